@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up, builds, installs the VST3 bundle into ~/.vst3 and starts the Standalone instrument.
+# Without a display it renders a short demo of the factory patterns to WAV files instead.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${BLORVA_BUILD_DIR:-$root/build}
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+
+bundle="$build_dir/BLORVA1_artefacts/Release/VST3/BLORVA-1.vst3"
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/BLORVA-1.vst3"
+cp -R "$bundle" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/BLORVA-1.vst3"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$build_dir/BLORVA1_artefacts/Release/Standalone/BLORVA-1"
+fi
+
+echo "No display: not starting the Standalone instrument."
+renderer="$build_dir/tools/blorva1"
+if [ -x "$renderer" ]; then
+    demo_dir="$root/demo"
+    mkdir -p "$demo_dir"
+    "$renderer" demo --out "$demo_dir"
+    echo "Rendered the factory patterns to $demo_dir"
+fi

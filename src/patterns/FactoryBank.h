@@ -1,0 +1,6 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+
+// Slots 0..7 hold the eight factory lines, slots 8..63 empty "Init" patterns.
+PatternBank makeFactoryBank();

@@ -1,0 +1,61 @@
+#include "patterns/Pattern.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool Step::operator== (const Step& other) const noexcept
+{
+    return note == other.note && rest == other.rest && accent == other.accent && slide == other.slide &&
+           gate == other.gate;
+}
+
+bool Pattern::operator== (const Pattern& other) const noexcept
+{
+    return name == other.name && length == other.length && steps == other.steps;
+}
+
+int normaliseLength (int length) noexcept
+{
+    if (length <= 8)
+        return 8;
+    if (length <= 12)
+        return 12;
+    if (length <= 16)
+        return 16;
+    return 32;
+}
+
+Pattern makeEmptyPattern() noexcept
+{
+    Pattern pattern;
+    setPatternName (pattern, "Init", 4);
+    return pattern;
+}
+
+void setPatternName (Pattern& pattern, const char* text, std::size_t byteCount) noexcept
+{
+    pattern.name.fill (0);
+    if (text == nullptr)
+        return;
+    const auto count = std::min<std::size_t> (byteCount, kNameBytes - 1);
+    // A NUL inside the text ends the name, as it would in the stored record.
+    for (std::size_t i = 0; i < count && text[i] != 0; ++i)
+        pattern.name[i] = text[i];
+}
+
+int patternNameLength (const Pattern& pattern) noexcept
+{
+    int length = 0;
+    while (length < kNameBytes - 1 && pattern.name[(std::size_t)length] != 0)
+        ++length;
+    return length;
+}
+
+bool isEmptySlot (const Pattern& pattern) noexcept
+{
+    return std::all_of (pattern.steps.begin(), pattern.steps.end(), [] (const Step& s) { return s.rest; });
+}
+
+int clampStepNote (int note) noexcept { return std::clamp (note, kMinStepNote, kMaxStepNote); }
+int clampGate (int gate) noexcept { return std::clamp (gate, 0, 3); }
+int clampPatternIndex (int index) noexcept { return std::clamp (index, 0, kNumPatterns - 1); }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One step of a pattern. Plain value: copied whole, never shared.
+struct Step
+{
+    int32_t note = 36; // MIDI note; every parser and reader clamps it to kMinStepNote..kMaxStepNote
+    bool rest = true;  // silent; the other fields stay stored
+    bool accent = false;
+    bool slide = false; // glides into the next step
+    int32_t gate = 1;   // 0..3: the note sounds for (gate + 1) quarters of the step
+
+    bool operator== (const Step& other) const noexcept;
+    bool operator!= (const Step& other) const noexcept { return ! (*this == other); }
+};
+
+constexpr int kMaxSteps = 32;
+constexpr int kNameBytes = 32; // NUL-terminated, at most 31 bytes used
+constexpr int kMinStepNote = 24;
+constexpr int kMaxStepNote = 84;
+constexpr int kNumPatterns = 64;
+
+// A pattern: fixed size, no pointers, so it can be copied on the audio thread and kept in undo actions.
+struct Pattern
+{
+    std::array<char, kNameBytes> name{};
+    int32_t length = 16; // 8, 12, 16 or 32 once stored in the bank
+    std::array<Step, kMaxSteps> steps{};
+
+    // Compares every byte of the name and all 32 steps, including those beyond the length.
+    bool operator== (const Pattern& other) const noexcept;
+    bool operator!= (const Pattern& other) const noexcept { return ! (*this == other); }
+};
+
+using PatternBank = std::array<Pattern, kNumPatterns>;
+
+// 8 or less -> 8, 9..12 -> 12, 13..16 -> 16, 17 or more -> 32.
+int normaliseLength (int length) noexcept;
+
+// Name "Init", length 16, 32 rests of note 36 and gate 1.
+Pattern makeEmptyPattern() noexcept;
+
+// Replaces the name with the first 31 bytes of the text; the other bytes become zero.
+void setPatternName (Pattern& pattern, const char* text, std::size_t byteCount) noexcept;
+
+// The name up to its NUL (at most 31 bytes).
+int patternNameLength (const Pattern& pattern) noexcept;
+
+// True when all 32 steps are rests, whatever the name and length.
+bool isEmptySlot (const Pattern& pattern) noexcept;
+
+int clampStepNote (int note) noexcept;
+int clampGate (int gate) noexcept;
+int clampPatternIndex (int index) noexcept;

@@ -1,0 +1,157 @@
+#include "patterns/PatternNotation.h"
+
+#include "patterns/PatternText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+int semitoneOfLetter (char upper) noexcept
+{
+    switch (upper)
+    {
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
+    }
+}
+
+void readSuffixes (Step& step, std::string_view word, std::size_t position) noexcept
+{
+    while (position < word.size())
+    {
+        const char c = word[position];
+        if (c == 'a')
+            step.accent = true;
+        else if (c == 's')
+            step.slide = true;
+        else if (c == '.' && position + 1 < word.size())
+        {
+            const auto next = static_cast<signed char> (word[position + 1]);
+            step.gate = std::clamp (static_cast<int> (next) - '1', 0, 3);
+            ++position;
+        }
+        ++position;
+    }
+}
+
+Step parseWord (std::string_view word) noexcept
+{
+    Step step; // a rest of note 36, gate 1
+
+    if (word == "-")
+        return step;
+
+    char first = word[0];
+    if (first >= 'a' && first <= 'z')
+        first = static_cast<char> (first - 'a' + 'A');
+
+    const int semitone = semitoneOfLetter (first);
+    if (semitone < 0)
+    {
+        readSuffixes (step, word, 0);
+        return step;
+    }
+
+    std::size_t position = 1;
+    int note = semitone;
+    if (position < word.size() && word[position] == '#')
+    {
+        ++note;
+        ++position;
+    }
+
+    bool negative = false;
+    if (position < word.size() && word[position] == '-')
+    {
+        negative = true;
+        ++position;
+    }
+
+    // Octaves beyond any real note are capped so a long digit run cannot overflow.
+    long long octave = 0;
+    while (position < word.size() && word[position] >= '0' && word[position] <= '9')
+    {
+        octave = std::min<long long> (octave * 10 + (word[position] - '0'), 1000000);
+        ++position;
+    }
+    if (negative)
+        octave = -octave;
+
+    const long long noteNumber = note + 12 * (octave + 1);
+    if (noteNumber >= 0)
+    {
+        step.rest = false;
+        step.note = static_cast<int32_t> (std::clamp<long long> (noteNumber, kMinStepNote, kMaxStepNote));
+    }
+
+    readSuffixes (step, word, position);
+    return step;
+}
+} // namespace
+
+Pattern parsePatternNotation (std::string_view name, std::string_view notation)
+{
+    Pattern pattern = makeEmptyPattern();
+    setPatternName (pattern, name.data(), name.size());
+
+    int wordCount = 0;
+    std::size_t position = 0;
+    while (wordCount < kMaxSteps)
+    {
+        while (position < notation.size() && notation[position] == ' ')
+            ++position;
+        if (position >= notation.size())
+            break;
+
+        const auto start = position;
+        while (position < notation.size() && notation[position] != ' ')
+            ++position;
+
+        pattern.steps[(std::size_t)wordCount] = parseWord (notation.substr (start, position - start));
+        ++wordCount;
+    }
+
+    pattern.length = normaliseLength (wordCount);
+    return pattern;
+}
+
+std::string patternToNotation (const Pattern& pattern)
+{
+    const int length = normaliseLength (pattern.length);
+    std::string text;
+    for (int i = 0; i < length; ++i)
+    {
+        const Step& step = pattern.steps[(std::size_t)i];
+        if (i > 0)
+            text += ' ';
+
+        // A rest is "-" followed by its flags: "-a" stays a rest where "a" alone would read as the note A.
+        std::string word = step.rest ? std::string ("-") : noteName (clampStepNote (step.note));
+        if (step.accent)
+            word += 'a';
+        if (step.slide)
+            word += 's';
+        if (step.gate != 1)
+        {
+            word += '.';
+            word += static_cast<char> ('1' + clampGate (step.gate));
+        }
+        text += word;
+    }
+    return text;
+}

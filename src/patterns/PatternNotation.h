@@ -1,0 +1,20 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+
+#include <string>
+#include <string_view>
+
+// The compact step notation, one word per step separated by spaces: "C2 C2 C3as D#3 - G2.3".
+// A note word is a letter A..G (either case), an optional "#", an octave (optionally negative),
+// then suffixes: "a" accent, "s" slide, ".N" gate of N quarters. "-" is a plain rest.
+
+// Builds a pattern from the notation: any bytes are accepted, at most 32 words are read,
+// notes are clamped to 24..84 and the length is normalised from the number of words.
+Pattern parsePatternNotation (std::string_view name, std::string_view notation);
+
+// Writes a pattern back as notation, all 32 steps when the length is 32, else exactly `length` words
+// (after normalising the length). Parsing the result gives back the same played steps and length.
+// What the notation cannot carry: a rest always reads back with note 36 (the stored note of a rest is
+// lost), steps beyond the length are not written, and the name is passed separately.
+std::string patternToNotation (const Pattern& pattern);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// "A01" .. "D16": a letter per block of 16 slots, then the position 1..16 with two digits.
+// The index is clamped to 0..63.
+std::string slotLabel (int index);
+
+// Sharps only, C4 = 60: 0 is "C-1", 127 is "G9". The note is clamped to 0..127.
+std::string noteName (int note);

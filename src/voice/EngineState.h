@@ -1,0 +1,43 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+#include "voice/PublishedState.h"
+#include "voice/VoiceState.h"
+
+#include <array>
+
+constexpr int kNumSmoothedValues = 7; // cutoff, resonance, envmod, decay, accent, drive, volume
+constexpr int kNoteStackSize = 16;
+
+// Everything the audio thread owns: the voice, the preview, the MIDI key state, the smoothing,
+// and the values it publishes for the panel.
+struct EngineState
+{
+    PublishedState published;
+    double sampleRate = 44100.0;
+    VoiceState voice;
+    Pattern workingPattern = makeEmptyPattern();
+
+    // preview sequencer
+    bool previewArmed = false;
+    double beat = 0.0;
+    double savedBeat = 0.0;
+    double tempo = 120.0;
+    long long lastStepKey = -1;
+    bool holdGate = false;
+    bool slideFromPrevious = false;
+    int transpose = 0;
+
+    float pitchBend = 0.0f;
+
+    // MIDI keys
+    std::array<int, kNoteStackSize> noteStack{};
+    int noteStackCount = 0;
+    bool keyHeld = false;
+    bool lastAccent = false;
+    int auditionCountdown = 0;
+
+    std::array<float, kNumSmoothedValues> smoothedValues{};
+    std::array<float, kNumSmoothedValues> targetValues{};
+    bool snapSmoothing = true;
+};
