@@ -2,6 +2,7 @@
 
 #include "patterns/FactoryBank.h"
 #include "processor/ParameterLayout.h"
+#include "voice/VoiceControl.h"
 
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -45,11 +46,7 @@ void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
     workingPatternIndex = -1;
 }
 
-void BLORVA1AudioProcessor::resetVoiceForPlayback() noexcept
-{
-    // Pitch, target pitch, sustain level, accent flag and the dirt high-pass keep their values.
-    engine.voice.gate = false;
-}
+void BLORVA1AudioProcessor::resetVoiceForPlayback() noexcept { ::resetVoiceForPlayback (engine.voice); }
 
 bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
