@@ -56,13 +56,9 @@ bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return layouts.getMainInputChannelSet().isDisabled();
 }
 
-void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-}
+void BLORVA1AudioProcessor::timerCallback() { applyPendingControllers(); }
 
-void BLORVA1AudioProcessor::timerCallback()
+void BLORVA1AudioProcessor::applyPendingControllers()
 {
     for (std::size_t slot = 0; slot < pendingControllerFlags.size(); ++slot)
     {
