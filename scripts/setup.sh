@@ -11,6 +11,7 @@ packages=(
     libgl1-mesa-dev libgtk-3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core imagemagick sox
+    python3-mido
 )
 packages+=(${BLORVA_EXTRA_PACKAGES:-})
 

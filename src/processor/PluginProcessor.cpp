@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 #include "patterns/FactoryBank.h"
 #include "processor/ParameterLayout.h"
 #include "voice/VoiceControl.h"
@@ -30,10 +32,7 @@ const juce::String BLORVA1AudioProcessor::getName() const { return "BLORVA-1"; }
 
 const juce::String BLORVA1AudioProcessor::getProgramName (int) { return "BLORVA-1"; }
 
-juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor() { return new BLORVA1AudioProcessorEditor (*this); }
 
 void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
 {
@@ -56,13 +55,9 @@ bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return layouts.getMainInputChannelSet().isDisabled();
 }
 
-void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-}
+void BLORVA1AudioProcessor::timerCallback() { applyPendingControllers(); }
 
-void BLORVA1AudioProcessor::timerCallback()
+void BLORVA1AudioProcessor::applyPendingControllers()
 {
     for (std::size_t slot = 0; slot < pendingControllerFlags.size(); ++slot)
     {
