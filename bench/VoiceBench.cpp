@@ -41,8 +41,8 @@ BlockParameters blockFor (const Sound& sound)
 void addRealTimeCounters (benchmark::State& state, std::int64_t samplesPerIteration)
 {
     const auto samples = static_cast<double> (state.iterations() * samplesPerIteration);
-    state.counters["ns_per_sample"] =
-        benchmark::Counter (samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_sample"] =
+        benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor_48k"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
 }
 
