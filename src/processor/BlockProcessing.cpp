@@ -3,6 +3,7 @@
 #include "voice/VoiceControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,7 +26,8 @@ Transport readTransport (juce::AudioPlayHead* playHead)
         return transport;
 
     transport.playing = position->getIsPlaying();
-    if (const auto bpm = position->getBpm())
+    // A tempo that is not a finite number would poison the beat position for good: treat it as none.
+    if (const auto bpm = position->getBpm(); bpm && std::isfinite (*bpm))
     {
         transport.tempoValid = true;
         transport.bpm = *bpm;

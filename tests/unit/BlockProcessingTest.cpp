@@ -1,6 +1,7 @@
 #include "ProcessorDriver.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -76,11 +77,17 @@ TEST_F (BlockProcessing, TempoChoiceAndClamp)
         }
     }
 
+    playHead.bpm = std::numeric_limits<double>::quiet_NaN();
+    setParameter ("bpm", 130.0f);
+    process (32);
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "a host tempo that is not a number counts as none";
+    EXPECT_FALSE (processor.hostBpmValid.load());
+
     playHead.hasPosition = false;
     playHead.bpm = 300.0;
     setParameter ("sync", 1.0f);
     process (32);
-    EXPECT_DOUBLE_EQ (engine.tempo, 240.0) << "no position: the parameter";
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "no position: the parameter";
     EXPECT_FALSE (processor.hostBpmValid.load());
 }
 
