@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -35,6 +36,25 @@ TEST_F (BlockProcessing, EventBeyondTheBlockEndIsAppliedAfterItsLastSample)
     EXPECT_EQ (peak (out, 0, 0, 512), 0.0f) << "every sample was rendered before the note";
     EXPECT_TRUE (engine.voice.gate);
     EXPECT_GT (peak (process (512), 0, 0, 512), 0.001f);
+}
+
+TEST_F (BlockProcessing, EachMidiEventSplitsTheBlockIntoAnotherSegment)
+{
+    const struct
+    {
+        std::vector<int> positions;
+        int segments;
+    } cases[] = {{{}, 1}, {{100, 300}, 3}, {{0, 0, 511}, 2}, {{-20, 600}, 1}, {{100, 100, 100}, 2}};
+    for (const auto& c : cases)
+    {
+        juce::MidiBuffer midi;
+        for (int position : c.positions)
+            midi.addEvent (MidiMessage::controllerEvent (1, 1, 64), position); // changes nothing but the timing
+        engine.published.outputPeak = 1.0f;                                    // the silent voice adds nothing
+        process (512, midi);
+        EXPECT_FLOAT_EQ (engine.published.outputPeak.load(), std::pow (0.9f, static_cast<float> (c.segments)))
+            << c.positions.size() << " events";
+    }
 }
 
 TEST_F (BlockProcessing, ChannelsBeyondTheSecondAreSilentAndMonoWorks)
