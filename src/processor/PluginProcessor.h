@@ -55,6 +55,14 @@ public:
     void setPattern (int index, const Pattern& pattern);
     int findEmptySlot (int index) const; // next slot after index (cyclic) whose steps are all rests, or -1
 
+    // The undoable way to change a slot: records a PatternEditAction unless the pattern equals the
+    // slot, and names the current transaction when the name is not empty.
+    void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
+
+    // The saved form of the bank: built under bankLock; restored by parsing first, then swapping in.
+    juce::ValueTree bankToTree() const;
+    void bankFromTree (const juce::ValueTree& patternsTree);
+
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager{300000, 60};
     ParameterSnapshot parameterSnapshot{parameters}; // what processBlock reads, looked up once

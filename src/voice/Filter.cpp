@@ -7,8 +7,10 @@ namespace
 {
 constexpr float pi = 3.1415927f;
 
-// Saturation of a stored stage state.
-float saturateState (float state) noexcept { return std::tanh (1.15f * state); }
+// Saturation of a stored stage state, at unit slope like the input saturator. A bare tanh (1.15 s) has a
+// loop gain above 1 whenever G < 0.065 (cutoff below about 1 kHz at 48 kHz): the state then latches
+// near +-0.59 and a held note falls silent.
+float saturateState (float state) noexcept { return std::tanh (1.15f * state) / 1.15f; }
 
 // One-pole stage: returns its output, stores its new state.
 float runStage (float input, float& state, float G, bool saturate) noexcept

@@ -1,6 +1,7 @@
 #include "voice/EngineState.h"
 #include "voice/VoiceControl.h"
 #include "voice/VoiceRender.h"
+#include "voice/VolumeLaw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ void EngineState::renderSamples (float* channel0, float* channel1, int numSample
                 releaseNote (voice);
         }
 
-        for (int k = 0; k < kNumSmoothedValues; ++k)
+        for (std::size_t k = 0; k < smoothedValues.size(); ++k)
             smoothedValues[k] = smoothedValues[k] + (targetValues[k] - smoothedValues[k]) * smoothing;
 
         const float s = renderVoiceSample (voice, coefficients, block, pitchBend, smoothedValues[smoothedCutoff],
@@ -34,12 +35,7 @@ void EngineState::renderSamples (float* channel0, float* channel1, int numSample
                                            smoothedValues[smoothedDecay], smoothedValues[smoothedAccent],
                                            smoothedValues[smoothedDrive]);
 
-        const float v = smoothedValues[smoothedVolume];
-        float out = v * v * 0.9f * s;
-        if (out > 1.5f)
-            out = 1.5f;
-        else if (out < -1.5f)
-            out = -1.5f;
+        const float out = applyVolumeAndClip (s, smoothedValues[smoothedVolume]);
 
         channel0[i] = out;
         if (channel1 != nullptr)
