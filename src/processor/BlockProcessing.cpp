@@ -146,6 +146,8 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     applyAudition (engine, auditionRequest.exchange (0));
 
     const int numSamples = buffer.getNumSamples();
+    if (buffer.getNumChannels() == 0)
+        return; // nothing to write into; a host never sends this to a mono or stereo bus
     float* channel0 = buffer.getWritePointer (0);
     float* channel1 = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
     const auto renderUpTo = [&] (int& pos, int end)

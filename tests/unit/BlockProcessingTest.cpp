@@ -65,6 +65,10 @@ TEST_F (BlockProcessing, ChannelsBeyondTheSecondAreSilentAndMonoWorks)
     EXPECT_EQ (peak (four, 2, 0, 256), 0.0f);
     EXPECT_EQ (peak (four, 3, 0, 256), 0.0f);
 
+    juce::AudioBuffer<float> none (0, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (none, midi); // not a layout a host may send, but no crash either
+
     auto& mono = process (256, {}, 1);
     EXPECT_GT (peak (mono, 0, 0, 256), 0.001f);
     EXPECT_LT (peak (mono, 0, 0, 256), 7.0f) << "every sample written";
