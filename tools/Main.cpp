@@ -2,6 +2,7 @@
 
 #include "OfflineRender.h"
 #include "PatternReport.h"
+#include "Snapshot.h"
 #include "ToolOptions.h"
 #include "ToolState.h"
 #include "patterns/FactoryBank.h"
@@ -23,6 +24,7 @@ const char* const usage =
   blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--set ID=VALUE]...
   blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
+  blorva1 snapshot -o PANEL.png [--width 1600] [--pattern A01 | --notation "..." | --state FILE]
 
 render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
@@ -31,6 +33,10 @@ MIDI file to its last event plus the instrument's 0.5 s tail.
 --state starts from a saved state block (what save-state writes, the bytes a host stores). --random
 applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the selected pattern with the generator
 state N (0 counts as 1) before it plays, shows or is saved.
+
+snapshot draws the plug-in window (width clamped to 960..2400, height half of it) into a PNG with the
+software renderer; no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
+xvfb-run -a blorva1 snapshot -o panel.png
 )";
 
 int runRender (const juce::StringArray& args)
@@ -106,6 +112,8 @@ int main (int argc, char* argv[])
             return runDemo (args);
         if (command == "save-state")
             return runSaveState (args);
+        if (command == "snapshot")
+            return runSnapshot (args);
         if (command == "help" || command == "--help" || command == "-h")
         {
             std::cout << usage;
