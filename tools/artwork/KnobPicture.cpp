@@ -50,7 +50,7 @@ juce::Colour knobPixel (float x, float y, float unit)
     else if (r > capRadius + 2.0f * unit)
     {
         // Worn rim: the black finish is rubbed through in patches where fingers turn it.
-        auto wear = smoothStep (0.15f, 0.75f, fractalNoise (angle * 6.0f, r * 0.09f / unit, 41U, 4));
+        auto wear = 0.6f * smoothStep (0.3f, 0.9f, fractalNoise (angle * 6.0f, r * 0.09f / unit, 41U, 4));
         auto bevel = smoothStep (rimInner + 8.0f * unit, rimInner, r) *
                      smoothStep (capRadius + 2.0f * unit, capRadius + 5.0f * unit, r);
         grey = 0.12f + 0.16f * wear + 0.10f * toLight * bevel + 0.015f * hashNoise ((int)(x * 7), (int)(y * 7), 42U);

@@ -42,7 +42,7 @@ void drawCheekScrews (juce::Graphics& g)
 {
     for (auto x : {cheekWidth * 0.5f, 1600.0f - cheekWidth * 0.5f})
         for (auto y : {28.0f, 400.0f, 772.0f})
-            drawScrew (g, {x, y}, 6.5f, 0.35f + y * 0.01f + x * 0.002f);
+            drawScrew (g, {x, y}, 7.0f, 0.35f + y * 0.01f + x * 0.002f);
 }
 
 void drawPlate (juce::Graphics& g)
@@ -59,7 +59,7 @@ void drawPlate (juce::Graphics& g)
     g.fillRect (plate.withTrimmedTop (788.0f));
     for (auto x : {62.0f, 1538.0f})
         for (auto y : {24.0f, 776.0f})
-            drawScrew (g, {x, y}, 5.5f, x * 0.013f + y * 0.007f);
+            drawScrew (g, {x, y}, 6.5f, x * 0.013f + y * 0.007f);
 }
 
 void drawPrintedLines (juce::Graphics& g)

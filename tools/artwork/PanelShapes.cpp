@@ -98,24 +98,33 @@ void drawLedSocket (juce::Graphics& g, juce::Point<float> centre, float radius)
 
 void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, float slotAngle)
 {
+    // Countersunk Phillips head: a dark seat, a domed head lit from the upper left, a cross recess.
+    auto seat = juce::Rectangle<float> (radius * 2.5f, radius * 2.5f).withCentre (centre);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.45f), seat.getX(), seat.getY(),
+                                             juce::Colours::white.withAlpha (0.35f), seat.getRight(), seat.getBottom(),
+                                             false));
+    g.fillEllipse (seat);
     auto head = juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre);
-    juce::Path headPath;
-    headPath.addEllipse (head);
-    drawSoftShadow (g, headPath, 2.5f, {1, 1}, 0.6f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff0ede6), head.getX(), head.getY(),
-                                             juce::Colour (0xff55524c), head.getRight(), head.getBottom(), false));
+    juce::ColourGradient dome (juce::Colour (0xfff4f1ea), centre.x - radius * 0.45f, centre.y - radius * 0.5f,
+                               juce::Colour (0xff5d5952), head.getRight(), head.getBottom(), true);
+    dome.addColour (0.55, juce::Colour (0xffaaa59b));
+    g.setGradientFill (dome);
     g.fillEllipse (head);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffb9b4ab), centre.x, head.getY(),
-                                             juce::Colour (0xff7d786f), centre.x, head.getBottom(), false));
-    g.fillEllipse (head.reduced (radius * 0.16f));
-    auto slot = juce::Path();
-    slot.addRectangle (-radius * 0.78f, -radius * 0.14f, radius * 1.56f, radius * 0.28f);
-    auto cross = slot;
-    cross.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi));
-    slot.addPath (cross);
-    slot.applyTransform (juce::AffineTransform::rotation (slotAngle).translated (centre));
-    g.setColour (juce::Colour (0xff23211e));
-    g.fillPath (slot);
+    g.setColour (juce::Colours::black.withAlpha (0.45f));
+    g.drawEllipse (head, 0.6f);
+    juce::Path recess;
+    for (auto turn : {0.0f, juce::MathConstants<float>::halfPi})
+    {
+        juce::Path arm;
+        arm.addRoundedRectangle (-radius * 0.62f, -radius * 0.11f, radius * 1.24f, radius * 0.22f, radius * 0.1f);
+        arm.applyTransform (juce::AffineTransform::rotation (turn));
+        recess.addPath (arm);
+    }
+    recess.applyTransform (juce::AffineTransform::rotation (slotAngle).translated (centre));
+    g.setColour (juce::Colours::white.withAlpha (0.45f));
+    g.fillPath (recess, juce::AffineTransform::translation (0.35f, 0.35f));
+    g.setColour (juce::Colour (0xff2b2925));
+    g.fillPath (recess);
 }
 
 void drawKnobWell (juce::Graphics& g, juce::Point<float> centre, float knobDiameter, bool withScale)
