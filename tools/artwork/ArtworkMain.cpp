@@ -26,10 +26,10 @@ int main (int argc, char* argv[])
     juce::PNGImageFormat png;
     juce::JPEGImageFormat jpeg;
     jpeg.setQuality (0.86f);
-    auto ok = writeImage (artwork::makePanelBackground (2.0f), jpeg, folder.getChildFile ("panel_background.jpg"));
+    auto ok = writeImage (artwork::makePanelBackground (2.0f), jpeg, folder.getChildFile ("background.jpg"));
     ok = writeImage (artwork::makeKnobPicture (320), png, folder.getChildFile ("knob.png")) && ok;
-    ok = writeImage (artwork::makeLitKeyPicture (142, 122, true), png, folder.getChildFile ("lit_key_end.png")) && ok;
-    ok = writeImage (artwork::makeLitKeyPicture (153, 122, false), png, folder.getChildFile ("lit_key_middle.png")) &&
+    ok = writeImage (artwork::makeLitKeyPicture (142, 122, true), png, folder.getChildFile ("lit_end_key.png")) && ok;
+    ok = writeImage (artwork::makeLitKeyPicture (153, 122, false), png, folder.getChildFile ("lit_middle_key.png")) &&
          ok;
     return ok ? 0 : 1;
 }
