@@ -60,10 +60,8 @@ void Blorva1Panel::paint (juce::Graphics& g)
 {
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, {0.0f, 0.0f, PanelGeometry::designWidth, PanelGeometry::designHeight},
-                     juce::RectanglePlacement::stretchToFit);
-    else
-        g.fillAll (juce::Colour (0xffd8d0bf));
+        backgroundCache.drawStretched (g, backgroundImage,
+                                       {0.0f, 0.0f, PanelGeometry::designWidth, PanelGeometry::designHeight});
 
     const auto index = selectedPatternIndex();
     const auto pattern = selectedPattern();

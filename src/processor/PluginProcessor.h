@@ -2,6 +2,7 @@
 
 #include "patterns/Pattern.h"
 #include "processor/ParameterIds.h"
+#include "processor/ParameterSnapshot.h"
 #include "voice/EngineState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,14 +46,26 @@ public:
     void setSelectedPattern (int index);
     float getParameterValue (const juce::String& parameterId) const;
     void setParameterValue (const juce::String& parameterId, float rawValue);
+    // Hands the controller values waiting from the audio thread to their parameters (the timer's work;
+    // an offline renderer calls it on its own clock).
+    void applyPendingControllers();
 
     // the bank (message thread; indices clamped to 0..63)
     Pattern getPattern (int index) const;
     void setPattern (int index, const Pattern& pattern);
     int findEmptySlot (int index) const; // next slot after index (cyclic) whose steps are all rests, or -1
 
+    // The undoable way to change a slot: records a PatternEditAction unless the pattern equals the
+    // slot, and names the current transaction when the name is not empty.
+    void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
+
+    // The saved form of the bank: built under bankLock; restored by parsing first, then swapping in.
+    juce::ValueTree bankToTree() const;
+    void bankFromTree (const juce::ValueTree& patternsTree);
+
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager{300000, 60};
+    ParameterSnapshot parameterSnapshot{parameters}; // what processBlock reads, looked up once
 
     // settings: plain values the host cannot automate
     std::atomic<int> accentVel{127};

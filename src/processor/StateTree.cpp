@@ -1,0 +1,45 @@
+#include "processor/StateTree.h"
+
+#include "processor/StateText.h"
+
+juce::ValueTree patternToTree (int index, const Pattern& pattern)
+{
+    juce::ValueTree tree (StateKeys::pattern);
+    tree.setProperty (StateKeys::index, index, nullptr);
+    tree.setProperty (StateKeys::name, patternNameToText (pattern), nullptr);
+    tree.setProperty (StateKeys::length, pattern.length, nullptr);
+    tree.setProperty (StateKeys::steps, stepsToText (pattern), nullptr);
+    return tree;
+}
+
+juce::ValueTree bankToPatternsTree (const PatternBank& bank)
+{
+    juce::ValueTree tree (StateKeys::patterns);
+    for (int slot = 0; slot < kNumPatterns; ++slot)
+        tree.appendChild (patternToTree (slot, bank[(std::size_t)slot]), nullptr);
+    return tree;
+}
+
+PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree)
+{
+    PatternBank bank;
+    bank.fill (makeEmptyPattern());
+
+    for (const auto& child : patternsTree)
+    {
+        const auto* index = child.getPropertyPointer (StateKeys::index);
+        const int slot = index != nullptr ? stateTextToInt (index->toString()) : -1;
+        if (slot < 0 || slot >= kNumPatterns)
+            continue;
+
+        auto pattern = makeEmptyPattern();
+        if (const auto* name = child.getPropertyPointer (StateKeys::name))
+            patternNameFromText (pattern, name->toString());
+        if (const auto* length = child.getPropertyPointer (StateKeys::length))
+            pattern.length = normaliseLength (stateTextToInt (length->toString()));
+        if (const auto* steps = child.getPropertyPointer (StateKeys::steps))
+            stepsFromText (pattern, steps->toString());
+        bank[(std::size_t)slot] = pattern;
+    }
+    return bank;
+}

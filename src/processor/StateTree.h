@@ -1,0 +1,25 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The bank inside the saved state: a "PATTERNS" tree of 64 "P" children, slot 0 first, each with the
+// attributes "i", "name", "len" and "steps" in that order.
+namespace StateKeys
+{
+inline const char* const patterns = "PATTERNS";
+inline const char* const pattern = "P";
+inline const char* const index = "i";
+inline const char* const name = "name";
+inline const char* const length = "len";
+inline const char* const steps = "steps";
+} // namespace StateKeys
+
+juce::ValueTree patternToTree (int index, const Pattern& pattern);
+juce::ValueTree bankToPatternsTree (const PatternBank& bank);
+
+// A complete new bank: every slot empty ("Init") unless a child with a usable "i" (0..63) describes
+// it; a later child with the same "i" wins. Missing attributes take their defaults ("Init", 16, all
+// steps empty), values out of range are clamped. Never fails.
+PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree);
