@@ -1,7 +1,7 @@
 #include "PanelBackground.h"
-#include "PanelGeometry.h"
 #include "PanelShapes.h"
 #include "PixelTools.h"
+#include "editor/PanelGeometry.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace
 {
 constexpr float cheekWidth = 36.0f;
 
-juce::Rectangle<float> box (const geometry::Box& b) { return {b.x, b.y, b.width, b.height}; }
+juce::Rectangle<float> box (const DesignRect& b) { return b.toFloat(); }
 
 void drawTriangle (juce::Graphics& g, juce::Point<float> centre, float size, bool pointsRight)
 {
@@ -72,7 +72,7 @@ void drawPrintedLines (juce::Graphics& g)
     g.setColour (juce::Colour (0xffb3281c));
     g.fillRect (82.0f, 136.0f, 236.0f, 4.0f);
     // The MIDI box: a printed frame.
-    auto midi = box (geometry::midiBox).reduced (1.5f);
+    auto midi = box (PanelGeometry::midiClip).reduced (1.5f);
     g.setColour (colours::ink.withAlpha (0.75f));
     g.drawRoundedRectangle (midi, 6.0f, 1.3f);
 }
@@ -82,53 +82,52 @@ void drawTopSection (juce::Graphics& g)
     drawPrint (g, "BLORVA-1", {80.0f, 70.0f, 400.0f, 62.0f}, 58.0f, 0.06f, colours::ink,
                juce::Justification::centredLeft);
     for (int i = 0; i < 6; ++i)
-        drawKnobWell (g, {geometry::knobs[(size_t)i].cx, geometry::knobs[(size_t)i].cy},
-                      geometry::knobs[(size_t)i].diameter, true);
+        drawKnobWell (g, PanelGeometry::knobs[(size_t)i].centre, (float)PanelGeometry::knobs[(size_t)i].size, true);
 }
 
 void drawMiddleStrip (juce::Graphics& g)
 {
-    using namespace geometry;
-    drawDarkKey (g, box (prevKey), true, true);
-    drawTriangle (g, box (prevKey).getCentre(), 13.0f, false);
-    drawLcdWindow (g, box (patternWindow));
-    drawDarkKey (g, box (nextKey), true, true);
-    drawTriangle (g, box (nextKey).getCentre(), 13.0f, true);
-    drawDarkKey (g, box (duplicateKey), true, true);
-    drawPrint (g, "DUP", box (duplicateKey), 11.5f, 0.12f, colours::keyPrint, juce::Justification::centred);
-    drawKeyRow (g, lengthGroup.edges.data(), lengthGroup.count, lengthGroup.y, lengthGroup.height);
-    drawKeyRow (g, scaleGroup.edges.data(), scaleGroup.count, scaleGroup.y, scaleGroup.height);
-    drawKnobWell (g, {knobs[6].cx, knobs[6].cy}, knobs[6].diameter, false);
+    using namespace PanelGeometry;
+    drawDarkKey (g, box (prevButton), true, true);
+    drawTriangle (g, box (prevButton).getCentre(), 13.0f, false);
+    drawLcdWindow (g, box (patternDisplay));
+    drawDarkKey (g, box (nextButton), true, true);
+    drawTriangle (g, box (nextButton).getCentre(), 13.0f, true);
+    drawDarkKey (g, box (duplicateButton), true, true);
+    drawPrint (g, "DUP", box (duplicateButton), 11.5f, 0.12f, colours::keyPrint, juce::Justification::centred);
+    drawKeyRow (g, lengthButtons.edges.data(), lengthButtons.keyCount(), lengthButtons.top, lengthButtons.height);
+    drawKeyRow (g, scaleButtons.edges.data(), scaleButtons.keyCount(), scaleButtons.top, scaleButtons.height);
+    drawKnobWell (g, knobs[6].centre, (float)knobs[6].size, false);
 
     // UNDO and the menu arrow share one key body; the groove between them is drawn by the panel.
-    auto undo = box (undoKey);
-    drawDarkKey (g, undo.withRight (menuKey.x + menuKey.width), true, true);
-    for (auto key : {clearKey, copyKey, pasteKey})
+    auto undo = box (undoButton);
+    drawDarkKey (g, undo.withRight (menuButton.right()), true, true);
+    for (const auto& key : {clearButton, copyButton, pasteButton})
         drawDarkKey (g, box (key), true, true);
 }
 
 void drawBottomStrip (juce::Graphics& g)
 {
-    using namespace geometry;
-    auto play = box (playKey);
+    using namespace PanelGeometry;
+    auto play = box (playButton);
     drawDarkKey (g, play, true, true);
     drawPrint (g, "PLAY", play.withTrimmedLeft (24.0f), 16.0f, 0.16f, colours::keyPrint, juce::Justification::centred);
     drawTriangle (g, {play.getX() + 30.0f, play.getCentreY()}, 14.0f, true);
-    auto stop = box (stopKey);
+    auto stop = box (stopButton);
     drawDarkKey (g, stop, true, true);
     drawPrint (g, "STOP", stop.withTrimmedLeft (24.0f), 16.0f, 0.16f, colours::keyPrint, juce::Justification::centred);
     g.setColour (colours::keyPrint);
     g.fillRoundedRectangle (stop.getX() + 22.0f, stop.getCentreY() - 6.5f, 13.0f, 13.0f, 1.5f);
 
-    drawLedSocket (g, {levelLampX, levelLampY}, levelLampRadius);
-    drawPrint (g, "LEVEL", {levelLampX - 40.0f, 739.0f, 80.0f, 14.0f}, 10.5f, 0.2f, colours::ink,
+    drawLedSocket (g, peakLedCentre, 9.5f);
+    drawPrint (g, "LEVEL", {peakLedCentre.x - 40.0f, 739.0f, 80.0f, 14.0f}, 10.5f, 0.2f, colours::ink,
                juce::Justification::centred);
-    drawKeyRow (g, dirtGroup.edges.data(), dirtGroup.count, dirtGroup.y, dirtGroup.height);
-    drawDarkKey (g, box (randomKey), true, true);
-    drawLcdWindow (g, box (tempoWindow));
-    drawKeyRow (g, styleGroup.edges.data(), styleGroup.count, styleGroup.y, styleGroup.height);
-    drawKeyRow (g, syncGroup.edges.data(), syncGroup.count, syncGroup.y, syncGroup.height);
-    drawKnobWell (g, {knobs[7].cx, knobs[7].cy}, knobs[7].diameter, false);
+    drawKeyRow (g, dirtButtons.edges.data(), dirtButtons.keyCount(), dirtButtons.top, dirtButtons.height);
+    drawDarkKey (g, box (randomButton), true, true);
+    drawLcdWindow (g, box (tempoDisplay));
+    drawKeyRow (g, styleButtons.edges.data(), styleButtons.keyCount(), styleButtons.top, styleButtons.height);
+    drawKeyRow (g, syncButtons.edges.data(), syncButtons.keyCount(), syncButtons.top, syncButtons.height);
+    drawKnobWell (g, knobs[7].centre, (float)knobs[7].size, false);
 }
 
 // Powder-coated plate: a fine orange-peel grain over slow blotches.

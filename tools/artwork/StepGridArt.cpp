@@ -1,6 +1,6 @@
 #include "PanelBackground.h"
-#include "PanelGeometry.h"
 #include "PanelShapes.h"
+#include "editor/PanelGeometry.h"
 
 namespace artwork
 {
@@ -23,7 +23,8 @@ void drawRecess (juce::Graphics& g, juce::Rectangle<float> area)
 
 void drawColumn (juce::Graphics& g, float cx)
 {
-    auto column = juce::Rectangle<float> (cx - 40.0f, 344.0f, 80.0f, 258.0f);
+    auto column = juce::Rectangle<float> (cx - PanelGeometry::columnHalfWidth, PanelGeometry::columnTop,
+                                          2.0f * PanelGeometry::columnHalfWidth, PanelGeometry::columnHeight);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff312e2a), cx, column.getY(), juce::Colour (0xff292724),
                                              cx, column.getBottom(), false));
     g.fillRoundedRectangle (column, 4.0f);
@@ -56,15 +57,15 @@ void drawColumn (juce::Graphics& g, float cx)
 
 void drawStepGridArt (juce::Graphics& g)
 {
-    using namespace geometry;
+    using namespace PanelGeometry;
     auto grid = juce::Rectangle<float> (stepGrid.x, stepGrid.y, stepGrid.width, stepGrid.height);
     drawRecess (g, grid);
-    for (auto cx : columnCentres)
+    for (auto cx : stepColumnCentres)
         drawColumn (g, cx);
 
     // Faint printed separators between the lanes of the caption column.
     g.setColour (juce::Colour (0xff4a4640));
-    for (auto y : {383.0f, 444.0f, 505.0f, 548.0f})
+    for (auto y : {noteRowTop, accentRowTop, slideRowTop, gateRowTop})
         g.fillRect (laneCaptionCentre - 36.0f, y, 72.0f, 0.8f);
 }
 } // namespace artwork
