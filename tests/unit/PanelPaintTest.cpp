@@ -130,7 +130,7 @@ TEST_F (PanelPaint, StatusMessageReplacesThePatternName)
     const auto thirdLine = juce::Rectangle<int> (150, 288, 154, 18);
     const auto slotLabelArea = juce::Rectangle<int> (150, 258, 80, 28);
     panel->lcdFlicker = 0.02f;
-    auto withName = render();
+    auto withName = render ("rest");
     panel->statusText = "NO EMPTY PATTERN";
     auto withStatus = render ("status");
     EXPECT_TRUE (regionsDiffer (withName, withStatus, thirdLine));
@@ -149,9 +149,33 @@ TEST_F (PanelPaint, StatusMessageReplacesThePatternName)
 
 TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
 {
-    setPattern (patternOfLength (32));
     auto& published = processor.engine.published;
+    auto ledCentre = [] (const juce::Image& picture, int column)
+    { return picture.getPixelAt (juce::roundToInt (PanelGeometry::stepColumnCentres[(size_t)column]), 363); };
+
+    // The factory line playing its fifth step.
     published.previewPlaying = true;
+    published.currentStep = 4;
+    published.currentNote = 36;
+    published.beatPosition = 1.02;
+    const float fading[] = {0.27f, 0.37f, 0.52f, 0.72f, 1.0f};
+    for (int i = 0; i < 5; ++i)
+        panel->stepFlash[(size_t)i] = fading[i];
+    for (size_t i = 0; i < panel->cutoffTrail.size(); ++i)
+        panel->cutoffTrail[i] = 0.55f - 0.04f * (float)i;
+    panel->shownPeak = 0.35f;
+    auto playing = render ("playing");
+    EXPECT_GT (ledCentre (playing, 4).getRed(), 200);
+    EXPECT_GT (ledCentre (playing, 3).getRed(), ledCentre (playing, 5).getRed() + 60);
+
+    // Two factory lines make a 32-step pattern, shown on its second page while step 19 plays.
+    auto longLine = processor.getPattern (0);
+    auto secondHalf = processor.getPattern (5);
+    for (int i = 0; i < 16; ++i)
+        longLine.steps[(size_t)(16 + i)] = secondHalf.steps[(size_t)i];
+    longLine.length = 32;
+    setPattern (longLine);
+    panel->stepFlash = {};
     published.currentStep = 18;
     published.currentNote = 43;
     panel->gridPage = 1;
@@ -162,8 +186,6 @@ TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
     panel->shownPeak = 0.4f;
     auto image = render ("playing-page-two");
 
-    auto ledCentre = [] (const juce::Image& picture, int column)
-    { return picture.getPixelAt (juce::roundToInt (PanelGeometry::stepColumnCentres[(size_t)column]), 363); };
     EXPECT_GT (ledCentre (image, 2).getRed(), 200) << "step 19 plays in column 3";
     EXPECT_GT (ledCentre (image, 1).getRed(), ledCentre (image, 3).getRed() + 60)
         << "step 18 still glows, step 20 is dark";
