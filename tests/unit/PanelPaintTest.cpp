@@ -222,3 +222,35 @@ TEST_F (PanelPaint, TempoDisplayFollowsTheHostOnlyWhenSynced)
     auto internal128 = render();
     EXPECT_FALSE (regionsDiffer (internal128, synced, tempoDigits)) << "127.96 from the host shows as 128";
 }
+
+TEST_F (PanelPaint, MarksRangeRestsCursorAndDropHighlight)
+{
+    auto pattern = patternOfLength (12);
+    pattern.steps[2].rest = true;
+    pattern.steps[2].accent = true;
+    pattern.steps[2].slide = true;
+    pattern.steps[11].slide = true; // the last step slides into the first: an arrow head, not a link
+    setPattern (pattern);
+    panel->selectionStart = 4;
+    panel->selectionEnd = 6;
+    panel->cursorStep = 9;
+    panel->dropHighlight = true;
+    panel->clearArmed = true;
+    auto image = render ("marks");
+    auto at = [&image] (float x, float y) { return image.getPixelAt (juce::roundToInt (x), juce::roundToInt (y)); };
+    auto cx = [] (int column) { return PanelGeometry::stepColumnCentres[(size_t)column]; };
+    auto isReddish = [] (juce::Colour c) { return c.getRed() > c.getGreen() + 50 && c.getRed() > c.getBlue() + 50; };
+
+    for (int column = 3; column <= 7; ++column)
+        EXPECT_EQ (isReddish (at (cx (column), 598.0f)), column >= 4 && column <= 6) << "underline, column " << column;
+    EXPECT_TRUE (isReddish (at (cx (9) - 39.5f, 470.0f))) << "the cursor outlines its column";
+    EXPECT_FALSE (isReddish (at (cx (8) - 39.5f, 470.0f)));
+    EXPECT_TRUE (isReddish (at (300.0f, 335.0f))) << "the drop highlight runs along the grid";
+
+    // the rest's slide is grey and its accent lamp dim; the last step's slide ends in an arrow head
+    EXPECT_FALSE (isReddish (at (cx (2), 525.5f)));
+    EXPECT_LT (at (cx (2) + 4.0f, 474.0f).getRed() + 60, at (cx (5) + 4.0f, 474.0f).getRed())
+        << "step 6 is an accented note";
+    EXPECT_TRUE (isReddish (at (cx (11) + 40.0f, 525.5f)));
+    EXPECT_FALSE (isReddish (at (cx (11) + 55.0f, 525.5f))) << "no link into the veiled column";
+}
