@@ -110,7 +110,7 @@ TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
         EXPECT_EQ (processor.uiWidth, 1800);
         expectScaledBy (editor->getPanel(), 1800.0f / 1600.0f);
 
-        // a host may impose a size off the 2:1 ratio: the height plays no part in the scale
+        // a host may impose a size off the 2:1 ratio: the height does not enter the scale
         editor->setSize (1600, 1000);
         EXPECT_EQ (processor.uiWidth, 1600);
         expectScaledBy (editor->getPanel(), 1.0f);
