@@ -1,0 +1,38 @@
+#include "editor/VolumeItem.h"
+
+namespace
+{
+const juce::Colour itemText{0xffd8d2c6};
+}
+
+VolumeItem::VolumeItem (juce::AudioProcessorValueTreeState& parameterTree) : juce::PopupMenu::CustomComponent (false)
+{
+    slider.setSliderStyle (juce::Slider::LinearHorizontal);
+    slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 48, 20);
+    slider.setColour (juce::Slider::textBoxTextColourId, itemText);
+    slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    addAndMakeVisible (slider);
+    if (auto* volume = parameterTree.getParameter ("volume"))
+        attachment = std::make_unique<juce::SliderParameterAttachment> (*volume, slider, nullptr);
+}
+
+VolumeItem::~VolumeItem() = default;
+
+void VolumeItem::getIdealSize (int& idealWidth, int& idealHeight)
+{
+    idealWidth = 260;
+    idealHeight = 34;
+}
+
+void VolumeItem::paint (juce::Graphics& g)
+{
+    g.setColour (itemText);
+    g.setFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), 14.0f, juce::Font::plain));
+    g.drawText ("Output Volume", juce::Rectangle<int> (12, 0, 88, getHeight()), juce::Justification::centredLeft,
+                false);
+}
+
+void VolumeItem::resized()
+{
+    slider.setBounds (112, 6, juce::jmax (getWidth() - 116, 0), juce::jmax (getHeight() - 12, 0));
+}
