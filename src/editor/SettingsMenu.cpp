@@ -1,5 +1,7 @@
 #include "editor/SettingsMenu.h"
 
+#include "editor/Blorva1Panel.h"
+
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
@@ -151,3 +153,6 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
             return false;
     }
 }
+
+void Blorva1Panel::showSettingsMenu() {}
+void Blorva1Panel::handleSettingsMenuResult (int) {}

@@ -1,27 +1,12 @@
 #include "editor/ToneWheel.h"
 
+#include "editor/Fonts.h"
+#include "editor/Palette.h"
 #include "patterns/PatternText.h"
 
 namespace
 {
-// Stand-ins until the shared palette lands.
-const juce::Colour signalRed{0xffd8261a};
-const juce::Colour glowRed{0xffff4a2a};
-const juce::Colour ash{0xff8a847a};
-const juce::Colour lcdRed{0xffe5462e};
-const juce::Colour keyText{0xffd9d3c7};
-const juce::Colour litKeyText{0xff1d1b18};
-
-juce::Font panelFont (float height, bool bold, float kerning)
-{
-    return juce::Font (juce::Font::getDefaultSansSerifFontName(), height, bold ? juce::Font::bold : juce::Font::plain)
-        .withExtraKerningFactor (kerning);
-}
-
-juce::Font lcdFont (float height)
-{
-    return juce::Font (juce::Font::getDefaultMonospacedFontName(), height, juce::Font::bold);
-}
+using namespace Palette;
 
 constexpr float degrees30 = juce::MathConstants<float>::pi / 6.0f;
 

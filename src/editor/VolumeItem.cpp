@@ -1,5 +1,7 @@
 #include "editor/VolumeItem.h"
 
+#include "editor/Fonts.h"
+
 namespace
 {
 const juce::Colour itemText{0xffd8d2c6};
@@ -27,7 +29,7 @@ void VolumeItem::getIdealSize (int& idealWidth, int& idealHeight)
 void VolumeItem::paint (juce::Graphics& g)
 {
     g.setColour (itemText);
-    g.setFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), 14.0f, juce::Font::plain));
+    g.setFont (panelFont (14.0f, false, 0.0f));
     g.drawText ("Output Volume", juce::Rectangle<int> (12, 0, 88, getHeight()), juce::Justification::centredLeft,
                 false);
 }

@@ -1,4 +1,4 @@
-#include "editor/PanelTooltips.h"
+#include "editor/TooltipTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,9 @@ TEST (TooltipText, TextsThatDependOnThePanelState)
         EXPECT_EQ (regionTooltip (c.region, c.index, c.context), juce::String (c.text)) << (int)c.region;
 }
 
-TEST (TooltipText, EveryRegionAndKnobExplainsItself)
+TEST (TooltipText, EveryRegionExplainsItself)
 {
     for (int r = (int)PanelRegion::prevButton; r <= (int)PanelRegion::dirtButtons; ++r)
         EXPECT_TRUE (regionTooltip ((PanelRegion)r, 0, {}).isNotEmpty()) << r;
-    for (int k = 0; k < 8; ++k)
-        EXPECT_TRUE (knobTooltip (k).isNotEmpty()) << k;
-    EXPECT_TRUE (knobTooltip (8).isEmpty());
-    EXPECT_TRUE (knobTooltip (0).startsWith ("TUNE - "));
-    EXPECT_EQ (knobTooltip (7), "DRIVE - verzadiging na het filter.");
 }
 } // namespace

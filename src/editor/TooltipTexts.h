@@ -1,11 +1,10 @@
 #pragma once
 
-#include "editor/PanelRegionStandIn.h"
+#include "editor/PanelRegion.h"
 
 #include <juce_core/juce_core.h>
 
-// The Dutch tooltips of the panel: fixed texts for the eight knobs, and texts for the painted
-// regions, some of which depend on what the panel shows now.
+// The Dutch tooltips of the painted regions, some of which depend on what the panel shows now.
 
 // What the state-dependent region texts look at.
 struct TooltipContext
@@ -15,9 +14,6 @@ struct TooltipContext
     int selectionStart = -1;
     int selectionEnd = -1;
 };
-
-// Knob 0..7 in panel order (tune, cutoff, resonance, envmod, decay, accent, swing, drive); empty otherwise.
-juce::String knobTooltip (int knobIndex);
 
 // The text for a hit; the index is the button or step index of the hit (steps include the page offset).
 juce::String regionTooltip (PanelRegion region, int index, const TooltipContext& context);
