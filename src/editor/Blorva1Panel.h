@@ -78,6 +78,7 @@ public:
 
     // ---- tooltips ----
     juce::String getTooltip() override;
+    juce::String tooltipAt (juce::Point<float> point); // the text for a design-space point
 
     // ---- actions ----
     void showStatus (const juce::String& text); // shown on the pattern display for 1600 ms
@@ -112,6 +113,14 @@ public:
     juce::File exportPattern (const juce::File& destination);
     // Reads a MIDI file and offers its destinations in a menu at the screen point.
     void importMidiFile (const juce::File& file, juce::Point<int> screenPoint);
+    // The import's destination menu: 1 replace the current slot, 2 add into the free slot (-1: none), 3 cancel.
+    static juce::PopupMenu buildImportMenu (const juce::String& path, int currentSlot, int freeSlot);
+    // What a result of that menu does; 0 (dismissed) and 3 change nothing.
+    void applyImportChoice (int result, const Pattern& imported, const juce::String& status, int currentSlot,
+                            int freeSlot);
+    // The dialogs of the settings menu's import and export items.
+    void openImportDialog();
+    void openExportDialog();
 
     // ---- settings menu ----
     void showSettingsMenu();

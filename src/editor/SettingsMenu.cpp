@@ -154,5 +154,44 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
     }
 }
 
-void Blorva1Panel::showSettingsMenu() {}
-void Blorva1Panel::handleSettingsMenuResult (int) {}
+void Blorva1Panel::showSettingsMenu()
+{
+    auto menu = buildSettingsMenu (processor, selectionStart >= 0);
+    menu.setLookAndFeel (&look);
+    const auto anchor = localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
+    juce::Component::SafePointer<Blorva1Panel> safePanel (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (anchor),
+                        [safePanel] (int result)
+                        {
+                            if (auto* panel = safePanel.getComponent())
+                                panel->handleSettingsMenuResult (result);
+                        });
+}
+
+void Blorva1Panel::handleSettingsMenuResult (int result)
+{
+    using namespace SettingsMenuIds;
+    if (result == 0 || applySettingChoice (processor, result))
+        return;
+    switch (result)
+    {
+        case undo:
+            undoStep();
+            break;
+        case redo:
+            redoStep();
+            break;
+        case importFile:
+            openImportDialog();
+            break;
+        case exportFile:
+            openExportDialog();
+            break;
+        case clearStepSelection:
+            selectionStart = -1;
+            repaint();
+            break;
+        default:
+            break;
+    }
+}
