@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class BLORVA1AudioProcessor;
@@ -125,6 +126,14 @@ public:
     // ---- settings menu ----
     void showSettingsMenu();
     void handleSettingsMenuResult (int result);
+
+    // Every popup menu of the panel opens through here, asynchronously; the result goes to the callback.
+    // menuPresenter, when set, takes the place of the framework's menu window (tests answer menus with it).
+    using MenuPresenter =
+        std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)>;
+    MenuPresenter menuPresenter;
+    void presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                      std::function<void (int)> callback);
 
     // ---- process-wide pattern clipboard, shared by every panel in the host process ----
     static Pattern clipboardPattern;

@@ -78,12 +78,12 @@ void Blorva1Panel::importMidiFile (const juce::File& file, juce::Point<int> scre
     menu.setLookAndFeel (&look);
 
     juce::Component::SafePointer<Blorva1Panel> safePanel (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({screenPoint.x, screenPoint.y, 1, 1}),
-                        [safePanel, imported, status, currentSlot, freeSlot] (int result)
-                        {
-                            if (auto* panel = safePanel.getComponent())
-                                panel->applyImportChoice (result, imported, status, currentSlot, freeSlot);
-                        });
+    presentMenu (menu, juce::PopupMenu::Options().withTargetScreenArea ({screenPoint.x, screenPoint.y, 1, 1}),
+                 [safePanel, imported, status, currentSlot, freeSlot] (int result)
+                 {
+                     if (auto* panel = safePanel.getComponent())
+                         panel->applyImportChoice (result, imported, status, currentSlot, freeSlot);
+                 });
 }
 
 void Blorva1Panel::openImportDialog()

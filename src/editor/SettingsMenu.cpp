@@ -160,12 +160,21 @@ void Blorva1Panel::showSettingsMenu()
     menu.setLookAndFeel (&look);
     const auto anchor = localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
     juce::Component::SafePointer<Blorva1Panel> safePanel (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (anchor),
-                        [safePanel] (int result)
-                        {
-                            if (auto* panel = safePanel.getComponent())
-                                panel->handleSettingsMenuResult (result);
-                        });
+    presentMenu (menu, juce::PopupMenu::Options().withTargetScreenArea (anchor),
+                 [safePanel] (int result)
+                 {
+                     if (auto* panel = safePanel.getComponent())
+                         panel->handleSettingsMenuResult (result);
+                 });
+}
+
+void Blorva1Panel::presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                                std::function<void (int)> callback)
+{
+    if (menuPresenter)
+        menuPresenter (menu, options, std::move (callback));
+    else
+        juce::PopupMenu (menu).showMenuAsync (options, std::move (callback));
 }
 
 void Blorva1Panel::handleSettingsMenuResult (int result)

@@ -16,6 +16,7 @@ struct PanelFixture : testing::Test
 
     PanelFixture()
     {
+        catchMenus (panel);
         Blorva1Panel::clipboardPattern = makeEmptyPattern();
         Blorva1Panel::clipboardFilled = false;
     }
@@ -82,5 +83,27 @@ struct PanelFixture : testing::Test
         panel.mouseWheelMove (SyntheticInput::mouseAt (panel, p), SyntheticInput::wheelBy (deltaY));
     }
 
+    // Menus the panel opens are caught here instead of being shown; answer them with answerMenu.
+    void catchMenus (Blorva1Panel& target)
+    {
+        target.menuPresenter = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                                       std::function<void (int)> callback)
+        {
+            caughtMenu = menu;
+            caughtArea = options.getTargetScreenArea();
+            pendingAnswer = std::move (callback);
+        };
+    }
+    void answerMenu (int result)
+    {
+        ASSERT_TRUE (pendingAnswer != nullptr);
+        auto answer = std::move (pendingAnswer);
+        pendingAnswer = nullptr;
+        answer (result);
+    }
+
     juce::Point<float> downAt;
+    juce::PopupMenu caughtMenu;
+    juce::Rectangle<int> caughtArea;
+    std::function<void (int)> pendingAnswer;
 };
