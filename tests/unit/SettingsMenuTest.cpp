@@ -1,4 +1,5 @@
 #include "editor/SettingsMenu.h"
+#include "PanelTestSupport.h"
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
@@ -187,5 +188,59 @@ TEST_F (SettingsMenuFixture, VolumeItemMovesTheParameterLive)
     EXPECT_FLOAT_EQ (processor.parameters.getParameter ("volume")->getValue(), 0.0f);
     item.slider.setValue (item.slider.getMaximum(), juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.parameters.getParameter ("volume")->getValue(), 1.0f);
+}
+} // namespace
+
+namespace
+{
+struct SettingsMenuOnPanel : PanelFixture
+{
+};
+
+TEST_F (SettingsMenuOnPanel, ArrowKeyOpensTheMenuAndResultsAct)
+{
+    click (centreOf (PanelGeometry::menuButton));
+    ASSERT_NE (pendingAnswer, nullptr);
+    EXPECT_FALSE (itemsById (caughtMenu)[72].enabled);
+    answerMenu (22);
+    EXPECT_EQ (processor.getParameterValue ("filtermode"), 2.0f);
+    panel.showSettingsMenu();
+    EXPECT_TRUE (itemsById (caughtMenu)[22].ticked);
+    answerMenu (0);
+    EXPECT_EQ (processor.getParameterValue ("filtermode"), 2.0f);
+
+    panel.selectStep (1, false);
+    panel.selectStep (4, true);
+    panel.showSettingsMenu();
+    EXPECT_TRUE (itemsById (caughtMenu)[72].enabled);
+    answerMenu (72);
+    EXPECT_EQ (panel.selectionStart, -1);
+
+    useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
+    panel.cursorStep = 0;
+    key ('a');
+    panel.showSettingsMenu();
+    EXPECT_EQ (itemsById (caughtMenu)[10].text, "Undo Accent");
+    answerMenu (10);
+    EXPECT_EQ (panel.statusText, "UNDO ACCENT");
+    EXPECT_FALSE (stepOf (0).accent);
+    panel.showSettingsMenu();
+    answerMenu (11);
+    EXPECT_EQ (panel.statusText, "REDO ACCENT");
+    EXPECT_TRUE (stepOf (0).accent);
+
+    panel.showSettingsMenu();
+    answerMenu (64);
+    EXPECT_FALSE (processor.cc.load());
+}
+
+TEST_F (SettingsMenuOnPanel, AnswerAfterThePanelClosedIsIgnored)
+{
+    auto closing = std::make_unique<Blorva1Panel> (processor);
+    catchMenus (*closing);
+    closing->showSettingsMenu();
+    closing.reset();
+    answerMenu (21);
+    EXPECT_EQ (processor.getParameterValue ("filtermode"), 0.0f);
 }
 } // namespace
