@@ -4,6 +4,7 @@
 
 #include "patterns/FactoryBank.h"
 #include "processor/ParameterLayout.h"
+#include "voice/VoiceControl.h"
 
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -44,11 +45,7 @@ void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
     workingPatternIndex = -1;
 }
 
-void BLORVA1AudioProcessor::resetVoiceForPlayback() noexcept
-{
-    // Pitch, target pitch, sustain level, accent flag and the dirt high-pass keep their values.
-    engine.voice.gate = false;
-}
+void BLORVA1AudioProcessor::resetVoiceForPlayback() noexcept { ::resetVoiceForPlayback (engine.voice); }
 
 bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -58,13 +55,9 @@ bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return layouts.getMainInputChannelSet().isDisabled();
 }
 
-void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-}
+void BLORVA1AudioProcessor::timerCallback() { applyPendingControllers(); }
 
-void BLORVA1AudioProcessor::timerCallback()
+void BLORVA1AudioProcessor::applyPendingControllers()
 {
     for (std::size_t slot = 0; slot < pendingControllerFlags.size(); ++slot)
     {

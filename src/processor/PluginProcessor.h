@@ -2,6 +2,7 @@
 
 #include "patterns/Pattern.h"
 #include "processor/ParameterIds.h"
+#include "processor/ParameterSnapshot.h"
 #include "voice/EngineState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,6 +46,9 @@ public:
     void setSelectedPattern (int index);
     float getParameterValue (const juce::String& parameterId) const;
     void setParameterValue (const juce::String& parameterId, float rawValue);
+    // Hands the controller values waiting from the audio thread to their parameters (the timer's work;
+    // an offline renderer calls it on its own clock).
+    void applyPendingControllers();
 
     // the bank (message thread; indices clamped to 0..63)
     Pattern getPattern (int index) const;
@@ -61,6 +65,7 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager{300000, 60};
+    ParameterSnapshot parameterSnapshot{parameters}; // what processBlock reads, looked up once
 
     // settings: plain values the host cannot automate
     std::atomic<int> accentVel{127};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patterns/Pattern.h"
+#include "voice/BlockParameters.h"
 #include "voice/PublishedState.h"
 #include "voice/VoiceState.h"
 
@@ -8,6 +9,18 @@
 
 constexpr int kNumSmoothedValues = 7; // cutoff, resonance, envmod, decay, accent, drive, volume
 constexpr int kNoteStackSize = 16;
+
+// Slots of smoothedValues and targetValues.
+enum SmoothedSlot
+{
+    smoothedCutoff,
+    smoothedResonance,
+    smoothedEnvMod,
+    smoothedDecay,
+    smoothedAccent,
+    smoothedDrive,
+    smoothedVolume
+};
 
 // Everything the audio thread owns: the voice, the preview, the MIDI key state, the smoothing,
 // and the values it publishes for the panel.
@@ -40,4 +53,13 @@ struct EngineState
     std::array<float, kNumSmoothedValues> smoothedValues{};
     std::array<float, kNumSmoothedValues> targetValues{};
     bool snapSmoothing = true;
+
+    // Renders one segment of a block (the samples between two MIDI events) on the audio thread:
+    // sequencer ticks while the preview plays, the audition countdown, knob smoothing, the voice, the
+    // volume law and clip. The same signal goes to channel1 when given. Publishes the panel's values
+    // at the end.
+    void renderSamples (float* channel0, float* channel1, int numSamples, const BlockParameters& block) noexcept;
+
+    // One preview step of the sequencer, run before each voice sample while the preview plays.
+    void sequencerTick (const BlockParameters& block) noexcept;
 };

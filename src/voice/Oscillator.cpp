@@ -1,0 +1,46 @@
+#include "voice/Oscillator.h"
+
+#include <algorithm>
+#include <cmath>
+
+float polyBlep (float t, float dt) noexcept
+{
+    if (t < dt)
+    {
+        const float u = t / dt;
+        return 2.0f * u - u * u - 1.0f;
+    }
+    if (t > 1.0f - dt)
+    {
+        const float u = (t - 1.0f) / dt;
+        return u * u + 2.0f * u + 1.0f;
+    }
+    return 0.0f;
+}
+
+float phaseIncrement (float pitch, float tune, float pitchBend, float sampleRate) noexcept
+{
+    const float frequency = 440.0f * std::exp2 ((pitch + tune + pitchBend - 69.0f) / 12.0f);
+    return std::min (0.45f, frequency / sampleRate);
+}
+
+float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients, float tune, float pitchBend,
+                        int wave) noexcept
+{
+    voice.pitch = voice.pitch + (1.0f - coefficients.glide) * (voice.targetPitch - voice.pitch);
+
+    const float dt = phaseIncrement (voice.pitch, tune, pitchBend, coefficients.sampleRate);
+    voice.phase = voice.phase + dt;
+    if (voice.phase >= 1.0f)
+        voice.phase = voice.phase - 1.0f;
+
+    const float phase = voice.phase;
+    if (wave != 1)
+        return 2.0f * phase - 1.0f - polyBlep (phase, dt);
+
+    const float sign = phase < 0.5f ? 1.0f : -1.0f;
+    float halfCycleLater = phase + 0.5f;
+    if (halfCycleLater >= 1.0f)
+        halfCycleLater = halfCycleLater - 1.0f;
+    return (sign + polyBlep (phase, dt) - polyBlep (halfCycleLater, dt)) * 0.85f;
+}

@@ -1,0 +1,68 @@
+#include "voice/OutputStage.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+float applyDrive (float signal, float drive) noexcept
+{
+    const float d = 1.0f + 14.0f * drive;
+    return std::tanh (d * signal) / std::sqrt (d) * (1.0f + 0.6f * drive);
+}
+
+// Asymmetric shaper (positive half-waves bent harder) with its upper band lifted.
+float applyDirt (VoiceState& voice, const VoiceCoefficients& coefficients, float signal) noexcept
+{
+    const float z = 3.2f * signal;
+    const float bend = z > 0.0f ? 1.0f : 0.4f;
+    const float w = std::tanh (z + 0.35f * (z * z) * bend);
+    const float h = coefficients.dirtHighPass * (w + voice.dirtHighPassOutput - voice.dirtHighPassInput);
+    voice.dirtHighPassInput = w;
+    voice.dirtHighPassOutput = h;
+    return 0.42f * (w + 0.45f * h);
+}
+} // namespace
+
+bool isBlownUp (float value) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof bits);
+    return (bits & 0x7f800000u) == 0x7f800000u;
+}
+
+void applySafetyReset (VoiceState& voice) noexcept
+{
+    voice.stage1 = voice.stage2 = voice.stage3 = voice.stage4 = 0.0f;
+    voice.phase = 0.0f;
+    voice.ampEnvelope = 0.0f;
+    voice.filterEnvelope = 0.0f;
+    voice.accentLevel = 0.0f;
+    voice.dcInput = voice.dcOutput = 0.0f;
+    voice.highPassInput = voice.highPassOutput = 0.0f;
+    // A poisoned dirt band would keep the output at NaN for good.
+    voice.dirtHighPassInput = voice.dirtHighPassOutput = 0.0f;
+    voice.gate = false;
+}
+
+float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficients, float signal, float drive,
+                         bool dirt) noexcept
+{
+    float a = signal;
+    if (drive > 0.001f)
+        a = applyDrive (a, drive);
+    if (dirt)
+        a = applyDirt (voice, coefficients, a);
+
+    const float out = a - voice.dcInput + 0.9995f * voice.dcOutput;
+    voice.dcInput = a;
+    voice.dcOutput = out;
+
+    if (isBlownUp (out))
+    {
+        applySafetyReset (voice);
+        return 0.0f;
+    }
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The per-sample coefficients that depend on the sample rate alone. Computing them once per segment
+// gives exactly the bits the per-sample formulas give, since the same float operations run on the
+// same inputs.
+struct VoiceCoefficients
+{
+    float sampleRate = 44100.0f;      // the voice's rate as float
+    float glide = 0.0f;               // 45 ms one-pole
+    float accentedFilterDecay = 0.0f; // filter envelope of an accented note, 0.2 s to -40 dB
+    float sustainDecay = 0.0f;        // 3.5 s while the gate is open
+    float attackStep = 0.0f;          // 1 - the 2.5 ms attack coefficient
+    float release = 0.0f;             // 6 ms
+    float highPass = 0.0f;            // 90 Hz, first voicing
+    float dirtHighPass = 0.0f;        // 700 Hz band of the dirt stage
+};
+
+VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept;
+
+// Filter envelope coefficient exp (-4.6 / (T * sr)): falls to 1 % (-40 dB) in T seconds.
+float filterDecayCoefficient (float decaySeconds, float sampleRate) noexcept;
+
+// One-pole coefficient exp (-1 / (T * sr)) for a time constant of T seconds.
+float onePoleCoefficient (float timeConstantSeconds, float sampleRate) noexcept;

@@ -1,0 +1,32 @@
+#include "voice/VoiceControl.h"
+
+void startNote (VoiceState& voice, int note, bool accent) noexcept
+{
+    voice.pitch = static_cast<float> (note);
+    voice.targetPitch = static_cast<float> (note);
+    voice.filterEnvelope = 1.0f;
+    voice.sustainLevel = 1.0f;
+    voice.gate = true;
+    voice.accent = accent;
+}
+
+void glideToNote (VoiceState& voice, int note, bool accent) noexcept
+{
+    voice.targetPitch = static_cast<float> (note);
+    voice.gate = true;
+    voice.accent = accent;
+}
+
+void releaseNote (VoiceState& voice) noexcept { voice.gate = false; }
+
+void resetVoiceForPlayback (VoiceState& voice) noexcept
+{
+    voice.stage1 = voice.stage2 = voice.stage3 = voice.stage4 = 0.0f;
+    voice.phase = 0.0f;
+    voice.ampEnvelope = 0.0f;
+    voice.filterEnvelope = 0.0f;
+    voice.accentLevel = 0.0f;
+    voice.gate = false;
+    voice.dcInput = voice.dcOutput = 0.0f;
+    voice.highPassInput = voice.highPassOutput = 0.0f;
+}

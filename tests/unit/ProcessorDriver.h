@@ -1,0 +1,90 @@
+#pragma once
+
+#include "patterns/PatternNotation.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// A play head whose answer the test sets: no position at all, or a position with or without tempo and PPQ.
+struct FakePlayHead final : juce::AudioPlayHead
+{
+    bool hasPosition = true;
+    bool playing = false;
+    std::optional<double> bpm;
+    std::optional<double> ppq;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! hasPosition)
+            return {};
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        if (bpm)
+            info.setBpm (*bpm);
+        if (ppq)
+            info.setPpqPosition (*ppq);
+        return info;
+    }
+};
+
+// Runs the real processor block by block the way a host does, at 48 kHz.
+struct ProcessorDriver : testing::Test
+{
+    static constexpr double rate = 48000.0;
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+    EngineState& engine = processor.engine;
+    juce::AudioBuffer<float> buffer{2, 512};
+
+    ProcessorDriver() { processor.prepareToPlay (rate, 512); }
+
+    // One block of the given length; the buffer starts full of junk so that unwritten samples show.
+    juce::AudioBuffer<float>& process (int numSamples, const juce::MidiBuffer& midi = {}, int channels = 2)
+    {
+        buffer.setSize (channels, numSamples, false, false, true);
+        for (int ch = 0; ch < channels; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 7.0f, numSamples);
+        juce::MidiBuffer copy (midi);
+        processor.processBlock (buffer, copy);
+        return buffer;
+    }
+
+    // Renders in blocks of one sample, calling observe() after each, for per-sample timing.
+    template <typename Observer>
+    void processSamples (int count, Observer&& observe)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            process (1);
+            observe (i);
+        }
+    }
+
+    static juce::MidiBuffer events (std::initializer_list<std::pair<int, juce::MidiMessage>> list)
+    {
+        juce::MidiBuffer midi;
+        for (const auto& [position, message] : list)
+            midi.addEvent (message, position);
+        return midi;
+    }
+
+    void send (const juce::MidiMessage& message, int blockLength = 64)
+    {
+        process (blockLength, events ({{0, message}}));
+    }
+
+    void setParameter (const char* id, float raw) { processor.setParameterValue (id, raw); }
+
+    void storePattern (int slot, const char* notation)
+    {
+        processor.setPattern (slot, parsePatternNotation ("Test", notation));
+        processor.setSelectedPattern (slot);
+    }
+
+    int samplesFor (double seconds) const { return static_cast<int> (seconds * rate + 0.5); }
+};

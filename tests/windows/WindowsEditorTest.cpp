@@ -1,0 +1,160 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <set>
+
+// The editor opened by a Windows host: it needs a display (wine draws through X), so these run
+// under Xvfb and say so when there is none.
+namespace
+{
+bool haveDisplay() { return std::getenv ("DISPLAY") != nullptr && *std::getenv ("DISPLAY") != 0; }
+
+void letMessagesRun (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+// The plug-in's own window inside the host's: the deepest child window at a point.
+HWND pluginWindowAt (HWND host, POINT pointInHost)
+{
+    HWND window = host;
+    for (;;)
+    {
+        HWND child = ChildWindowFromPointEx (window, pointInHost, CWP_SKIPINVISIBLE);
+        if (child == nullptr || child == window)
+            return window;
+        MapWindowPoints (window, child, &pointInHost, 1);
+        window = child;
+    }
+}
+
+// Distinct colours of the window as it is on screen; one or two mean nothing was painted.
+size_t distinctColours (HWND window)
+{
+    RECT bounds{};
+    GetClientRect (window, &bounds);
+    const int width = bounds.right, height = bounds.bottom;
+    if (width <= 0 || height <= 0)
+        return 0;
+    HDC source = GetDC (window);
+    HDC memory = CreateCompatibleDC (source);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof (info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection (memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject (memory, bitmap);
+    BitBlt (memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    std::set<uint32_t> colours;
+    const auto* pixels = static_cast<const uint32_t*> (bits);
+    for (int i = 0; i < width * height; i += 7)
+        colours.insert (pixels[i] & 0xffffffu);
+    SelectObject (memory, previous);
+    DeleteObject (bitmap);
+    DeleteDC (memory);
+    ReleaseDC (window, source);
+    return colours.size();
+}
+
+void click (HWND window, POINT point)
+{
+    const LPARAM at = MAKELPARAM (point.x, point.y);
+    PostMessage (window, WM_MOUSEMOVE, 0, at);
+    PostMessage (window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessage (window, WM_LBUTTONUP, 0, at);
+}
+
+float renderPeak (juce::AudioPluginInstance& plugin, double seconds)
+{
+    float peak = 0.0f;
+    juce::MidiBuffer noMidi;
+    juce::AudioBuffer<float> block (2, 512);
+    for (int done = 0; done < (int)(seconds * 44100.0); done += block.getNumSamples())
+    {
+        block.clear();
+        plugin.processBlock (block, noMidi);
+        peak = juce::jmax (peak, block.getMagnitude (0, block.getNumSamples()));
+    }
+    return peak;
+}
+
+struct OpenEditor
+{
+    explicit OpenEditor (juce::AudioPluginInstance& plugin) : editor (plugin.createEditorIfNeeded())
+    {
+        if (editor == nullptr)
+            return;
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        letMessagesRun (1500);
+    }
+    ~OpenEditor()
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+    }
+    HWND window() const { return editor != nullptr ? (HWND)editor->getWindowHandle() : nullptr; }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+TEST (WindowsEditor, OpensWithItsSizeAndPaints)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display: the editor needs one";
+    auto hosted = HostedPlugin::load();
+    ASSERT_NE (hosted.instance, nullptr);
+    ASSERT_TRUE (hosted.instance->hasEditor());
+    {
+        OpenEditor open (*hosted.instance);
+        ASSERT_NE (open.editor, nullptr);
+        EXPECT_GT (open.editor->getWidth(), 100);
+        EXPECT_GT (open.editor->getHeight(), 50);
+        ASSERT_NE (open.window(), nullptr);
+        const POINT middle{open.editor->getWidth() / 2, open.editor->getHeight() / 2};
+        HWND plugin = pluginWindowAt (open.window(), middle);
+        EXPECT_NE (plugin, open.window()) << "the plug-in put no window into the host's";
+        EXPECT_GT (distinctColours (plugin), 4u) << "the editor painted nothing";
+    }
+    letMessagesRun (200);
+}
+
+// The panel's play button, in its 1600-wide design space: the centre of (72.6, 666, 134.4, 68).
+constexpr float playButtonX = 72.6f + 134.4f / 2.0f, playButtonY = 666.0f + 68.0f / 2.0f;
+
+TEST (WindowsEditor, PlayButtonStartsAPreviewThatSounds)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display: the editor needs one";
+    auto hosted = HostedPlugin::load();
+    ASSERT_NE (hosted.instance, nullptr);
+    auto& plugin = *hosted.instance;
+    plugin.prepareToPlay (44100.0, 512);
+    {
+        OpenEditor open (plugin);
+        ASSERT_NE (open.editor, nullptr);
+        const int width = open.editor->getWidth(), height = open.editor->getHeight();
+        if (width != 2 * height)
+            GTEST_SKIP() << "the editor is not the 2:1 panel yet (" << width << " x " << height << ")";
+
+        EXPECT_EQ (renderPeak (plugin, 0.5), 0.0f) << "sound before the preview started";
+        const float scale = (float)width / 1600.0f;
+        POINT button{juce::roundToInt (playButtonX * scale), juce::roundToInt (playButtonY * scale)};
+        HWND target = pluginWindowAt (open.window(), button);
+        MapWindowPoints (open.window(), target, &button, 1);
+        click (target, button);
+        letMessagesRun (300);
+        EXPECT_GT (renderPeak (plugin, 2.0), 0.01f) << "the play button started no audible preview";
+    }
+    plugin.releaseResources();
+    letMessagesRun (200);
+}
+} // namespace

@@ -1,0 +1,103 @@
+// blorva1: plays the instrument's real processor offline, for WAV files and clips without a host.
+
+#include "OfflineRender.h"
+#include "PatternReport.h"
+#include "ToolOptions.h"
+#include "patterns/FactoryBank.h"
+#include "patterns/PatternNotation.h"
+#include "patterns/PatternText.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+const char* const usage =
+    R"(usage:
+  blorva1 render -o OUT.wav [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
+                 [--set ID=VALUE]... [--seconds S | --bars N] [--rate 48000] [--block 512]
+                 [--channels 1|2] [--bits 16|24|32]
+  blorva1 show [--pattern A01 | --notation "..."]
+  blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
+
+render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
+MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
+MIDI file to its last event plus the instrument's 0.5 s tail.
+)";
+
+int runRender (const juce::StringArray& args)
+{
+    const auto options = parseRenderOptions (args);
+    const auto summary = renderToFile (options);
+    std::cout << summaryLine (options, summary) << std::endl;
+    return 0;
+}
+
+int runShow (const juce::StringArray& args)
+{
+    const auto options = parseShowOptions (args);
+    const auto pattern = options.notation ? parsePatternNotation ("Notation", options.notation->toStdString())
+                                          : makeFactoryBank()[static_cast<std::size_t> (options.slot)];
+    std::cout << describePattern (options.slot, pattern);
+    return 0;
+}
+
+// The factory lines, one WAV file each, named after slot and pattern.
+int runDemo (const juce::StringArray& args)
+{
+    const auto options = parseDemoOptions (args);
+    if (! options.folder.createDirectory())
+        throw ToolError (("cannot create " + options.folder.getFullPathName()).toStdString());
+
+    const auto bank = makeFactoryBank();
+    for (int slot = 0; slot < kNumPatterns; ++slot)
+    {
+        const auto& pattern = bank[static_cast<std::size_t> (slot)];
+        if (isEmptySlot (pattern))
+            continue;
+        const juce::String name (pattern.name.data(), static_cast<std::size_t> (patternNameLength (pattern)));
+        RenderOptions render;
+        render.slot = slot;
+        render.bars = options.bars;
+        render.sampleRate = options.sampleRate;
+        render.output = options.folder.getChildFile (juce::String (slotLabel (slot)) + "-" +
+                                                     name.toLowerCase().replaceCharacter (' ', '-') + ".wav");
+        std::cout << summaryLine (render, renderToFile (render)) << std::endl;
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int i = 2; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+    const juce::String command = argc > 1 ? juce::String (juce::CharPointer_UTF8 (argv[1])) : juce::String();
+
+    try
+    {
+        if (command == "render")
+            return runRender (args);
+        if (command == "show")
+            return runShow (args);
+        if (command == "demo")
+            return runDemo (args);
+        if (command == "help" || command == "--help" || command == "-h")
+        {
+            std::cout << usage;
+            return 0;
+        }
+        std::cerr << "blorva1: "
+                  << (command.isEmpty() ? juce::String ("no command given") : "unknown command: " + command) << "\n"
+                  << usage;
+        return 2;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "blorva1: " << error.what() << std::endl;
+        return 1;
+    }
+}
