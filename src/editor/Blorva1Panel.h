@@ -3,6 +3,7 @@
 #include "editor/KnobLook.h"
 #include "editor/PanelGeometry.h"
 #include "editor/PanelRegion.h"
+#include "editor/ScaledImageCache.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
 
@@ -182,6 +183,7 @@ public:
     int lastStep = -1;
     bool lastPreviewPlaying = false, lastHostPlaying = false;
     bool dropHighlight = false;
+    ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
 
 private:
     void setUpKnob (int index);
