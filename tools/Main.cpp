@@ -2,6 +2,7 @@
 
 #include "OfflineRender.h"
 #include "PatternReport.h"
+#include "Snapshot.h"
 #include "ToolOptions.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
@@ -20,10 +21,15 @@ const char* const usage =
                  [--channels 1|2] [--bits 16|24|32]
   blorva1 show [--pattern A01 | --notation "..."]
   blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
+  blorva1 snapshot -o PANEL.png [--width 1600] [--pattern A01 | --notation "..." | --state FILE]
 
 render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
 MIDI file to its last event plus the instrument's 0.5 s tail.
+
+snapshot draws the plug-in window (width clamped to 960..2400, height half of it) into a PNG with the
+software renderer; no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
+xvfb-run -a blorva1 snapshot -o panel.png
 )";
 
 int runRender (const juce::StringArray& args)
@@ -85,6 +91,8 @@ int main (int argc, char* argv[])
             return runShow (args);
         if (command == "demo")
             return runDemo (args);
+        if (command == "snapshot")
+            return runSnapshot (args);
         if (command == "help" || command == "--help" || command == "-h")
         {
             std::cout << usage;
