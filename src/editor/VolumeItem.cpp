@@ -30,8 +30,9 @@ void VolumeItem::paint (juce::Graphics& g)
 {
     g.setColour (itemText);
     g.setFont (panelFont (14.0f, false, 0.0f));
-    g.drawText ("Output Volume", juce::Rectangle<int> (12, 0, 88, getHeight()), juce::Justification::centredLeft,
-                false);
+    // squeezed rather than clipped where the system font runs wider than the label's box
+    g.drawFittedText ("Output Volume", juce::Rectangle<int> (12, 0, 88, getHeight()), juce::Justification::centredLeft,
+                      1, 0.8f);
 }
 
 void VolumeItem::resized()

@@ -40,6 +40,20 @@ TEST_F (PanelActions, TwoClicksOnClearClearAndOneUndoRestores)
     EXPECT_EQ (current(), before);
 }
 
+TEST_F (PanelActions, ALapsedClearOnlyArmsAgain)
+{
+    useLine (notes16);
+    const auto before = current();
+    click (centreOf (PanelGeometry::clearButton));
+    panel.clearDeadline = juce::Time::getMillisecondCounter() - 500; // as if three seconds went by
+    panel.refresh();
+    EXPECT_FALSE (panel.clearArmed);
+    click (centreOf (PanelGeometry::clearButton));
+    EXPECT_TRUE (panel.clearArmed);
+    EXPECT_EQ (current(), before);
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
 TEST_F (PanelActions, StatusMessagesLast1600Ms)
 {
     const auto before = juce::Time::getMillisecondCounter();

@@ -95,6 +95,7 @@ TEST_F (MidiClipOnPanel, ExportGathersTempoRangeAndName)
         EXPECT_EQ (file.getParentDirectory(), exportFolder());
         EXPECT_EQ (tempoOf (file), c.tempo) << c.fileName;
         EXPECT_EQ (noteCountOf (file), c.notes) << c.fileName;
+        file.deleteFile();
     }
 
     const auto chosen = panel.exportPattern (folder.getChildFile ("chosen.mid"));
@@ -124,6 +125,7 @@ TEST_F (MidiClipOnPanel, DragFromTheClipBoxWritesOneFilePerPress)
     dragTo (box + juce::Point<float> (25.0f, 0.0f));
     EXPECT_FALSE (expected.existsAsFile()); // only once per press
     release (box);
+    expected.deleteFile();
 }
 
 TEST_F (MidiClipOnPanel, ImportMenuOffersTheCurrentAndTheFreeSlot)
