@@ -28,7 +28,8 @@ class BLORVA1AudioProcessor;
 //   PanelPainting.cpp     paint
 //   PanelDisplay.cpp      the middle strip, the step grid and the bottom strip, and their drawing aids
 //   PanelRefresh.cpp      refresh (the 33 ms clock)
-//   PanelInteraction.cpp  mouse and keys
+//   PanelInteraction.cpp  mouse
+//   PanelKeys.cpp         keys
 //   PanelActions.cpp      status, edit plumbing, undo, selection, clipboard, inline edits
 //   PanelToneWheel.cpp    opening, closing and applying the note chooser
 //   PanelRandom.cpp       the RANDOM key's generator run
