@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "editor/PanelPatternEdits.h"
+#include "editor/PluginEditor.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
 
@@ -210,6 +211,29 @@ TEST_F (MidiClipOnPanel, ImportFailuresShowTheirTextWithoutAMenu)
     EXPECT_EQ (panel.statusText, "CANNOT OPEN FILE");
     EXPECT_EQ (pendingAnswer, nullptr);
     EXPECT_EQ (current(), before);
+}
+
+TEST_F (MidiClipOnPanel, AFileDroppedOnTheWindowOffersItsDestinations)
+{
+    const auto smf = writeFixture ("Dropped Bass.SMF", {{0.0, 0.25, 45, 127}, {0.5, 0.25, 47, 90}});
+    const auto text = folder.getChildFile ("readme.txt");
+    text.replaceWithText ("x");
+    processor.setSelectedPattern (2);
+    const auto freeSlot = processor.findEmptySlot (2);
+    ASSERT_GE (freeSlot, 0);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto* window = dynamic_cast<BLORVA1AudioProcessorEditor*> (editor.get());
+    ASSERT_NE (window, nullptr);
+    catchMenus (window->getPanel());
+    window->filesDropped ({text.getFullPathName(), smf.getFullPathName()}, 40, 30);
+    ASSERT_NE (pendingAnswer, nullptr);
+    EXPECT_EQ (caughtArea.getPosition(), window->localPointToGlobal (juce::Point<int> (40, 30)));
+    answerMenu (2);
+    EXPECT_EQ (processor.getSelectedPattern(), freeSlot);
+    EXPECT_EQ (patternNameText (processor.getPattern (freeSlot)), "Dropped Bass");
+    EXPECT_EQ (processor.getPattern (freeSlot).steps[0].note, 45);
+    EXPECT_TRUE (processor.getPattern (freeSlot).steps[0].accent);
 }
 
 TEST_F (MidiClipOnPanel, AnswerAfterThePanelClosedChangesNothing)
