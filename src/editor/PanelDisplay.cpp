@@ -91,8 +91,8 @@ void Blorva1Panel::paintMiddleStrip (juce::Graphics& g, int patternIndex, const 
     if (statusText.isNotEmpty())
         drawGlowText (g, statusText, thirdLine, lcdFont (13.0f), Palette::lcdRed, juce::Justification::centredLeft);
     else
-        drawGlowText (g, juce::String (pattern.name.data(), (size_t)patternNameLength (pattern)), thirdLine,
-                      lcdFont (13.0f), Palette::lcdDim.brighter (0.25f), juce::Justification::centredLeft);
+        drawGlowText (g, DisplayDrawing::patternNameText (pattern), thirdLine, lcdFont (13.0f),
+                      Palette::lcdDim.brighter (0.25f), juce::Justification::centredLeft);
     drawLcdGlass (g, m);
 
     const float lengthEdges[] = {538.5f, 585.75f, 633.0f, 680.25f, 727.5f};

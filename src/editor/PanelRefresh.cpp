@@ -1,6 +1,7 @@
 // The 33 ms refresh: the panel's clocks, what the audio thread published, and what must be repainted.
 // Small animated areas are repainted by rectangle; the whole panel only when the text signature changes.
 #include "editor/Blorva1Panel.h"
+#include "editor/DisplayDrawing.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
@@ -70,7 +71,7 @@ juce::String makeChangeSignature (const Blorva1Panel& panel, int patternIndex, c
     const auto& processor = panel.processor;
     auto truncated = [&processor] (const char* id) { return (int)processor.getParameterValue (id); };
     const auto knobState = knobPointerState (panel);
-    const auto name = juce::String (pattern.name.data(), (size_t)patternNameLength (pattern));
+    const auto name = DisplayDrawing::patternNameText (pattern);
 
     juce::String text;
     text << patternIndex << '|' << truncated (ParameterIds::scale) << '|' << truncated (ParameterIds::sync) << '|'
