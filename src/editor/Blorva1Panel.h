@@ -124,6 +124,8 @@ public:
     // The dialogs of the settings menu's import and export items.
     void openImportDialog();
     void openExportDialog();
+    // Where the export dialog starts: "A01 Name.mid", made a legal file name, in the documents folder.
+    juce::File proposedExportFile() const;
 
     // ---- settings menu ----
     void showSettingsMenu();

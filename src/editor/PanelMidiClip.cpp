@@ -102,16 +102,21 @@ void Blorva1Panel::openImportDialog()
                               });
 }
 
-void Blorva1Panel::openExportDialog()
+juce::File Blorva1Panel::proposedExportFile() const
 {
     const auto index = selectedPatternIndex();
     const auto name =
         juce::File::createLegalFileName (juce::String (slotLabel (index)) + " " + patternNameText (selectedPattern())) +
         ".mid";
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    // a chooser needs an absolute path: without a documents folder the name goes in the working folder
     const auto folder = documents.isDirectory() ? documents : juce::File::getCurrentWorkingDirectory();
+    return folder.getChildFile (name);
+}
 
-    fileChooser = std::make_unique<juce::FileChooser> ("MIDI exporteren", folder.getChildFile (name), "*.mid");
+void Blorva1Panel::openExportDialog()
+{
+    fileChooser = std::make_unique<juce::FileChooser> ("MIDI exporteren", proposedExportFile(), "*.mid");
     juce::Component::SafePointer<Blorva1Panel> safePanel (this);
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                                   juce::FileBrowserComponent::warnAboutOverwriting,

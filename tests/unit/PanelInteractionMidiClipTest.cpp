@@ -236,6 +236,19 @@ TEST_F (MidiClipOnPanel, AFileDroppedOnTheWindowOffersItsDestinations)
     EXPECT_TRUE (processor.getPattern (freeSlot).steps[0].accent);
 }
 
+TEST_F (MidiClipOnPanel, ExportDialogProposesALegalNameInTheDocuments)
+{
+    processor.setSelectedPattern (17);
+    useLine (notes16, "Bass: a/b?");
+    const auto proposed = panel.proposedExportFile();
+    EXPECT_EQ (proposed.getFileName(), "B02 Bass ab.mid");
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    if (documents.isDirectory())
+    {
+        EXPECT_EQ (proposed.getParentDirectory(), documents);
+    }
+}
+
 TEST_F (MidiClipOnPanel, AnswerAfterThePanelClosedChangesNothing)
 {
     const auto fixture = writeFixture ("Menu Line.mid", {{0.0, 0.25, 48, 100}});
