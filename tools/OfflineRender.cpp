@@ -1,7 +1,7 @@
 #include "OfflineRender.h"
 
 #include "MidiFileEvents.h"
-#include "patterns/PatternNotation.h"
+#include "ToolState.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -14,21 +14,6 @@ namespace
 {
 constexpr double longestRenderSeconds = 3600.0;
 constexpr double controllerTimerSeconds = 0.033; // the processor's timer period, kept on audio time here
-
-void applySettings (BLORVA1AudioProcessor& processor, const RenderOptions& options)
-{
-    for (const auto& [id, value] : options.settings)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        if (parameter == nullptr)
-            throw ToolError (("unknown parameter ID: " + id).toStdString());
-        const auto& range = parameter->getNormalisableRange();
-        if (value < range.start || value > range.end)
-            std::cerr << "note: " << id << "=" << value << " is outside " << range.start << " .. " << range.end
-                      << ", using the nearest legal value\n";
-        processor.setParameterValue (id, value);
-    }
-}
 
 double previewTempo (const BLORVA1AudioProcessor& processor)
 {
@@ -102,17 +87,11 @@ struct Progress
 RenderSummary renderToFile (const RenderOptions& options)
 {
     BLORVA1AudioProcessor processor;
-    applySettings (processor, options);
+    prepareProcessor (processor, options.stateFile, options.settings, options.slot, options.notation, options.random);
 
     std::vector<TimedMidiEvent> events;
     if (options.midiFile)
         events = readMidiFileEvents (*options.midiFile, options.sampleRate);
-
-    if (options.slot)
-        processor.setSelectedPattern (*options.slot);
-    if (options.notation)
-        processor.setPattern (processor.getSelectedPattern(),
-                              parsePatternNotation ("Notation", options.notation->toStdString()));
 
     juce::AudioProcessor::BusesLayout layout;
     layout.outputBuses.add (options.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());

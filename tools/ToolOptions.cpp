@@ -55,7 +55,59 @@ double parsePositive (const juce::String& text, const juce::String& what)
 {
     throw ToolError (("unknown option for " + command + ": " + option).toStdString());
 }
+
+juce::File existingFile (const juce::String& path, const juce::String& what)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    if (! file.existsAsFile())
+        throw ToolError ((what + " not found: " + file.getFullPathName()).toStdString());
+    return file;
+}
+
+// --random and --seed come together; collects them while the options are read.
+struct RandomOptionReader
+{
+    std::optional<int> style;
+    std::optional<uint32_t> seed;
+
+    bool read (const juce::String& option, ArgumentReader& reader)
+    {
+        if (option == "--random")
+            style = parseRandomStyle (reader.value (option));
+        else if (option == "--seed")
+        {
+            const auto text = reader.value (option);
+            const double value = parseNumber (text, "--seed");
+            if (value != std::floor (value) || value < 0.0 || value > 4294967295.0)
+                throw ToolError (("--seed must be a whole number from 0 to 4294967295, not " + text).toStdString());
+            seed = static_cast<uint32_t> (value);
+        }
+        else
+            return false;
+        return true;
+    }
+
+    std::optional<RandomRequest> request() const
+    {
+        if (style.has_value() != seed.has_value())
+            throw ToolError ("--random STYLE and --seed N go together");
+        if (! style)
+            return std::nullopt;
+        return RandomRequest{*style, *seed == 0 ? 1u : *seed};
+    }
+};
 } // namespace
+
+int parseRandomStyle (const juce::String& text)
+{
+    const juce::StringArray names{"SUBTLE", "CLASSIC", "WILD", "MUTATE"};
+    const auto word = text.trim().toUpperCase();
+    if (names.contains (word))
+        return names.indexOf (word);
+    if (word.length() == 1 && word[0] >= '0' && word[0] <= '3')
+        return word[0] - '0';
+    throw ToolError (("unknown random style: " + text + " (SUBTLE, CLASSIC, WILD, MUTATE or 0 .. 3)").toStdString());
+}
 
 double parseNumber (const juce::String& text, const juce::String& what)
 {
@@ -92,10 +144,15 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
     RenderOptions options;
     bool haveOutput = false;
     ArgumentReader reader{args};
+    RandomOptionReader random;
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (option == "-o" || option == "--out")
+        if (random.read (option, reader))
+            continue;
+        if (option == "--state")
+            options.stateFile = existingFile (reader.value (option), "state file");
+        else if (option == "-o" || option == "--out")
         {
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
             haveOutput = true;
@@ -136,8 +193,11 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
             unknownOption ("render", option);
     }
 
+    options.random = random.request();
     if (! haveOutput)
         throw ToolError ("render needs -o OUT.wav");
+    if (options.midiFile && options.random)
+        throw ToolError ("--midi plays a MIDI file; it does not go with --random");
     if (options.midiFile && (options.slot || options.notation))
         throw ToolError ("--midi plays a MIDI file; it does not go with --pattern or --notation");
     if (options.seconds && options.bars)
@@ -149,16 +209,22 @@ ShowOptions parseShowOptions (const juce::StringArray& args)
 {
     ShowOptions options;
     ArgumentReader reader{args};
+    RandomOptionReader random;
     while (! reader.done())
     {
         const auto option = reader.next();
+        if (random.read (option, reader))
+            continue;
         if (option == "--pattern")
             options.slot = parseSlot (reader.value (option));
         else if (option == "--notation")
             options.notation = reader.value (option);
+        else if (option == "--state")
+            options.stateFile = existingFile (reader.value (option), "state file");
         else
             unknownOption ("show", option);
     }
+    options.random = random.request();
     return options;
 }
 
@@ -184,5 +250,45 @@ DemoOptions parseDemoOptions (const juce::StringArray& args)
     }
     if (! haveFolder)
         throw ToolError ("demo needs --out FOLDER");
+    return options;
+}
+
+SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
+{
+    SaveStateOptions options;
+    bool haveOutput = false;
+    ArgumentReader reader{args};
+    RandomOptionReader random;
+    while (! reader.done())
+    {
+        const auto option = reader.next();
+        if (random.read (option, reader))
+            continue;
+        if (option == "-o" || option == "--out")
+        {
+            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            haveOutput = true;
+        }
+        else if (option == "--state")
+            options.stateFile = existingFile (reader.value (option), "state file");
+        else if (option == "--pattern")
+            options.slot = parseSlot (reader.value (option));
+        else if (option == "--notation")
+            options.notation = reader.value (option);
+        else if (option == "--set")
+        {
+            const auto assignment = reader.value (option);
+            if (! assignment.containsChar ('='))
+                throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
+            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+            const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
+            options.settings.emplace_back (id, static_cast<float> (parseNumber (value, "value of " + id)));
+        }
+        else
+            unknownOption ("save-state", option);
+    }
+    options.random = random.request();
+    if (! haveOutput)
+        throw ToolError ("save-state needs -o FILE");
     return options;
 }

@@ -335,3 +335,49 @@ TEST_F (StateDamage, SettingsAreStoredAsReadOrDefaulted)
     EXPECT_EQ (processor.uiWidth, 1280);
 }
 } // namespace
+
+namespace
+{
+// Bytes changed, dropped or inserted anywhere in a saved block: whatever the reader makes of it,
+// the bank holds 64 legal patterns and a save of the result restores to itself.
+TEST_F (StateDamage, MutatedBlocksLeaveALegalBank)
+{
+    const auto valid = saveState (processor);
+    const char* const tokens[] = {"<", ">",  "/>",  "\"", "&amp;", "&#56448;",    "<P i=\"70\"/>", ";",
+                                  ",", "-1", "999", "\0", "<!--",  "</PATTERNS>", "\xFF",          "i=\"3\" "};
+    juce::Random random (2024);
+    for (int round = 0; round < 300; ++round)
+    {
+        std::string bytes (static_cast<const char*> (valid.getData()), valid.getSize());
+        for (int edits = 1 + random.nextInt (4); --edits >= 0;)
+        {
+            const auto at = (std::size_t)random.nextInt ((int)bytes.size());
+            switch (random.nextInt (3))
+            {
+                case 0:
+                    bytes[at] = (char)random.nextInt (256);
+                    break;
+                case 1:
+                    bytes.erase (at, (std::size_t)random.nextInt (40));
+                    break;
+                default:
+                    bytes.insert (at, tokens[random.nextInt ((int)std::size (tokens))]);
+                    break;
+            }
+        }
+        processor.setStateInformation (bytes.data(), (int)bytes.size());
+        for (int slot = 0; slot < kNumPatterns; ++slot)
+        {
+            const auto pattern = processor.getPattern (slot);
+            ASSERT_EQ (pattern.length, normaliseLength (pattern.length)) << round;
+            for (const auto& step : pattern.steps)
+                ASSERT_TRUE (step.note >= kMinStepNote && step.note <= kMaxStepNote && step.gate >= 0 && step.gate <= 3)
+                    << round;
+        }
+        const auto saved = saveState (processor);
+        restoreState (processor, saved);
+        ASSERT_EQ (saveState (processor), saved) << round;
+        restoreState (processor, valid);
+    }
+}
+} // namespace
