@@ -1,20 +1,13 @@
 #include "HostedPlugin.h"
+#include "WineEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <set>
 
-// The editor opened by a Windows host: it needs a display (wine draws through X), so these run
-// under Xvfb and say so when there is none.
+// The editor opened by a Windows host; under wine it needs an X display (Xvfb will do).
 namespace
 {
-bool haveDisplay() { return std::getenv ("DISPLAY") != nullptr && *std::getenv ("DISPLAY") != 0; }
-
 void letMessagesRun (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 // The plug-in's own window inside the host's: the deepest child window at a point.
@@ -119,8 +112,8 @@ struct OpenEditor
 
 TEST (WindowsEditor, OpensWithItsSizeAndPaints)
 {
-    if (! haveDisplay())
-        GTEST_SKIP() << "no display: the editor needs one";
+    if (! haveDesktop())
+        GTEST_SKIP() << noDesktopReason;
     auto hosted = HostedPlugin::load();
     ASSERT_NE (hosted.instance, nullptr);
     ASSERT_TRUE (hosted.instance->hasEditor());
@@ -143,8 +136,8 @@ constexpr float playButtonX = 72.6f, playButtonY = 666.0f, playButtonWidth = 134
 
 TEST (WindowsEditor, PlayButtonStartsAPreviewThatSounds)
 {
-    if (! haveDisplay())
-        GTEST_SKIP() << "no display: the editor needs one";
+    if (! haveDesktop())
+        GTEST_SKIP() << noDesktopReason;
     auto hosted = HostedPlugin::load();
     ASSERT_NE (hosted.instance, nullptr);
     auto& plugin = *hosted.instance;
