@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 #include "patterns/FactoryBank.h"
 #include "processor/ParameterLayout.h"
 #include "voice/VoiceControl.h"
@@ -30,10 +32,7 @@ const juce::String BLORVA1AudioProcessor::getName() const { return "BLORVA-1"; }
 
 const juce::String BLORVA1AudioProcessor::getProgramName (int) { return "BLORVA-1"; }
 
-juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor() { return new BLORVA1AudioProcessorEditor (*this); }
 
 void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
 {

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/StateBlock.h"
 #include "processor/StateText.h"
 #include "processor/StateTree.h"
 
@@ -30,6 +31,8 @@ const BoolSetting boolSettings[] = {
 };
 const IntSetting randomStyleSetting{"randomStyle", &BLORVA1AudioProcessor::randomStyle, 1};
 const char* const uiWidthKey = "uiWidth";
+// The saved tree is three levels deep; anything much deeper is not a state of ours.
+constexpr int maxStateDepth = 32;
 constexpr int defaultUiWidth = 1280;
 
 int readInt (const juce::ValueTree& root, const char* key, int fallback)
@@ -91,6 +94,8 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! isPlainXmlDocument (stateBlockText (data, sizeInBytes), maxStateDepth))
+        return;
     auto xml = getXmlFromBinary (data, sizeInBytes);
     if (xml == nullptr)
         return;

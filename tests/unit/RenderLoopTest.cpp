@@ -167,10 +167,57 @@ TEST_F (RenderLoop, BeatAdvancesOnlyWhileThePreviewPlays)
     EXPECT_EQ (engine->published.beatPosition.load(), engine->beat);
 }
 
-// The loop computes the sample-rate coefficients once per segment; that must not change a single bit
-// against the plain formulas run afresh each sample.
+// The loop computes the sample-rate coefficients once per segment and reuses results for repeated
+// inputs; neither may change a single bit against the plain formulas run afresh each sample.
 TEST_F (RenderLoop, OutputIsBitIdenticalToThePlainPerSampleFormulas)
 {
+    enum Event
+    {
+        none,
+        start,
+        startAccented,
+        glide,
+        glideAccented,
+        release,
+        moveKnobs,
+        bend
+    };
+    const struct
+    {
+        int at;
+        Event event;
+        int note;
+    } script[] = {{0, startAccented, 38},     {3000, glideAccented, 50}, {9000, release, 0}, {12000, start, 45},
+                  {15000, moveKnobs, 0},      {20000, glide, 40},        {26000, bend, 0},   {30000, release, 0},
+                  {31000, startAccented, 62}, {40000, glide, 30},        {48000, none, 0}};
+    const int segmentLengths[] = {1, 37, 512, 4, 256, 1000};
+
+    const auto apply = [] (Event event, int note, VoiceState& voice, std::array<float, 7>& targets, float& pitchBend)
+    {
+        switch (event)
+        {
+            case start:
+            case startAccented:
+                startNote (voice, note, event == startAccented);
+                break;
+            case glide:
+            case glideAccented:
+                glideToNote (voice, note, event == glideAccented);
+                break;
+            case release:
+                releaseNote (voice);
+                break;
+            case moveKnobs:
+                targets = {0.1f, 0.3f, 0.9f, 1.0f, 0.2f, 0.0f, 0.6f};
+                break;
+            case bend:
+                pitchBend = -1.25f;
+                break;
+            case none:
+                break;
+        }
+    };
+
     for (int mode = 0; mode < 4; ++mode)
         for (bool dirt : {false, true})
         {
@@ -178,26 +225,40 @@ TEST_F (RenderLoop, OutputIsBitIdenticalToThePlainPerSampleFormulas)
             block.dirt = dirt;
             block.wave = mode % 2;
             engine = makeEngine (block);
-            engine->targetValues = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f}; // glides during the render
+            engine->targetValues = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f}; // glides from the first sample
             engine->pitchBend = 0.37f;
             VoiceState reference = engine->voice;
             auto smoothed = engine->smoothedValues;
-
-            startNote (engine->voice, 38, true);
-            startNote (reference, 38, true);
-            glideToNote (engine->voice, 50, true);
-            glideToNote (reference, 50, true);
-            render (4800);
-
+            auto targets = engine->targetValues;
+            float referenceBend = engine->pitchBend;
             const float a = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (rate)));
-            int differing = 0;
-            for (std::size_t i = 0; i < 4800; ++i)
+
+            std::vector<float> rendered (48000);
+            int position = 0, segment = 0;
+            for (std::size_t e = 0; e + 1 < std::size (script); ++e)
             {
-                for (std::size_t k = 0; k < smoothed.size(); ++k)
-                    smoothed[k] = smoothed[k] + (engine->targetValues[k] - smoothed[k]) * a;
-                const float s = renderVoiceSample (reference, block, 0.37f, smoothed[0], smoothed[1], smoothed[2],
-                                                   smoothed[3], smoothed[4], smoothed[5]);
-                differing += applyVolumeAndClip (s, smoothed[6]) != left[i] ? 1 : 0;
+                apply (script[e].event, script[e].note, engine->voice, engine->targetValues, engine->pitchBend);
+                while (position < script[e + 1].at)
+                {
+                    const int count = std::min (segmentLengths[segment++ % 6], script[e + 1].at - position);
+                    engine->renderSamples (rendered.data() + position, nullptr, count, block);
+                    position += count;
+                }
+            }
+
+            int differing = 0;
+            position = 0;
+            for (std::size_t e = 0; e + 1 < std::size (script); ++e)
+            {
+                apply (script[e].event, script[e].note, reference, targets, referenceBend);
+                for (; position < script[e + 1].at; ++position)
+                {
+                    for (std::size_t k = 0; k < smoothed.size(); ++k)
+                        smoothed[k] = smoothed[k] + (targets[k] - smoothed[k]) * a;
+                    const float s = renderVoiceSample (reference, block, referenceBend, smoothed[0], smoothed[1],
+                                                       smoothed[2], smoothed[3], smoothed[4], smoothed[5]);
+                    differing += applyVolumeAndClip (s, smoothed[6]) != rendered[static_cast<std::size_t> (position)];
+                }
             }
             EXPECT_EQ (differing, 0) << "mode " << mode << " dirt " << dirt;
         }

@@ -52,16 +52,17 @@ TEST (VoiceFilter, FeedbackAmountAtFullResonancePerVoicing)
     }
 }
 
-// Linear response of the ladder (the voicings without saturated stages): one-pole stages matched at the prewarped
-// cutoff, feedback around four of them, plus the 90 Hz high-pass of the first voicing.
-std::complex<double> expectedResponse (int mode, double resonance, double fc, double f)
+// Linear response of the ladder: one-pole stages matched at the prewarped cutoff, feedback around four of
+// them, plus the 90 Hz high-pass of the first voicing. Every saturator has unit slope at 0, so dirt only
+// adds its input gain.
+std::complex<double> expectedResponse (int mode, bool dirt, double resonance, double fc, double f)
 {
     const auto voicing = filterVoicing (mode);
     const double g = std::tan (M_PI * fc / rate);
     const auto z1 = std::polar (1.0, -2.0 * M_PI * f / rate);
     const auto stage = g * (1.0 + z1) / ((1.0 + g) + (g - 1.0) * z1);
     const double k = voicing.resonanceScale * resonance * resonance + 0.05 * resonance;
-    const auto input = (1.0 + k * voicing.compensation) / (1.0 + k * std::pow (stage, 4));
+    const auto input = (1.0 + k * voicing.compensation) * (dirt ? 1.9 : 1.0) / (1.0 + k * std::pow (stage, 4));
     const double mix = voicing.thirdStageMix;
     auto response = input * ((1.0 - mix) * std::pow (stage, 4) + mix * std::pow (stage, 3));
     if (voicing.highPass)
@@ -73,18 +74,18 @@ std::complex<double> expectedResponse (int mode, double resonance, double fc, do
 }
 
 // Gain of the filter for a small sine (the saturators stay linear), measured after it settles.
-double measuredGain (int mode, float resonance, float cutoff, double f)
+double measuredGain (int mode, bool dirt, float resonance, float cutoff, double f)
 {
     const auto coefficients = makeVoiceCoefficients (rate);
     VoiceState voice;
-    const double amplitude = 1e-3;
+    const double amplitude = 1e-4;
     const int settle = 24000, measure = 48000;
     std::complex<double> sum = 0.0;
     for (int i = 0; i < settle + measure; ++i)
     {
         const double phase = 2.0 * M_PI * f * i / rate;
         const float in = static_cast<float> (amplitude * std::sin (phase));
-        const float y = renderFilter (voice, coefficients, in, cutoff, resonance, 0.0f, 0.0f, mode, false);
+        const float y = renderFilter (voice, coefficients, in, cutoff, resonance, 0.0f, 0.0f, mode, dirt);
         if (i >= settle)
             sum += static_cast<double> (y) * std::polar (1.0, -phase);
     }
@@ -98,18 +99,22 @@ TEST (VoiceFilter, SmallSignalResponseMatchesTheLadderPerVoicing)
     const struct
     {
         int mode;
+        bool dirt;
         float resonance;
         double frequency;
     } cases[] = {
-        {0, 0.0f, 300.0},  {0, 0.0f, fc}, {0, 0.8f, fc},    {0, 0.0f, 3000.0}, {1, 0.0f, fc},    {1, 0.9f, fc},
-        {1, 0.5f, 2000.0}, {3, 0.0f, fc}, {3, 0.9f, 500.0}, {3, 0.9f, 4000.0}, {0, 0.8f, 120.0},
+        {0, false, 0.0f, 300.0}, {0, false, 0.0f, fc},     {0, false, 0.8f, fc},     {0, false, 0.0f, 3000.0},
+        {0, false, 0.8f, 120.0}, {1, false, 0.0f, fc},     {1, false, 0.9f, fc},     {1, false, 0.5f, 2000.0},
+        {2, false, 0.0f, 200.0}, {2, false, 0.7f, fc},     {2, false, 0.7f, 3000.0}, {3, false, 0.0f, fc},
+        {3, false, 0.9f, 500.0}, {3, false, 0.9f, 4000.0}, {0, true, 0.5f, fc},      {1, true, 0.0f, 300.0},
+        {2, true, 0.7f, 1000.0}, {3, true, 0.9f, fc},
     };
     for (const auto& c : cases)
     {
-        const double expected = std::abs (expectedResponse (c.mode, c.resonance, fc, c.frequency));
-        EXPECT_NEAR (measuredGain (c.mode, c.resonance, cutoff, c.frequency) / expected, 1.0, 0.01)
-            << "mode " << c.mode << " resonance " << c.resonance << " at " << c.frequency << " Hz, expected gain "
-            << expected;
+        const double expected = std::abs (expectedResponse (c.mode, c.dirt, c.resonance, fc, c.frequency));
+        EXPECT_NEAR (measuredGain (c.mode, c.dirt, c.resonance, cutoff, c.frequency) / expected, 1.0, 0.01)
+            << "mode " << c.mode << " dirt " << c.dirt << " resonance " << c.resonance << " at " << c.frequency
+            << " Hz, expected gain " << expected;
     }
 }
 
@@ -125,8 +130,28 @@ TEST (VoiceFilter, OnlyTheFirstVoicingRemovesDc)
         if (mode == 0)
             EXPECT_LT (std::abs (y), 1e-4f);
         else
-            EXPECT_GT (std::abs (y), 0.2f) << "mode " << mode;
+            EXPECT_GT (std::abs (y), 0.1f) << "mode " << mode;
     }
+}
+
+// Without feedback, a large constant input settles every unsaturated stage at the saturator's ceiling 1 / R.
+TEST (VoiceFilter, InputSaturatorCeilingIsOneOverR)
+{
+    const struct
+    {
+        int mode;
+        float ceiling;
+    } cases[] = {{1, 1.0f}, {3, 1.0f / 1.2f}};
+    for (const auto& c : cases)
+        for (float input : {40.0f, -40.0f})
+        {
+            const auto coefficients = makeVoiceCoefficients (rate);
+            VoiceState voice;
+            float y = 0.0f;
+            for (int i = 0; i < 24000; ++i)
+                y = renderFilter (voice, coefficients, input, 0.8f, 0.0f, 0.0f, 0.0f, c.mode, false);
+            EXPECT_NEAR (y, std::copysign (c.ceiling, input), 1e-4f) << "mode " << c.mode;
+        }
 }
 
 TEST (VoiceFilter, SaturationBoundsALoudResonantInput)

@@ -1,0 +1,26 @@
+#include "editor/EditorSnapshot.h"
+
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+juce::Image renderEditorSnapshot (BLORVA1AudioProcessor& processor, int width)
+{
+    const auto savedWidth = processor.uiWidth;
+    processor.uiWidth = width;
+    BLORVA1AudioProcessorEditor editor (processor);
+    auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    processor.uiWidth = savedWidth;
+    return image;
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    if (! image.isValid())
+        return false;
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    if (! stream.openedOk())
+        return false;
+    juce::PNGImageFormat png;
+    return png.writeImageToStream (image, stream) && stream.getStatus().wasOk();
+}

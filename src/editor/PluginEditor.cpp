@@ -1,0 +1,90 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/Blorva1Panel.h"
+#include "editor/Palette.h"
+#include "processor/PluginProcessor.h"
+
+BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& owner) :
+    juce::AudioProcessorEditor (owner), blorvaProcessor (owner), tooltips (this, tooltipDelayMs)
+{
+    // Read before the size limits are set: applying them resizes the window, and every resize writes uiWidth.
+    const auto width = openingWidth (blorvaProcessor.uiWidth);
+
+    panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
+    addAndMakeVisible (*panel);
+
+    setResizable (true, true);
+    setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    if (auto* sizeRules = getConstrainer())
+        sizeRules->setFixedAspectRatio (2.0);
+
+    setSize (width, width / 2);
+    startTimer (refreshPeriodMs);
+}
+
+BLORVA1AudioProcessorEditor::~BLORVA1AudioProcessorEditor() { stopTimer(); }
+
+int BLORVA1AudioProcessorEditor::openingWidth (int savedWidth) noexcept
+{
+    return juce::jlimit (minimumWidth, maximumWidth, savedWidth);
+}
+
+void BLORVA1AudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (Palette::windowBackground); }
+
+void BLORVA1AudioProcessorEditor::resized()
+{
+    if (panel == nullptr)
+        return;
+
+    panel->setTransform ({});
+    panel->setBounds (0, 0, (int)PanelGeometry::designWidth, (int)PanelGeometry::designHeight);
+    panel->setTransform (juce::AffineTransform::scale ((float)getWidth() / PanelGeometry::designWidth));
+    blorvaProcessor.uiWidth = getWidth();
+}
+
+void BLORVA1AudioProcessorEditor::timerCallback() { panel->refresh(); }
+
+bool BLORVA1AudioProcessorEditor::isMidiFilePath (const juce::String& path)
+{
+    return path.endsWithIgnoreCase (".mid") || path.endsWithIgnoreCase (".midi") || path.endsWithIgnoreCase (".smf");
+}
+
+juce::String BLORVA1AudioProcessorEditor::firstMidiFilePath (const juce::StringArray& files)
+{
+    for (const auto& path : files)
+        if (isMidiFilePath (path))
+            return path;
+    return {};
+}
+
+bool BLORVA1AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return firstMidiFilePath (files).isNotEmpty();
+}
+
+void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
+{
+    if (panel->dropHighlight == shouldHighlight)
+        return;
+    panel->dropHighlight = shouldHighlight;
+    panel->repaint();
+}
+
+void BLORVA1AudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) { setDropHighlight (true); }
+
+void BLORVA1AudioProcessorEditor::fileDragExit (const juce::StringArray&) { setDropHighlight (false); }
+
+void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    setDropHighlight (false);
+
+    const auto path = firstMidiFilePath (files);
+    if (path.isEmpty())
+        return;
+
+    // a path that is not absolute cannot name a file to read; juce::File would assert on it
+    if (! juce::File::isAbsolutePath (path))
+        return;
+
+    panel->importMidiFile (juce::File (path), localPointToGlobal (juce::Point<int> (x, y)));
+}

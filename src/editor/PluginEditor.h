@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class BLORVA1AudioProcessor;
+class Blorva1Panel;
+
+// The plug-in window: one panel laid out in 1600 x 800 design units and scaled uniformly by the window width,
+// a resizable 2:1 frame whose width is remembered in the processor, the panel's 33 ms refresh, tooltips, and
+// MIDI files dropped on the window.
+class BLORVA1AudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                          public juce::FileDragAndDropTarget,
+                                          private juce::Timer
+{
+public:
+    static constexpr int minimumWidth = 960, maximumWidth = 2400;
+    static constexpr int minimumHeight = 480, maximumHeight = 1200;
+    static constexpr int refreshPeriodMs = 33;
+    static constexpr int tooltipDelayMs = 600;
+
+    explicit BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& processor);
+    ~BLORVA1AudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    // A path ending in .mid, .midi or .smf, in any case.
+    static bool isMidiFilePath (const juce::String& path);
+    // The first such path in list order, or an empty string.
+    static juce::String firstMidiFilePath (const juce::StringArray& files);
+    // The window width a saved uiWidth opens at: clamped to the size limits.
+    static int openingWidth (int savedWidth) noexcept;
+
+    Blorva1Panel& getPanel() noexcept { return *panel; }
+
+private:
+    void timerCallback() override;
+    void setDropHighlight (bool shouldHighlight);
+
+    BLORVA1AudioProcessor& blorvaProcessor;
+    std::unique_ptr<Blorva1Panel> panel;
+    juce::TooltipWindow tooltips;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessorEditor)
+};

@@ -1,0 +1,187 @@
+#include "midifile/MidiExport.h"
+
+#include "midifile/MidiStepGrid.h"
+#include "patterns/PatternText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr int kMidiChannel = 1;
+constexpr double kMaxGateFraction = 0.97;
+constexpr double kLegatoOverlapSteps = 0.12;
+constexpr int kWriteBufferBytes = 16384;
+
+int clampVelocity (int velocity) noexcept { return std::clamp (velocity, 1, 127); }
+
+double clampTempo (double tempoBpm) noexcept
+{
+    // Written so that NaN ends up at the lower bound instead of reaching the integer conversion.
+    return tempoBpm >= 20.0 ? (tempoBpm <= 400.0 ? tempoBpm : 400.0) : 20.0;
+}
+
+double gateFraction (const Step& step) noexcept
+{
+    return std::min (kMaxGateFraction, 0.25 * (clampGate (step.gate) + 1));
+}
+
+// The name's bytes exactly as stored; the length is below 128 so it fits one length byte.
+juce::MidiMessage trackNameEvent (const Pattern& pattern)
+{
+    const auto length = patternNameLength (pattern);
+    std::vector<juce::uint8> bytes{0xff, 0x03, static_cast<juce::uint8> (length)};
+    bytes.insert (bytes.end(), pattern.name.begin(), pattern.name.begin() + length);
+    return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), 0.0);
+}
+
+// Names restored from a damaged state may hold bytes that are not UTF-8; read those as Latin-1
+// rather than handing invalid text to the string class.
+juce::String patternNameText (const Pattern& pattern)
+{
+    const auto* bytes = pattern.name.data();
+    const auto length = patternNameLength (pattern);
+    if (juce::CharPointer_UTF8::isValidString (bytes, length))
+        return juce::String::fromUTF8 (bytes, length);
+
+    juce::String text;
+    for (int i = 0; i < length; ++i)
+        text += static_cast<juce::juce_wchar> (static_cast<unsigned char> (bytes[i]));
+    return text;
+}
+
+// Control characters are not allowed in file names on every system, and the framework's legal-name
+// helper leaves them in.
+juce::String withoutControlCharacters (const juce::String& text)
+{
+    juce::String result;
+    for (auto character : text)
+        if (character >= 0x20 && character != 0x7f)
+            result += character;
+    return result;
+}
+
+bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& target)
+{
+    juce::FileOutputStream stream (target, kWriteBufferBytes);
+    if (! stream.openedOk())
+        return false;
+    // The stream appends to an existing file; the delete before may not have been allowed.
+    if (! stream.setPosition (0) || stream.truncate().failed())
+        return false;
+    const auto written = midiFile.writeTo (stream, 1);
+    stream.flush();
+    return written && stream.getStatus().wasOk();
+}
+} // namespace
+
+MidiExportRange MidiExportRange::clampedTo (const Pattern& pattern, int firstStep, int lastStep) noexcept
+{
+    // The length bounds the walk over the 32 stored steps, so it is kept inside them whatever the record says.
+    const auto length = std::clamp (static_cast<int> (pattern.length), 1, kMaxSteps);
+    const auto first = std::clamp (firstStep, 0, length - 1);
+    return {first, std::clamp (lastStep, first, length - 1)};
+}
+
+bool MidiExportRange::coversWholePattern (const Pattern& pattern) const noexcept
+{
+    return first == 0 && last == std::clamp (static_cast<int> (pattern.length), 1, kMaxSteps) - 1;
+}
+
+juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode, double swing, double tempoBpm,
+                                     const MidiExportSettings& settings, int firstStep, int lastStep)
+{
+    const auto range = MidiExportRange::clampedTo (pattern, firstStep, lastStep);
+    const auto length = std::clamp (static_cast<int> (pattern.length), 1, kMaxSteps);
+    const auto grid = SwingGrid::make (stepLengthMode, swing);
+    const auto origin = grid.startOf (range.first);
+    const auto ticks = [] (double quarters) { return quarters * kMidiFileTicksPerQuarter; };
+    const auto next = [length] (int step) { return step + 1 < length ? step + 1 : 0; };
+    const auto& steps = pattern.steps;
+
+    juce::MidiMessageSequence track;
+    track.addEvent (trackNameEvent (pattern));
+    track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60000000.0 / clampTempo (tempoBpm))));
+    track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4));
+
+    double lastNoteOff = 0.0;
+    for (int i = range.first; i <= range.last; ++i)
+    {
+        if (steps[(size_t)i].rest)
+            continue;
+
+        const auto first = i;
+        const auto gateEnd = [&] (int step)
+        { return grid.startOf (step) - origin + grid.durationOf (step) * gateFraction (steps[(size_t)step]); };
+        auto end = gateEnd (i);
+
+        // A slide into the same note holds it: one note that ends with the gate of its last step.
+        while (steps[(size_t)i].slide && ! steps[(size_t)next (i)].rest && i < range.last &&
+               steps[(size_t)i + 1].note == steps[(size_t)first].note)
+        {
+            ++i;
+            end = gateEnd (i);
+        }
+
+        // A slide into another note overlaps it, which hosts and synthesizers read as a slide.
+        if (steps[(size_t)i].slide && ! steps[(size_t)next (i)].rest && settings.legato)
+            end = grid.startOf (i) - origin + grid.durationOf (i) + kLegatoOverlapSteps * grid.stepLength;
+
+        const auto& step = steps[(size_t)first];
+        const auto velocity = clampVelocity (step.accent ? settings.accentVel : settings.normalVel);
+        const auto note = step.note & 0x7f;
+        track.addEvent (juce::MidiMessage::noteOn (kMidiChannel, note, static_cast<juce::uint8> (velocity)),
+                        ticks (grid.startOf (first) - origin));
+        track.addEvent (juce::MidiMessage::noteOff (kMidiChannel, note, static_cast<juce::uint8> (0)), ticks (end));
+        lastNoteOff = std::max (lastNoteOff, ticks (end));
+    }
+
+    const auto stepsEnd = ticks (grid.startOf (range.last) - origin + grid.durationOf (range.last));
+    track.addEvent (juce::MidiMessage::endOfTrack(), std::max (lastNoteOff, stepsEnd));
+    track.updateMatchedPairs();
+
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote (static_cast<int> (kMidiFileTicksPerQuarter));
+    midiFile.addTrack (track);
+    return midiFile;
+}
+
+juce::String midiExportFileName (const Pattern& pattern, int slotIndex, int firstStep, int lastStep)
+{
+    const auto range = MidiExportRange::clampedTo (pattern, firstStep, lastStep);
+    auto name = juce::String (slotLabel (slotIndex)) + " " + patternNameText (pattern);
+    if (! range.coversWholePattern (pattern))
+        name << " steps " << (range.first + 1) << "-" << (range.last + 1);
+    return juce::File::createLegalFileName (withoutControlCharacters (name).trim()) + ".mid";
+}
+
+juce::File exportFolder()
+{
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("BLORVA-1 MIDI");
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File writePatternMidiFile (const Pattern& pattern, int slotIndex, int stepLengthMode, double swing,
+                                 double tempoBpm, const MidiExportSettings& settings, int firstStep, int lastStep,
+                                 const juce::File& destination)
+{
+    const auto midiFile =
+        buildPatternMidiFile (pattern, stepLengthMode, swing, tempoBpm, settings, firstStep, lastStep);
+    const auto target =
+        destination != juce::File()
+            ? destination
+            : exportFolder().getChildFile (midiExportFileName (pattern, slotIndex, firstStep, lastStep));
+
+    // Deleting a directory that happens to sit at the target would lose it; refuse instead.
+    if (target.isDirectory())
+        return {};
+    target.deleteFile();
+
+    if (! writeMidiFile (midiFile, target))
+    {
+        target.deleteFile();
+        return {};
+    }
+    return target;
+}

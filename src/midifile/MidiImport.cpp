@@ -1,0 +1,206 @@
+#include "midifile/MidiImport.h"
+
+#include "midifile/MidiNoteCollector.h"
+#include "midifile/MidiStepGrid.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr int kNameCharacters = 30;
+constexpr double kSlideTolerance = 0.05; // in steps: a note this little past its step is not a slide
+
+MidiImportResult failure (const char* status)
+{
+    MidiImportResult result;
+    result.status = status;
+    return result;
+}
+
+int gateIndexOfLength (double lengthInSteps) noexcept
+{
+    if (lengthInSteps < 0.375)
+        return 0;
+    if (lengthInSteps < 0.625)
+        return 1;
+    if (lengthInSteps < 0.875)
+        return 2;
+    return 3;
+}
+
+std::vector<ImportedNote> notesOfFirstTrackWithNotes (const juce::MidiFile& midiFile)
+{
+    const auto ticksPerQuarter = static_cast<double> (midiFile.getTimeFormat());
+    for (int i = 0; i < midiFile.getNumTracks(); ++i)
+    {
+        auto notes = collectTrackNotes (*midiFile.getTrack (i), ticksPerQuarter);
+        if (! notes.empty())
+            return notes;
+    }
+    return {};
+}
+
+struct StepFill
+{
+    std::array<int, kMaxSteps> velocity{}; // of the note kept, -1 for none
+    std::array<double, kMaxSteps> end{};   // of the note kept
+    int highest = -1;
+};
+
+struct Quantised
+{
+    Pattern pattern;
+    bool cut = false; // notes at step 32 or later were dropped
+};
+
+// f is the step length in quarter notes.
+Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int accentThreshold)
+{
+    StepFill fill;
+    fill.velocity.fill (-1);
+    bool cut = false;
+
+    const auto earliest =
+        std::min_element (notes.begin(), notes.end(), [] (const auto& a, const auto& b) { return a.start < b.start; })
+            ->start;
+    const auto origin = std::floor (earliest / (4.0 * f)) * 4.0 * f;
+    const auto stepStart = [origin, f] (int step) { return origin + step * f; };
+
+    auto pattern = makeEmptyPattern();
+    auto& steps = pattern.steps;
+
+    for (const auto& note : notes)
+    {
+        // Compared as a double first: a damaged file can place a note far beyond the int range.
+        const auto position = std::round ((note.start - origin) / f);
+        if (position < 0.0)
+            continue;
+        if (position >= kMaxSteps)
+        {
+            cut = true;
+            continue;
+        }
+        const auto k = static_cast<size_t> (position);
+        if (fill.velocity[k] >= 0 &&
+            ! (note.velocity > fill.velocity[k] || (note.velocity == fill.velocity[k] && note.note < steps[k].note)))
+            continue;
+
+        steps[k].rest = false;
+        steps[k].note = clampStepNote (note.note);
+        steps[k].accent = note.velocity >= accentThreshold;
+        steps[k].gate = gateIndexOfLength ((note.end - note.start) / f);
+        fill.velocity[k] = note.velocity;
+        fill.end[k] = note.end;
+        fill.highest = std::max (fill.highest, static_cast<int> (k));
+    }
+
+    // A note that runs into the next step slides into it, or holds over it when that step is empty.
+    for (size_t s = 0; s + 1 < kMaxSteps; ++s)
+    {
+        if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + kSlideTolerance * f)
+            continue;
+        steps[s].slide = true;
+        steps[s].gate = 1;
+        if (steps[s + 1].rest)
+        {
+            steps[s + 1] = {steps[s].note, false, false, false,
+                            gateIndexOfLength ((fill.end[s] - stepStart (static_cast<int> (s) + 1)) / f)};
+            fill.end[s + 1] = fill.end[s];
+            fill.highest = std::max (fill.highest, static_cast<int> (s) + 1);
+        }
+    }
+
+    pattern.length = normaliseLength (fill.highest + 1);
+
+    // A slide needs a note on both sides.
+    const auto length = static_cast<size_t> (pattern.length);
+    for (size_t s = 0; s < length; ++s)
+        if (steps[s].rest || steps[(s + 1) % length].rest)
+            steps[s].slide = false;
+
+    return {pattern, cut};
+}
+} // namespace
+
+MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, int stepLengthMode, int accentThreshold,
+                                          const juce::String& sourcePath)
+{
+    if (data == nullptr || size > kMaxImportFileBytes)
+        return failure (MidiImportStatus::notMidi);
+
+    juce::MemoryInputStream stream (data, size, false);
+    juce::MidiFile midiFile;
+    // Pairing happens below, on the one track that is used.
+    if (! midiFile.readFrom (stream, false))
+        return failure (MidiImportStatus::notMidi);
+
+    if (midiFile.getTimeFormat() <= 0)
+        return failure (MidiImportStatus::smpte);
+
+    const auto notes = notesOfFirstTrackWithNotes (midiFile);
+    if (notes.empty())
+        return failure (MidiImportStatus::noNotes);
+
+    const auto quantised = quantiseNotes (notes, stepLengthInQuarters (stepLengthMode), accentThreshold);
+    MidiImportResult result;
+    result.ok = true;
+    result.pattern = quantised.pattern;
+    const auto name = importedPatternName (sourcePath).toStdString();
+    setPatternName (result.pattern, name.data(), name.size());
+    result.status = quantised.cut ? MidiImportStatus::cut : MidiImportStatus::imported;
+    return result;
+}
+
+MidiImportResult readMidiFileIntoPattern (const juce::File& file, int stepLengthMode, int accentThreshold)
+{
+    // A directory opens on some systems and then fails to read; it is not a file to open.
+    if (! file.existsAsFile())
+        return failure (MidiImportStatus::cannotOpen);
+
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return failure (MidiImportStatus::cannotOpen);
+
+    // One byte more than allowed tells a file that is too big from one that fits exactly; the limit also
+    // stops endless sources such as devices.
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (kMaxImportFileBytes + 1));
+    if (stream.getStatus().failed())
+        return failure (MidiImportStatus::cannotOpen);
+
+    return readMidiDataIntoPattern (bytes.getData(), bytes.getSize(), stepLengthMode, accentThreshold,
+                                    file.getFullPathName());
+}
+
+bool readMidiFileIntoPattern (const juce::File& file, int stepLengthMode, int accentThreshold, Pattern& pattern,
+                              juce::String& status)
+{
+    auto result = readMidiFileIntoPattern (file, stepLengthMode, accentThreshold);
+    status = result.status;
+    if (result.ok)
+        pattern = result.pattern;
+    return result.ok;
+}
+
+juce::String fileNameOfPath (const juce::String& path)
+{
+    const auto separator = std::max (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
+    return path.substring (separator + 1);
+}
+
+juce::String importedPatternName (const juce::String& path)
+{
+    auto name = fileNameOfPath (path);
+    const auto dot = name.lastIndexOfChar ('.');
+    if (dot >= 0)
+        name = name.substring (0, dot);
+    name = name.substring (0, kNameCharacters);
+    // Cutting inside a character would leave broken text in the stored name.
+    while (name.getNumBytesAsUTF8() > static_cast<size_t> (kNameBytes - 1))
+        name = name.dropLastCharacters (1);
+    return name;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+
+// Reading a Standard MIDI File into a pattern: the notes of the first track that holds any,
+// quantised onto a straight grid of the given step length.
+
+namespace MidiImportStatus
+{
+inline constexpr const char* cannotOpen = "CANNOT OPEN FILE";
+inline constexpr const char* notMidi = "NOT A MIDI FILE";
+inline constexpr const char* smpte = "SMPTE NOT SUPPORTED";
+inline constexpr const char* noNotes = "NO NOTES FOUND";
+inline constexpr const char* imported = "MIDI IMPORTED";
+inline constexpr const char* cut = "MIDI CUT TO 32 STEPS"; // notes at step 32 or later were dropped
+} // namespace MidiImportStatus
+
+// Bigger files are refused as not readable: a bass line never needs them, and parsing one costs
+// memory many times its size.
+constexpr std::size_t kMaxImportFileBytes = 4 * 1024 * 1024;
+
+struct MidiImportResult
+{
+    bool ok = false;
+    Pattern pattern = makeEmptyPattern(); // the imported pattern when ok
+    juce::String status;                  // a failure text, or the text to show once the pattern is stored
+};
+
+// stepLengthMode: 0 quarter, 1 eighth, other sixteenth steps; accentThreshold: velocities at or above it
+// become accents. Never throws; every failure is a status text.
+MidiImportResult readMidiFileIntoPattern (const juce::File& file, int stepLengthMode, int accentThreshold);
+
+// The same with out parameters; the pattern is only written on success.
+bool readMidiFileIntoPattern (const juce::File& file, int stepLengthMode, int accentThreshold, Pattern& pattern,
+                              juce::String& status);
+
+// Reads file bytes already in memory; sourcePath only gives the pattern its name.
+MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, int stepLengthMode, int accentThreshold,
+                                          const juce::String& sourcePath);
+
+// The text after the last '/' or '\\' of a path, so Windows paths work on every system.
+juce::String fileNameOfPath (const juce::String& path);
+
+// The file name without its extension, cut to 30 characters and to whole characters within 31 bytes.
+juce::String importedPatternName (const juce::String& path);

@@ -1,0 +1,201 @@
+#include "processor/StateBlock.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+constexpr juce::uint32 wrapperMagic = 0x21324356;
+
+bool isXmlSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isNameStart (char c) noexcept
+{
+    const auto u = (unsigned char)c;
+    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':';
+}
+
+bool isNameChar (char c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+class XmlShapeScanner final
+{
+public:
+    XmlShapeScanner (const char* begin, const char* textEnd, int depthLimit) :
+        c (begin), end (textEnd), maxDepth (depthLimit)
+    {
+    }
+
+    bool scanDocument()
+    {
+        if (! skipMisc() || ! at ("<") || ! scanElements())
+            return false;
+        return skipMisc() && c == end;
+    }
+
+private:
+    const char* c;
+    const char* const end;
+    const int maxDepth;
+    std::vector<std::string_view> open;
+
+    bool at (const char* literal) const noexcept
+    {
+        const auto n = std::strlen (literal);
+        return (std::size_t) (end - c) >= n && std::memcmp (c, literal, n) == 0;
+    }
+
+    bool skipPast (const char* literal) noexcept
+    {
+        const auto n = std::strlen (literal);
+        for (; (std::size_t) (end - c) >= n; ++c)
+            if (std::memcmp (c, literal, n) == 0)
+            {
+                c += n;
+                return true;
+            }
+        c = end;
+        return false;
+    }
+
+    void skipSpace() noexcept
+    {
+        while (c < end && isXmlSpace (*c))
+            ++c;
+    }
+
+    // Whitespace, comments and processing instructions (the declaration among them).
+    bool skipMisc() noexcept
+    {
+        for (;;)
+        {
+            skipSpace();
+            if (at ("<!--"))
+            {
+                c += 4;
+                if (! skipPast ("-->"))
+                    return false;
+            }
+            else if (at ("<?"))
+            {
+                if (! skipPast ("?>"))
+                    return false;
+            }
+            else
+                return true;
+        }
+    }
+
+    std::string_view readName() noexcept
+    {
+        const char* start = c;
+        if (c < end && isNameStart (*c))
+            while (c < end && isNameChar (*c))
+                ++c;
+        return {start, (std::size_t) (c - start)};
+    }
+
+    // At '<' of a start tag: reads it with its attributes; pushes it unless it closes itself.
+    bool scanStartTag()
+    {
+        ++c;
+        const auto name = readName();
+        if (name.empty())
+            return false;
+        for (;;)
+        {
+            skipSpace();
+            if (at ("/>"))
+            {
+                c += 2;
+                return true;
+            }
+            if (at (">"))
+            {
+                ++c;
+                if ((int)open.size() >= maxDepth)
+                    return false;
+                open.push_back (name);
+                return true;
+            }
+            if (readName().empty())
+                return false;
+            skipSpace();
+            if (! at ("="))
+                return false;
+            ++c;
+            skipSpace();
+            if (c == end || (*c != '"' && *c != '\''))
+                return false;
+            const char quote = *c++;
+            while (c < end && *c != quote)
+                ++c;
+            if (c == end)
+                return false;
+            ++c;
+        }
+    }
+
+    bool scanEndTag()
+    {
+        c += 2;
+        const auto name = readName();
+        skipSpace();
+        if (! at (">") || open.empty() || open.back() != name)
+            return false;
+        ++c;
+        open.pop_back();
+        return true;
+    }
+
+    // From the root's '<' to the end of the root element.
+    bool scanElements()
+    {
+        if (! scanStartTag())
+            return false;
+        while (! open.empty())
+        {
+            if (c == end)
+                return false;
+            bool ok = true;
+            if (at ("<!--"))
+            {
+                c += 4;
+                ok = skipPast ("-->");
+            }
+            else if (at ("<![CDATA["))
+                ok = skipPast ("]]>");
+            else if (at ("<?"))
+                ok = skipPast ("?>");
+            else if (at ("</"))
+                ok = scanEndTag();
+            else if (at ("<!"))
+                ok = false;
+            else if (at ("<"))
+                ok = scanStartTag();
+            else
+                ++c; // character data
+            if (! ok)
+                return false;
+        }
+        return true;
+    }
+};
+} // namespace
+
+juce::String stateBlockText (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != wrapperMagic)
+        return {};
+    const auto storedLength = (int)juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (storedLength <= 0)
+        return {};
+    return juce::String::fromUTF8 (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, storedLength));
+}
+
+bool isPlainXmlDocument (const juce::String& text, int maxDepth)
+{
+    const char* begin = text.toRawUTF8();
+    XmlShapeScanner scanner (begin, begin + std::strlen (begin), maxDepth);
+    return scanner.scanDocument();
+}

@@ -1,0 +1,92 @@
+#include "ProcessorDriver.h"
+
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations made by the thread that asked for counting, so that other threads of the
+// test process (JUCE's timer thread) do not disturb the count.
+namespace
+{
+thread_local bool countingAllocations = false;
+thread_local long allocationCount = 0;
+
+void* allocate (std::size_t size)
+{
+    if (countingAllocations)
+        ++allocationCount;
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+
+namespace
+{
+using juce::MidiMessage;
+
+struct BlockAllocation : ProcessorDriver
+{
+    FakePlayHead playHead;
+
+    long allocationsDuring (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+    {
+        allocationCount = 0;
+        countingAllocations = true;
+        processor.processBlock (audio, midi);
+        countingAllocations = false;
+        return allocationCount;
+    }
+};
+
+TEST_F (BlockAllocation, BlockPathNeverAllocates)
+{
+    processor.setPlayHead (&playHead);
+    playHead.bpm = 133.0;
+    processor.setPattern (1, parsePatternNotation ("Other", "C2 D2s E2a -"));
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (MidiMessage::noteOn (1, 36, (juce::uint8)120), 10);
+    midi.addEvent (MidiMessage::noteOn (1, 40, (juce::uint8)90), 100);
+    midi.addEvent (MidiMessage::pitchWheel (1, 12000), 200);
+    midi.addEvent (MidiMessage::controllerEvent (1, 74, 90), 300);
+    midi.addEvent (MidiMessage::noteOff (1, 40), 400);
+    midi.addEvent (MidiMessage::allNotesOff (1), 2000);
+
+    EXPECT_EQ (allocationsDuring (audio, midi), 0) << "MIDI, controllers, events past the end";
+
+    processor.auditionRequest = 49;
+    juce::MidiBuffer none;
+    EXPECT_EQ (allocationsDuring (audio, none), 0) << "audition";
+
+    processor.startPreview();
+    for (int block = 0; block < 200; ++block)
+    {
+        if (block == 50)
+            processor.setSelectedPattern (1); // a new working copy
+        if (block == 100)
+            processor.setPattern (1, parsePatternNotation ("Edit", "G2 G2"));
+        ASSERT_EQ (allocationsDuring (audio, midi), 0) << "preview block " << block;
+    }
+
+    playHead.playing = true;
+    EXPECT_EQ (allocationsDuring (audio, none), 0) << "host playback";
+}
+
+TEST (AllocationCounter, SeesAnAllocation)
+{
+    allocationCount = 0;
+    countingAllocations = true;
+    auto* p = new int (3);
+    countingAllocations = false;
+    delete p;
+    EXPECT_EQ (allocationCount, 1);
+}
+} // namespace

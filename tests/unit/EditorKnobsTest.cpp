@@ -1,0 +1,143 @@
+#include "editor/Blorva1Panel.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct PanelKnobs : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+    Blorva1Panel panel{processor};
+
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
+
+    static juce::MouseEvent pressOn (juce::Slider& knob, juce::ModifierKeys mods, int clicks)
+    {
+        const juce::Point<float> centre{(float)knob.getWidth() * 0.5f, (float)knob.getHeight() * 0.5f};
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 1.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, &knob, &knob, now, centre, now, clicks, false);
+    }
+};
+
+struct KnobCase
+{
+    const char* id;
+    juce::Rectangle<int> bounds;
+    float defaultValue; // in the parameter's own units
+    float movedValue;
+};
+
+const KnobCase knobCases[] = {
+    {"tune", {536, 72, 84, 84}, 0.0f, 7.0f},       {"cutoff", {685, 72, 84, 84}, 0.35f, 0.9f},
+    {"resonance", {833, 72, 84, 84}, 0.65f, 0.1f}, {"envmod", {980, 72, 84, 84}, 0.5f, 1.0f},
+    {"decay", {1128, 72, 84, 84}, 0.4f, 0.05f},    {"accent", {1276, 72, 84, 84}, 0.6f, 0.2f},
+    {"swing", {1081, 252, 62, 62}, 50.0f, 70.0f},  {"drive", {1455, 664, 65, 65}, 0.15f, 0.8f},
+};
+
+TEST_F (PanelKnobs, EachKnobIsARotaryBoundToItsParameterAtItsPlace)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto& c = knobCases[i];
+        SCOPED_TRACE (c.id);
+        auto& knob = panel.knobs[(std::size_t)i];
+        auto& param = parameter (c.id);
+
+        EXPECT_EQ (panel.knobParameters[(std::size_t)i], &param);
+        ASSERT_NE (panel.knobAttachments[(std::size_t)i], nullptr);
+        EXPECT_EQ (knob.getBounds(), c.bounds);
+        EXPECT_EQ (knob.getParentComponent(), &panel);
+        EXPECT_TRUE (knob.isVisible());
+        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+        EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
+        EXPECT_TRUE (knob.isScrollWheelEnabled());
+
+        // -135 to +135 degrees around twelve o'clock, stopping at the ends
+        const auto rotary = knob.getRotaryParameters();
+        EXPECT_NEAR (std::remainder (rotary.startAngleRadians, juce::MathConstants<float>::twoPi),
+                     -0.75f * juce::MathConstants<float>::pi, 1.0e-5f);
+        EXPECT_NEAR (rotary.endAngleRadians - rotary.startAngleRadians, 1.5f * juce::MathConstants<float>::pi, 1.0e-5f);
+        EXPECT_TRUE (rotary.stopAtEnd);
+
+        // the attachment carries the parameter's range and value both ways
+        EXPECT_DOUBLE_EQ (knob.getMinimum(), param.getNormalisableRange().start);
+        EXPECT_DOUBLE_EQ (knob.getMaximum(), param.getNormalisableRange().end);
+        param.setValueNotifyingHost (param.convertTo0to1 (c.movedValue));
+        EXPECT_NEAR (knob.getValue(), c.movedValue, 1.0e-4);
+        knob.setValue (c.defaultValue, juce::sendNotificationSync);
+        EXPECT_NEAR (param.convertFrom0to1 (param.getValue()), c.defaultValue, 1.0e-4);
+    }
+}
+
+TEST_F (PanelKnobs, UpperKnobBoundsFollowFromTheirCentres)
+{
+    for (int i = 0; i < PanelGeometry::upperKnobCount; ++i)
+    {
+        const auto& place = PanelGeometry::knobs[(std::size_t)i];
+        SCOPED_TRACE (place.caption);
+        EXPECT_EQ (place.x, juce::roundToInt (place.centre.x - PanelGeometry::upperKnobHalfSize));
+        EXPECT_EQ (place.y, juce::roundToInt (place.centre.y - PanelGeometry::upperKnobHalfSize));
+        EXPECT_EQ (place.size, 84);
+    }
+}
+
+TEST_F (PanelKnobs, DoubleClickAndAltClickReturnToTheParameterDefault)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto& c = knobCases[i];
+        SCOPED_TRACE (c.id);
+        auto& knob = panel.knobs[(std::size_t)i];
+        auto& param = parameter (c.id);
+        EXPECT_NEAR (knob.getDoubleClickReturnValue(), c.defaultValue, 1.0e-5);
+
+        param.setValueNotifyingHost (param.convertTo0to1 (c.movedValue));
+        knob.mouseDoubleClick (pressOn (knob, {}, 2));
+        EXPECT_NEAR (param.convertFrom0to1 (param.getValue()), c.defaultValue, 1.0e-4);
+
+        param.setValueNotifyingHost (param.convertTo0to1 (c.movedValue));
+        const auto altClick = pressOn (
+            knob, juce::ModifierKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier), 1);
+        knob.mouseDown (altClick);
+        knob.mouseUp (altClick);
+        EXPECT_NEAR (param.convertFrom0to1 (param.getValue()), c.defaultValue, 1.0e-4);
+    }
+}
+
+TEST_F (PanelKnobs, ChildrenAreTheKnobsThenTheHiddenTextFieldThenTheHiddenToneWheel)
+{
+    ASSERT_EQ (panel.getNumChildComponents(), 10);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (panel.getChildComponent (i), &panel.knobs[(std::size_t)i]);
+    EXPECT_EQ (panel.getChildComponent (8), &panel.textEntry);
+    EXPECT_EQ (panel.getChildComponent (9), &panel.toneWheel);
+    EXPECT_FALSE (panel.textEntry.isVisible());
+    EXPECT_FALSE (panel.toneWheel.isVisible());
+    EXPECT_EQ (panel.toneWheel.getWidth(), 340);
+    EXPECT_EQ (panel.toneWheel.getHeight(), 404);
+
+    // the look is installed once on the panel and inherited by every child
+    EXPECT_EQ (&panel.getLookAndFeel(), &panel.look);
+    EXPECT_EQ (&panel.knobs[3].getLookAndFeel(), &panel.look);
+    EXPECT_EQ (&panel.textEntry.getLookAndFeel(), &panel.look);
+    EXPECT_TRUE (panel.isOpaque());
+    EXPECT_TRUE (panel.getWantsKeyboardFocus());
+}
+
+TEST_F (PanelKnobs, StartsWithTheInitialPanelState)
+{
+    EXPECT_EQ (panel.editMode, 0);
+    EXPECT_EQ (panel.toneWheelStep, -1);
+    EXPECT_EQ (panel.selectionStart, -1);
+    EXPECT_EQ (panel.selectionEnd, -1);
+    EXPECT_EQ (panel.lastStep, -1);
+    EXPECT_NE (panel.rngState, 0u);
+    EXPECT_FLOAT_EQ (panel.lcdFlicker, 0.02f);
+    for (const auto slot : panel.cutoffTrail)
+        EXPECT_FLOAT_EQ (slot, -1.0f);
+    EXPECT_FALSE (panel.dropHighlight);
+}
+} // namespace

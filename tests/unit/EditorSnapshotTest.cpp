@@ -1,0 +1,55 @@
+#include "editor/EditorSnapshot.h"
+#include "editor/PanelGeometry.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct EditorSnapshot : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+};
+
+TEST_F (EditorSnapshot, RendersTheWindowAtItsSizeWithTheKnobsInPlace)
+{
+    for (const int width : {1600, 1281})
+    {
+        SCOPED_TRACE (width);
+        const auto image = renderEditorSnapshot (processor, width);
+        ASSERT_EQ (image.getWidth(), width);
+        ASSERT_EQ (image.getHeight(), width / 2);
+        EXPECT_EQ (processor.uiWidth, 1280); // the processor's saved width is left alone
+
+        // the knob caps are light silver on the panel, their skirts near black
+        const auto scale = (float)width / 1600.0f;
+        for (const auto& knob : PanelGeometry::knobs)
+        {
+            SCOPED_TRACE (knob.caption);
+            const auto centre =
+                image.getPixelAt (juce::roundToInt (knob.centre.x * scale),
+                                  juce::roundToInt ((knob.centre.y + (float)knob.size * 0.15f) * scale));
+            EXPECT_GT (centre.getBrightness(), 0.45f);
+            const auto skirt = image.getPixelAt (juce::roundToInt ((knob.centre.x + (float)knob.size * 0.43f) * scale),
+                                                 juce::roundToInt (knob.centre.y * scale));
+            EXPECT_LT (skirt.getBrightness(), 0.35f);
+        }
+    }
+}
+
+TEST_F (EditorSnapshot, WritesAPngThatReadsBack)
+{
+    const auto image = renderEditorSnapshot (processor, 1600);
+    const auto file =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("blorva-editor-1600.png");
+    ASSERT_TRUE (writePng (image, file));
+    const auto readBack = juce::ImageFileFormat::loadFrom (file);
+    EXPECT_EQ (readBack.getWidth(), 1600);
+    EXPECT_EQ (readBack.getHeight(), 800);
+    std::cout << "snapshot: " << file.getFullPathName() << std::endl;
+
+    EXPECT_FALSE (writePng (image, juce::File ("/nonexistent-folder/panel.png")));
+    EXPECT_FALSE (writePng ({}, file));
+}
+} // namespace

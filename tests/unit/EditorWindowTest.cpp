@@ -1,0 +1,170 @@
+#include "editor/Blorva1Panel.h"
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+struct EditorWindow : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+
+    std::unique_ptr<BLORVA1AudioProcessorEditor> openEditor()
+    {
+        return std::unique_ptr<BLORVA1AudioProcessorEditor> (
+            dynamic_cast<BLORVA1AudioProcessorEditor*> (processor.createEditor()));
+    }
+
+    static void expectScaledBy (const Blorva1Panel& panel, float scale)
+    {
+        const auto t = panel.getTransform();
+        EXPECT_FLOAT_EQ (t.mat00, scale);
+        EXPECT_FLOAT_EQ (t.mat11, scale);
+        EXPECT_FLOAT_EQ (t.mat01, 0.0f);
+        EXPECT_FLOAT_EQ (t.mat10, 0.0f);
+        EXPECT_FLOAT_EQ (t.mat02, 0.0f);
+        EXPECT_FLOAT_EQ (t.mat12, 0.0f);
+        EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 1600, 800));
+    }
+};
+
+struct SavedWidthCase
+{
+    int savedWidth;
+    int expectedWidth;
+    int expectedHeight;
+};
+
+TEST_F (EditorWindow, OpensAtTheSavedWidthClampedAndAtHalfItsHeight)
+{
+    const SavedWidthCase cases[] = {
+        {500, 960, 480},
+        {3000, 2400, 1200},
+        {1280, 1280, 640},
+        {1281, 1281, 640},
+        {1800, 1800, 900},
+        {-40, 960, 480},
+        {0, 960, 480},
+        {std::numeric_limits<int>::max(), 2400, 1200},
+        {std::numeric_limits<int>::min(), 960, 480},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.savedWidth);
+        processor.uiWidth = c.savedWidth;
+        auto editor = openEditor();
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), c.expectedWidth);
+        EXPECT_EQ (editor->getHeight(), c.expectedHeight);
+        EXPECT_EQ (processor.uiWidth, c.expectedWidth);
+        expectScaledBy (editor->getPanel(), (float)c.expectedWidth / 1600.0f);
+    }
+}
+
+TEST_F (EditorWindow, NothingSavedOpensAt1280By640)
+{
+    auto editor = openEditor();
+    EXPECT_EQ (editor->getWidth(), 1280);
+    EXPECT_EQ (editor->getHeight(), 640);
+}
+
+TEST_F (EditorWindow, SizeRulesAreResizable2To1Between960And2400)
+{
+    auto editor = openEditor();
+    EXPECT_TRUE (editor->isResizable());
+    auto* rules = editor->getConstrainer();
+    ASSERT_NE (rules, nullptr);
+    EXPECT_EQ (rules->getMinimumWidth(), 960);
+    EXPECT_EQ (rules->getMaximumWidth(), 2400);
+    EXPECT_EQ (rules->getMinimumHeight(), 480);
+    EXPECT_EQ (rules->getMaximumHeight(), 1200);
+    EXPECT_DOUBLE_EQ (rules->getFixedAspectRatio(), 2.0);
+
+    // the panel is the first child; the corner resizer sits above it
+    ASSERT_GE (editor->getNumChildComponents(), 2);
+    EXPECT_EQ (editor->getChildComponent (0), &editor->getPanel());
+}
+
+TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
+{
+    {
+        auto editor = openEditor();
+        editor->setSize (1800, 900);
+        EXPECT_EQ (processor.uiWidth, 1800);
+        expectScaledBy (editor->getPanel(), 1800.0f / 1600.0f);
+
+        // a host may impose a size off the 2:1 ratio: the height plays no part in the scale
+        editor->setSize (1600, 1000);
+        EXPECT_EQ (processor.uiWidth, 1600);
+        expectScaledBy (editor->getPanel(), 1.0f);
+
+        editor->setSize (1800, 900);
+    }
+    auto reopened = openEditor();
+    EXPECT_EQ (reopened->getWidth(), 1800);
+    EXPECT_EQ (reopened->getHeight(), 900);
+}
+
+TEST_F (EditorWindow, TheWindowOutsideThePanelIsFilledDark)
+{
+    processor.uiWidth = 1600;
+    auto editor = openEditor();
+    editor->setSize (1600, 1000); // 200 rows below the panel show the window fill
+    juce::Image image (juce::Image::ARGB, 1600, 1000, true);
+    {
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, true);
+    }
+    EXPECT_EQ (image.getPixelAt (800, 950), juce::Colour (0xff1a1917));
+}
+
+TEST_F (EditorWindow, DragInAcceptsMidiFileNamesInAnyCase)
+{
+    struct DragCase
+    {
+        juce::StringArray files;
+        bool interested;
+        juce::String chosen;
+    };
+    const DragCase cases[] = {
+        {{"/tmp/BASS.MID"}, true, "/tmp/BASS.MID"},
+        {{"/tmp/notes.txt"}, false, ""},
+        {{"/tmp/line.Midi"}, true, "/tmp/line.Midi"},
+        {{"/tmp/line.SmF"}, true, "/tmp/line.SmF"},
+        {{"/tmp/line.mid.txt"}, false, ""},
+        {{"/tmp/mid"}, false, ""},
+        {{"/tmp/notes.txt", "/tmp/take.smf", "/tmp/other.mid"}, true, "/tmp/take.smf"},
+        {{}, false, ""},
+    };
+
+    auto editor = openEditor();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.files.joinIntoString (","));
+        EXPECT_EQ (editor->isInterestedInFileDrag (c.files), c.interested);
+        EXPECT_EQ (BLORVA1AudioProcessorEditor::firstMidiFilePath (c.files), c.chosen);
+    }
+}
+
+TEST_F (EditorWindow, DragHighlightFollowsEnterExitAndDrop)
+{
+    auto editor = openEditor();
+    auto& panel = editor->getPanel();
+    const juce::StringArray files{"/tmp/BASS.MID"};
+
+    editor->fileDragEnter (files, 10, 10);
+    EXPECT_TRUE (panel.dropHighlight);
+    editor->fileDragEnter (files, 20, 20);
+    EXPECT_TRUE (panel.dropHighlight);
+    editor->fileDragExit (files);
+    EXPECT_FALSE (panel.dropHighlight);
+
+    editor->fileDragEnter (files, 10, 10);
+    editor->filesDropped ({"/tmp/notes.txt"}, 10, 10); // nothing to import, but the highlight goes
+    EXPECT_FALSE (panel.dropHighlight);
+}
+} // namespace

@@ -1,0 +1,117 @@
+#include "MidiFileTestSupport.h"
+
+#include "midifile/MidiExport.h"
+#include "midifile/MidiImport.h"
+#include "patterns/FactoryBank.h"
+#include "patterns/PatternNotation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// What an exported pattern gives back when read at the same step length with straight timing and an accent
+// threshold between the two export velocities. The file cannot carry everything:
+// - a rest keeps no note of its own and comes back as the empty step;
+// - a slide into a rest is an ordinary note, and so is a slide into another note while legato is off;
+// - a slide that survives comes back with gate 1 (the gate is spent on the overlap or the held note);
+// - the steps held by an equal-note slide come back without their accent;
+// - steps past the length come back empty, the name is the file's name.
+Pattern expectedAfterRoundTrip (const Pattern& original, bool legato, const juce::String& fileName)
+{
+    auto expected = makeEmptyPattern();
+    const auto name = importedPatternName (fileName).toStdString();
+    setPatternName (expected, name.data(), name.size());
+    expected.length = original.length;
+
+    const auto length = original.length;
+    bool held = false; // this step continues the previous step's note
+    for (int i = 0; i < length; ++i)
+    {
+        const auto& step = original.steps[(size_t)i];
+        auto& out = expected.steps[(size_t)i];
+        if (step.rest)
+        {
+            held = false;
+            continue;
+        }
+        const auto& next = original.steps[(size_t)((i + 1) % length)];
+        const auto joins = step.slide && ! next.rest && i + 1 < length && next.note == step.note;
+        const auto overlaps = step.slide && ! next.rest && legato;
+        out = step;
+        out.accent = step.accent && ! held;
+        out.slide = joins || overlaps;
+        if (out.slide)
+            out.gate = 1;
+        held = joins;
+    }
+    return expected;
+}
+
+struct RoundTripCase
+{
+    int mode;
+    bool legato;
+};
+
+class MidiFileRoundTrip : public testing::TestWithParam<RoundTripCase>
+{
+};
+
+TEST_P (MidiFileRoundTrip, GivesBackTheFactoryPatterns)
+{
+    const auto bank = makeFactoryBank();
+    MidiExportSettings settings;
+    settings.legato = GetParam().legato;
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        const auto& original = bank[(size_t)slot];
+        const auto file = buildPatternMidiFile (original, GetParam().mode, 0.5, 120.0, settings, 0, kMaxSteps - 1);
+        const auto bytes = MidiFileTestSupport::bytesOf (file);
+        const auto fileName = midiExportFileName (original, slot, 0, kMaxSteps - 1);
+        const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), GetParam().mode, 110, fileName);
+        ASSERT_TRUE (result.ok) << slot;
+        EXPECT_EQ (result.status, "MIDI IMPORTED");
+        const auto expected = expectedAfterRoundTrip (original, settings.legato, fileName);
+        EXPECT_EQ (patternToNotation (result.pattern), patternToNotation (expected)) << original.name.data();
+        EXPECT_EQ (result.pattern, expected) << original.name.data();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (StepLengths, MidiFileRoundTrip,
+                          testing::Values (RoundTripCase{0, true}, RoundTripCase{1, true}, RoundTripCase{2, true},
+                                           RoundTripCase{2, false}, RoundTripCase{0, false}));
+
+TEST (MidiFileRoundTripLimits, CasesTheFileCannotCarry)
+{
+    struct LimitCase
+    {
+        const char* notation;
+        const char* comesBack;
+        const char* why;
+    };
+    for (const auto& c : {
+             LimitCase{"C2a C2 C2 C2 D2 D2 D2 D2", "C2a C2 C2 C2 D2 D2 D2 D2", "exact"},
+             LimitCase{"C2s.4 C2a.3", "C2s C2.3 - - - - - -", "a joined step loses its accent, the first its gate"},
+             LimitCase{"- - - - C2 D2 - -", "C2 D2 - - - - - -", "leading rests beyond four steps move the origin"},
+             LimitCase{"C2 - - - - - - D2s", "C2 - - - - - - D2s D2.1 - - -",
+                       "a slide over the wrap holds into step 8"},
+             LimitCase{"C2 D2 - - - - - - - - - - - - - -", "C2 D2 - - - - - -", "trailing rests shorten the length"},
+         })
+    {
+        const auto original = parsePatternNotation ("x", c.notation);
+        const auto bytes = MidiFileTestSupport::exportBytes (original);
+        const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), 2, 110, "x.mid");
+        ASSERT_TRUE (result.ok) << c.why;
+        EXPECT_EQ (patternToNotation (result.pattern), c.comesBack) << c.why;
+    }
+
+    // Swing is not read back: at 1/8 with swing 75 every odd step lands on the next step.
+    const auto swung = MidiFileTestSupport::exportBytes (parsePatternNotation ("x", "C2 D2 E2 F2"), 1, 0.75);
+    const auto result = readMidiDataIntoPattern (swung.data(), swung.size(), 1, 110, "x.mid");
+    EXPECT_NE (patternToNotation (result.pattern), "C2 D2 E2 F2 - - - -");
+
+    // An exported pattern of rests holds no notes at all.
+    const auto empty = MidiFileTestSupport::exportBytes (makeEmptyPattern());
+    EXPECT_EQ (readMidiDataIntoPattern (empty.data(), empty.size(), 2, 110, "x.mid").status, "NO NOTES FOUND");
+}
+} // namespace

@@ -1,0 +1,201 @@
+#include "patterns/PatternEditAction.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+struct PatternEdit : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+    juce::UndoManager& undo = processor.undoManager;
+
+    // One user gesture: a new transaction, then the edit under the same name.
+    void gesture (int slot, const Pattern& pattern, const juce::String& name)
+    {
+        undo.beginNewTransaction (name);
+        processor.editPattern (slot, pattern, name);
+    }
+
+    Pattern withNote (int slot, int step, int note)
+    {
+        auto pattern = processor.getPattern (slot);
+        pattern.steps[(std::size_t)step].note = note;
+        return pattern;
+    }
+};
+
+TEST_F (PatternEdit, AnEqualPatternRecordsNothing)
+{
+    const int version = processor.bankVersion.load();
+    auto same = processor.getPattern (0);
+    same.name[20] = 'x'; // past the NUL: not part of the name
+    gesture (0, same, "Note");
+    EXPECT_FALSE (undo.canUndo());
+    EXPECT_EQ (processor.bankVersion.load(), version);
+}
+
+TEST_F (PatternEdit, EveryFieldCountsIncludingStepsBeyondTheLength)
+{
+    const auto original = processor.getPattern (2); // 8 steps long
+    ASSERT_EQ (original.length, 8);
+    const std::function<void (Pattern&)> changes[] = {
+        [] (Pattern& p) { p.steps[20].note = 50; },  [] (Pattern& p) { p.steps[31].rest = false; },
+        [] (Pattern& p) { p.steps[0].accent ^= 1; }, [] (Pattern& p) { p.steps[7].slide ^= 1; },
+        [] (Pattern& p) { p.steps[3].gate = 3; },    [] (Pattern& p) { p.length = 16; },
+        [] (Pattern& p) { p.name[0] = 'Q'; },
+    };
+    for (std::size_t c = 0; c < std::size (changes); ++c)
+    {
+        auto changed = original;
+        changes[c](changed);
+        const int version = processor.bankVersion.load();
+        gesture (2, changed, "Note");
+        EXPECT_TRUE (processor.getPattern (2) == changed) << c;
+        EXPECT_GT (processor.bankVersion.load(), version) << c;
+        ASSERT_TRUE (undo.undo()) << c;
+        EXPECT_TRUE (processor.getPattern (2) == original) << c;
+    }
+}
+
+TEST_F (PatternEdit, ADragIsOneUndoStep)
+{
+    const auto before = processor.getPattern (10);
+    undo.beginNewTransaction ("Note");
+    for (int note = 37; note <= 40; ++note)
+        processor.editPattern (10, withNote (10, 3, note), "Note");
+
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1) << "the drag coalesces into one action";
+    EXPECT_EQ (undo.getUndoDescription(), "Note");
+    ASSERT_TRUE (undo.undo());
+    EXPECT_TRUE (processor.getPattern (10) == before);
+    EXPECT_FALSE (undo.canUndo());
+    ASSERT_TRUE (undo.redo());
+    EXPECT_EQ (processor.getPattern (10).steps[3].note, 40);
+    EXPECT_FALSE (undo.canRedo());
+}
+
+TEST_F (PatternEdit, TwoTogglesAreTwoSteps)
+{
+    auto pattern = processor.getPattern (0);
+    const bool original = pattern.steps[4].accent;
+    pattern.steps[4].accent = ! original;
+    gesture (0, pattern, "Accent");
+    pattern.steps[4].accent = original;
+    gesture (0, pattern, "Accent");
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (processor.getPattern (0).steps[4].accent, ! original);
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (processor.getPattern (0).steps[4].accent, original);
+    EXPECT_FALSE (undo.canUndo());
+}
+
+TEST_F (PatternEdit, SlotsInOneTransactionStaySeparateAndUndoTogether)
+{
+    const auto slot3 = processor.getPattern (3);
+    const auto slot4 = processor.getPattern (4);
+    undo.beginNewTransaction ("Paste");
+    processor.editPattern (3, withNote (3, 0, 70), "Paste");
+    processor.editPattern (4, withNote (4, 0, 71), "Paste");
+    processor.editPattern (3, withNote (3, 1, 72), "Paste");
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 3);
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_TRUE (processor.getPattern (3) == slot3);
+    EXPECT_TRUE (processor.getPattern (4) == slot4);
+}
+
+TEST_F (PatternEdit, UndoAndRedoRestoreTheWholeSlotAndReachTheAudioSide)
+{
+    const auto before = processor.getPattern (6);
+    auto renamed = before;
+    setPatternName (renamed, "Renamed", 7);
+    renamed.length = 32;
+    renamed.steps[30] = Step{60, false, true, false, 0};
+    gesture (6, renamed, "Rename");
+
+    int version = processor.bankVersion.load();
+    ASSERT_TRUE (undo.undo());
+    EXPECT_TRUE (processor.getPattern (6) == before);
+    EXPECT_GT (processor.bankVersion.load(), version);
+    version = processor.bankVersion.load();
+    ASSERT_TRUE (undo.redo());
+    EXPECT_TRUE (processor.getPattern (6) == renamed);
+    EXPECT_GT (processor.bankVersion.load(), version);
+}
+
+TEST_F (PatternEdit, TheNewest714TransactionsStayUndoable)
+{
+    const auto original = processor.getPattern (20);
+    for (int t = 1; t <= 715; ++t)
+    {
+        auto pattern = processor.getPattern (20);
+        pattern.steps[(std::size_t) (t % kMaxSteps)].note = 24 + t % 61;
+        pattern.steps[0].gate = t % 4;
+        pattern.name[0] = (char)('A' + t % 26);
+        gesture (20, pattern, "Note");
+    }
+    auto afterFirst = original;
+    afterFirst.steps[1].note = 25;
+    afterFirst.steps[0].gate = 1;
+    afterFirst.name[0] = 'B';
+
+    int undone = 0;
+    while (undo.undo())
+        ++undone;
+    EXPECT_EQ (undone, 714);
+    EXPECT_TRUE (processor.getPattern (20) == afterFirst) << "the first transaction is gone";
+}
+
+TEST_F (PatternEdit, TransactionNames)
+{
+    gesture (1, withNote (1, 0, 50), "Import MIDI");
+    EXPECT_EQ (undo.getUndoDescription(), "Import MIDI");
+
+    undo.beginNewTransaction ("Gate");
+    processor.editPattern (1, withNote (1, 0, 51), {});
+    EXPECT_EQ (undo.getUndoDescription(), "Gate") << "an empty name keeps the transaction's own";
+}
+
+TEST_F (PatternEdit, ActionsCoalesceOnlyOnTheSameSlot)
+{
+    const auto a = makeEmptyPattern();
+    auto b = a;
+    b.steps[0].rest = false;
+    auto c = b;
+    c.steps[1].rest = false;
+
+    PatternEditAction first (processor, 5, a, b);
+    PatternEditAction sameSlot (processor, 5, b, c);
+    PatternEditAction otherSlot (processor, 6, b, c);
+    EXPECT_EQ (first.getSizeInUnits(), 420);
+
+    std::unique_ptr<juce::UndoableAction> merged (first.createCoalescedAction (&sameSlot));
+    auto* mergedEdit = dynamic_cast<PatternEditAction*> (merged.get());
+    ASSERT_NE (mergedEdit, nullptr);
+    EXPECT_EQ (mergedEdit->getIndex(), 5);
+    EXPECT_TRUE (mergedEdit->getOldPattern() == a);
+    EXPECT_TRUE (mergedEdit->getNewPattern() == c);
+
+    EXPECT_EQ (first.createCoalescedAction (&otherSlot), nullptr);
+}
+
+TEST_F (PatternEdit, ARestoreLeavesNothingToUndo)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    gesture (0, withNote (0, 0, 60), "Note");
+    gesture (0, withNote (0, 0, 61), "Note");
+    undo.undo();
+    ASSERT_TRUE (undo.canUndo() && undo.canRedo());
+
+    processor.setStateInformation (block.getData(), (int)block.getSize());
+    EXPECT_FALSE (undo.canUndo());
+    EXPECT_FALSE (undo.canRedo());
+    EXPECT_EQ (processor.getPattern (0).steps[0].note, 36);
+}
+} // namespace

@@ -1,0 +1,97 @@
+#include "StateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace StateTestSupport;
+
+namespace
+{
+// Every pattern stored during the test has one note on all 32 steps, so a copy torn between two
+// writes shows as a pattern with mixed notes.
+Pattern uniformPattern (int note)
+{
+    auto pattern = makeEmptyPattern();
+    const auto name = "U" + std::to_string (note);
+    setPatternName (pattern, name.data(), name.size());
+    for (auto& step : pattern.steps)
+        step = Step{note, false, note % 2 == 0, false, note % 4};
+    return pattern;
+}
+
+bool isUniform (const Pattern& pattern)
+{
+    for (const auto& step : pattern.steps)
+        if (step.note != pattern.steps[0].note)
+            return false;
+    return nameBytes (pattern) == "U" + std::to_string (pattern.steps[0].note);
+}
+
+// The audio thread plays blocks while the message thread saves, restores, edits and undoes. Run it
+// in the ThreadSanitizer build to see races; in any build it checks that the audio thread never
+// sees a half-copied pattern and ends up playing the restored one.
+TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor, source;
+    for (int slot = 0; slot < kNumPatterns; ++slot)
+    {
+        processor.setPattern (slot, uniformPattern (24 + slot));
+        source.setPattern (slot, uniformPattern (24 + (slot * 5) % 61));
+    }
+    source.setSelectedPattern (9);
+    const auto sourceBlock = saveState (source);
+    processor.prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> tornCopies{0}, blocks{0};
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            const auto playBlock = [&]
+            {
+                processor.processBlock (buffer, midi);
+                // Until its first successful try the audio side holds the empty pattern.
+                const bool copied = processor.workingPatternIndex >= 0;
+                if (copied && ! isUniform (processor.engine.workingPattern))
+                    ++tornCopies;
+                ++blocks;
+            };
+            while (! stop.load())
+                playBlock();
+            // Settle: the copy catches up with the last write within a few blocks.
+            for (int extra = 0; extra < 1000; ++extra)
+            {
+                playBlock();
+                if (processor.workingPatternVersion == processor.bankVersion.load() &&
+                    processor.workingPatternIndex == processor.getSelectedPattern())
+                    break;
+            }
+        });
+
+    for (int round = 0; round < 300; ++round)
+    {
+        const int slot = processor.getSelectedPattern();
+        processor.undoManager.beginNewTransaction ("Note");
+        processor.editPattern (slot, uniformPattern (24 + (round * 7) % 61), "Note");
+        if (round % 3 == 0)
+            processor.undoManager.undo();
+        const auto saved = saveState (processor);
+        restoreState (processor, round % 2 == 0 ? sourceBlock : saved);
+        processor.setSelectedPattern (round % kNumPatterns);
+    }
+    restoreState (processor, sourceBlock);
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (tornCopies.load(), 0);
+    EXPECT_EQ (processor.getSelectedPattern(), 9);
+    EXPECT_TRUE (processor.engine.workingPattern == source.getPattern (9)) << "the audio side plays the restored slot";
+    EXPECT_TRUE (bankOf (processor) == bankOf (source));
+}
+} // namespace

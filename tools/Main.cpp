@@ -1,0 +1,132 @@
+// blorva1: plays the instrument's real processor offline, for WAV files and clips without a host.
+
+#include "OfflineRender.h"
+#include "PatternReport.h"
+#include "Snapshot.h"
+#include "ToolOptions.h"
+#include "ToolState.h"
+#include "patterns/FactoryBank.h"
+#include "patterns/PatternText.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+const char* const usage =
+    R"(usage:
+  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
+                 [--random STYLE --seed N] [--set ID=VALUE]... [--seconds S | --bars N] [--rate 48000]
+                 [--block 512] [--channels 1|2] [--bits 16|24|32]
+  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+                 [--set ID=VALUE]...
+  blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
+  blorva1 snapshot -o PANEL.png [--width 1600] [--pattern A01 | --notation "..." | --state FILE]
+
+render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
+MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
+MIDI file to its last event plus the instrument's 0.5 s tail.
+
+--state starts from a saved state block (what save-state writes, the bytes a host stores). --random
+applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the selected pattern with the generator
+state N (0 counts as 1) before it plays, shows or is saved.
+
+snapshot draws the plug-in window (width clamped to 960..2400, height half of it) into a PNG with the
+software renderer; no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
+xvfb-run -a blorva1 snapshot -o panel.png
+)";
+
+int runRender (const juce::StringArray& args)
+{
+    const auto options = parseRenderOptions (args);
+    const auto summary = renderToFile (options);
+    std::cout << summaryLine (options, summary) << std::endl;
+    return 0;
+}
+
+int runShow (const juce::StringArray& args)
+{
+    const auto options = parseShowOptions (args);
+    BLORVA1AudioProcessor processor;
+    prepareProcessor (processor, options.stateFile, {}, options.slot, options.notation, options.random);
+    const int slot = processor.getSelectedPattern();
+    std::cout << describePattern (slot, processor.getPattern (slot));
+    return 0;
+}
+
+int runSaveState (const juce::StringArray& args)
+{
+    const auto options = parseSaveStateOptions (args);
+    BLORVA1AudioProcessor processor;
+    prepareProcessor (processor, options.stateFile, options.settings, options.slot, options.notation, options.random);
+    writeStateFile (processor, options.output);
+    std::cout << "saved state to " << options.output.getFileName() << " (" << options.output.getSize() << " bytes)"
+              << std::endl;
+    return 0;
+}
+
+// The factory lines, one WAV file each, named after slot and pattern.
+int runDemo (const juce::StringArray& args)
+{
+    const auto options = parseDemoOptions (args);
+    if (! options.folder.createDirectory())
+        throw ToolError (("cannot create " + options.folder.getFullPathName()).toStdString());
+
+    const auto bank = makeFactoryBank();
+    for (int slot = 0; slot < kNumPatterns; ++slot)
+    {
+        const auto& pattern = bank[static_cast<std::size_t> (slot)];
+        if (isEmptySlot (pattern))
+            continue;
+        const juce::String name (pattern.name.data(), static_cast<std::size_t> (patternNameLength (pattern)));
+        RenderOptions render;
+        render.slot = slot;
+        render.bars = options.bars;
+        render.sampleRate = options.sampleRate;
+        render.output = options.folder.getChildFile (juce::String (slotLabel (slot)) + "-" +
+                                                     name.toLowerCase().replaceCharacter (' ', '-') + ".wav");
+        std::cout << summaryLine (render, renderToFile (render)) << std::endl;
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int i = 2; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+    const juce::String command = argc > 1 ? juce::String (juce::CharPointer_UTF8 (argv[1])) : juce::String();
+
+    try
+    {
+        if (command == "render")
+            return runRender (args);
+        if (command == "show")
+            return runShow (args);
+        if (command == "demo")
+            return runDemo (args);
+        if (command == "save-state")
+            return runSaveState (args);
+        if (command == "snapshot")
+            return runSnapshot (args);
+        if (command == "help" || command == "--help" || command == "-h")
+        {
+            std::cout << usage;
+            return 0;
+        }
+        std::cerr << "blorva1: "
+                  << (command.isEmpty() ? juce::String ("no command given") : "unknown command: " + command) << "\n"
+                  << usage;
+        return 2;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "blorva1: " << error.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,162 @@
+#include "OfflineRender.h"
+
+#include "MidiFileEvents.h"
+#include "ToolState.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+constexpr double longestRenderSeconds = 3600.0;
+constexpr double controllerTimerSeconds = 0.033; // the processor's timer period, kept on audio time here
+
+double previewTempo (const BLORVA1AudioProcessor& processor)
+{
+    return std::clamp (static_cast<double> (processor.getParameterValue ("bpm")), 20.0, 400.0);
+}
+
+double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcessor& processor,
+                        const std::vector<TimedMidiEvent>& events)
+{
+    double seconds = 0.0;
+    if (options.seconds)
+        seconds = *options.seconds;
+    else if (options.bars)
+        seconds = *options.bars * 4.0 * 60.0 / previewTempo (processor);
+    else if (options.midiFile)
+    {
+        if (events.empty())
+            throw ToolError (
+                ("no MIDI events in " + options.midiFile->getFullPathName() + "; give --seconds").toStdString());
+        seconds = static_cast<double> (events.back().sample) / options.sampleRate + processor.getTailLengthSeconds();
+    }
+    else
+        seconds = 4.0 * 4.0 * 60.0 / previewTempo (processor); // four bars
+    if (seconds > longestRenderSeconds)
+        throw ToolError (("render of " + juce::String (seconds, 1) + " s is longer than the limit of " +
+                          juce::String (longestRenderSeconds, 0) + " s")
+                             .toStdString());
+    return seconds;
+}
+
+std::unique_ptr<juce::AudioFormatWriter> openWriter (const juce::File& file, const RenderOptions& options)
+{
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    if (! stream->openedOk())
+        throw ToolError (("cannot write " + file.getFullPathName()).toStdString());
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+        stream.get(), options.sampleRate, static_cast<unsigned int> (options.channels), options.bits, {}, 0));
+    if (writer == nullptr)
+        throw ToolError (("cannot write a WAV file to " + file.getFullPathName()).toStdString());
+    stream.release(); // the writer owns it now
+    return writer;
+}
+
+// Reports progress on stderr once a render has run for a few seconds of wall time.
+struct Progress
+{
+    double totalSeconds;
+    double started = juce::Time::getMillisecondCounterHiRes();
+    double lastShown = 0.0;
+    bool shown = false;
+
+    void update (double renderedSeconds)
+    {
+        const double now = juce::Time::getMillisecondCounterHiRes();
+        if (now - started < 2000.0 || now - lastShown < 500.0)
+            return;
+        lastShown = now;
+        shown = true;
+        std::cerr << "\rrendering " << juce::String (renderedSeconds, 1) << " / " << juce::String (totalSeconds, 1)
+                  << " s" << std::flush;
+    }
+    void finish() const
+    {
+        if (shown)
+            std::cerr << "\n";
+    }
+};
+} // namespace
+
+RenderSummary renderToFile (const RenderOptions& options)
+{
+    BLORVA1AudioProcessor processor;
+    prepareProcessor (processor, options.stateFile, options.settings, options.slot, options.notation, options.random);
+
+    std::vector<TimedMidiEvent> events;
+    if (options.midiFile)
+        events = readMidiFileEvents (*options.midiFile, options.sampleRate);
+
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add (options.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
+    if (! processor.setBusesLayout (layout))
+        throw ToolError ("the processor refused the output layout");
+    processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
+    processor.prepareToPlay (options.sampleRate, options.blockSize);
+    if (! options.midiFile)
+        processor.startPreview();
+
+    const double seconds = lengthInSeconds (options, processor, events);
+    const auto totalSamples = static_cast<int64_t> (std::llround (seconds * options.sampleRate));
+    const auto timerSamples = static_cast<int64_t> (controllerTimerSeconds * options.sampleRate);
+
+    juce::TemporaryFile temporary (options.output);
+    RenderSummary summary;
+    Progress progress{seconds};
+    {
+        auto writer = openWriter (temporary.getFile(), options);
+        juce::AudioBuffer<float> buffer (options.channels, options.blockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize (4096);
+        std::size_t nextEvent = 0;
+        int64_t nextTimer = timerSamples;
+
+        for (int64_t start = 0; start < totalSamples; start += options.blockSize)
+        {
+            const int length = static_cast<int> (std::min<int64_t> (options.blockSize, totalSamples - start));
+            buffer.setSize (options.channels, length, false, false, true);
+            buffer.clear();
+            midi.clear();
+            for (; nextEvent < events.size() && events[nextEvent].sample < start + length; ++nextEvent)
+                midi.addEvent (events[nextEvent].message, static_cast<int> (events[nextEvent].sample - start));
+
+            processor.processBlock (buffer, midi);
+            if (start + length >= nextTimer)
+            {
+                processor.applyPendingControllers();
+                nextTimer += timerSamples;
+            }
+
+            for (int ch = 0; ch < options.channels; ++ch)
+                summary.peak = std::max (summary.peak, buffer.getMagnitude (ch, 0, length));
+            if (! writer->writeFromAudioSampleBuffer (buffer, 0, length))
+                throw ToolError (("writing " + options.output.getFullPathName() + " failed").toStdString());
+            progress.update (static_cast<double> (start + length) / options.sampleRate);
+        }
+        if (! writer->flush())
+            throw ToolError (("writing " + options.output.getFullPathName() + " failed").toStdString());
+    }
+    progress.finish();
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        throw ToolError (("cannot write " + options.output.getFullPathName()).toStdString());
+
+    summary.seconds = static_cast<double> (totalSamples) / options.sampleRate;
+    const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - progress.started) / 1000.0;
+    summary.realTimeFactor = summary.seconds / std::max (wallSeconds, 1e-6);
+    return summary;
+}
+
+juce::String summaryLine (const RenderOptions& options, const RenderSummary& summary)
+{
+    const auto decibels = juce::Decibels::gainToDecibels (summary.peak, -200.0f);
+    return "rendered " + juce::String (summary.seconds, 3) + " s to " + options.output.getFileName() + ": peak " +
+           juce::String (summary.peak, 4) + " (" + juce::String (decibels, 2) + " dBFS), " +
+           juce::String (summary.realTimeFactor, 1) + "x real time";
+}

@@ -1,0 +1,294 @@
+#include "ToolOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+// Walks the arguments of one command; value() takes the word after an option.
+struct ArgumentReader
+{
+    const juce::StringArray& args;
+    int index = 0;
+
+    bool done() const { return index >= args.size(); }
+    juce::String next() { return args[index++]; }
+    juce::String value (const juce::String& option)
+    {
+        if (done())
+            throw ToolError ((option + " needs a value").toStdString());
+        return next();
+    }
+};
+
+int parseWholeNumber (const juce::String& text, const juce::String& what, int lowest, int highest)
+{
+    const double value = parseNumber (text, what);
+    if (value != std::floor (value) || value < lowest || value > highest)
+        throw ToolError ((what + " must be a whole number from " + juce::String (lowest) + " to " +
+                          juce::String (highest) + ", not " + text)
+                             .toStdString());
+    return static_cast<int> (value);
+}
+
+int parseChoice (const juce::String& text, const juce::String& what, std::initializer_list<int> allowed)
+{
+    const int value = parseWholeNumber (text, what, 0, 1 << 20);
+    for (int choice : allowed)
+        if (choice == value)
+            return value;
+    juce::StringArray names;
+    for (int choice : allowed)
+        names.add (juce::String (choice));
+    throw ToolError ((what + " must be " + names.joinIntoString (" or ") + ", not " + text).toStdString());
+}
+
+double parsePositive (const juce::String& text, const juce::String& what)
+{
+    const double value = parseNumber (text, what);
+    if (value <= 0.0)
+        throw ToolError ((what + " must be above 0, not " + text).toStdString());
+    return value;
+}
+
+[[noreturn]] void unknownOption (const juce::String& command, const juce::String& option)
+{
+    throw ToolError (("unknown option for " + command + ": " + option).toStdString());
+}
+
+juce::File existingFile (const juce::String& path, const juce::String& what)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    if (! file.existsAsFile())
+        throw ToolError ((what + " not found: " + file.getFullPathName()).toStdString());
+    return file;
+}
+
+// --random and --seed come together; collects them while the options are read.
+struct RandomOptionReader
+{
+    std::optional<int> style;
+    std::optional<uint32_t> seed;
+
+    bool read (const juce::String& option, ArgumentReader& reader)
+    {
+        if (option == "--random")
+            style = parseRandomStyle (reader.value (option));
+        else if (option == "--seed")
+        {
+            const auto text = reader.value (option);
+            const double value = parseNumber (text, "--seed");
+            if (value != std::floor (value) || value < 0.0 || value > 4294967295.0)
+                throw ToolError (("--seed must be a whole number from 0 to 4294967295, not " + text).toStdString());
+            seed = static_cast<uint32_t> (value);
+        }
+        else
+            return false;
+        return true;
+    }
+
+    std::optional<RandomRequest> request() const
+    {
+        if (style.has_value() != seed.has_value())
+            throw ToolError ("--random STYLE and --seed N go together");
+        if (! style)
+            return std::nullopt;
+        return RandomRequest{*style, *seed == 0 ? 1u : *seed};
+    }
+};
+} // namespace
+
+int parseRandomStyle (const juce::String& text)
+{
+    const juce::StringArray names{"SUBTLE", "CLASSIC", "WILD", "MUTATE"};
+    const auto word = text.trim().toUpperCase();
+    if (names.contains (word))
+        return names.indexOf (word);
+    if (word.length() == 1 && word[0] >= '0' && word[0] <= '3')
+        return word[0] - '0';
+    throw ToolError (("unknown random style: " + text + " (SUBTLE, CLASSIC, WILD, MUTATE or 0 .. 3)").toStdString());
+}
+
+double parseNumber (const juce::String& text, const juce::String& what)
+{
+    const auto trimmed = text.trim();
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+    if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        throw ToolError ((what + " is not a number: " + text).toStdString());
+    return value;
+}
+
+int parseSlot (const juce::String& text)
+{
+    const auto word = text.trim().toUpperCase();
+    if (word.length() == 3 && word[0] >= 'A' && word[0] <= 'D' && juce::CharacterFunctions::isDigit (word[1]) &&
+        juce::CharacterFunctions::isDigit (word[2]))
+    {
+        const int position = word.substring (1).getIntValue();
+        if (position >= 1 && position <= 16)
+            return (word[0] - 'A') * 16 + position - 1;
+    }
+    else if (word.containsOnly ("0123456789") && word.isNotEmpty() && word.length() <= 3)
+    {
+        const int index = word.getIntValue();
+        if (index <= 63)
+            return index;
+    }
+    throw ToolError (("slot out of range: " + text + " (A01 .. D16 or 0 .. 63)").toStdString());
+}
+
+RenderOptions parseRenderOptions (const juce::StringArray& args)
+{
+    RenderOptions options;
+    bool haveOutput = false;
+    ArgumentReader reader{args};
+    RandomOptionReader random;
+    while (! reader.done())
+    {
+        const auto option = reader.next();
+        if (random.read (option, reader))
+            continue;
+        if (option == "--state")
+            options.stateFile = existingFile (reader.value (option), "state file");
+        else if (option == "-o" || option == "--out")
+        {
+            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            haveOutput = true;
+        }
+        else if (option == "--pattern")
+            options.slot = parseSlot (reader.value (option));
+        else if (option == "--notation")
+            options.notation = reader.value (option);
+        else if (option == "--midi")
+        {
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            if (! file.existsAsFile())
+                throw ToolError (("MIDI file not found: " + file.getFullPathName()).toStdString());
+            options.midiFile = file;
+        }
+        else if (option == "--set")
+        {
+            const auto assignment = reader.value (option);
+            if (! assignment.containsChar ('='))
+                throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
+            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+            const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
+            options.settings.emplace_back (id, static_cast<float> (parseNumber (value, "value of " + id)));
+        }
+        else if (option == "--seconds")
+            options.seconds = parsePositive (reader.value (option), "--seconds");
+        else if (option == "--bars")
+            options.bars = parsePositive (reader.value (option), "--bars");
+        else if (option == "--rate")
+            options.sampleRate = parseWholeNumber (reader.value (option), "--rate", 8000, 384000);
+        else if (option == "--block")
+            options.blockSize = parseWholeNumber (reader.value (option), "--block", 1, 16384);
+        else if (option == "--channels")
+            options.channels = parseChoice (reader.value (option), "--channels", {1, 2});
+        else if (option == "--bits")
+            options.bits = parseChoice (reader.value (option), "--bits", {16, 24, 32});
+        else
+            unknownOption ("render", option);
+    }
+
+    options.random = random.request();
+    if (! haveOutput)
+        throw ToolError ("render needs -o OUT.wav");
+    if (options.midiFile && options.random)
+        throw ToolError ("--midi plays a MIDI file; it does not go with --random");
+    if (options.midiFile && (options.slot || options.notation))
+        throw ToolError ("--midi plays a MIDI file; it does not go with --pattern or --notation");
+    if (options.seconds && options.bars)
+        throw ToolError ("give --seconds or --bars, not both");
+    return options;
+}
+
+ShowOptions parseShowOptions (const juce::StringArray& args)
+{
+    ShowOptions options;
+    ArgumentReader reader{args};
+    RandomOptionReader random;
+    while (! reader.done())
+    {
+        const auto option = reader.next();
+        if (random.read (option, reader))
+            continue;
+        if (option == "--pattern")
+            options.slot = parseSlot (reader.value (option));
+        else if (option == "--notation")
+            options.notation = reader.value (option);
+        else if (option == "--state")
+            options.stateFile = existingFile (reader.value (option), "state file");
+        else
+            unknownOption ("show", option);
+    }
+    options.random = random.request();
+    return options;
+}
+
+DemoOptions parseDemoOptions (const juce::StringArray& args)
+{
+    DemoOptions options;
+    bool haveFolder = false;
+    ArgumentReader reader{args};
+    while (! reader.done())
+    {
+        const auto option = reader.next();
+        if (option == "--out" || option == "-o")
+        {
+            options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            haveFolder = true;
+        }
+        else if (option == "--bars")
+            options.bars = parsePositive (reader.value (option), "--bars");
+        else if (option == "--rate")
+            options.sampleRate = parseWholeNumber (reader.value (option), "--rate", 8000, 384000);
+        else
+            unknownOption ("demo", option);
+    }
+    if (! haveFolder)
+        throw ToolError ("demo needs --out FOLDER");
+    return options;
+}
+
+SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
+{
+    SaveStateOptions options;
+    bool haveOutput = false;
+    ArgumentReader reader{args};
+    RandomOptionReader random;
+    while (! reader.done())
+    {
+        const auto option = reader.next();
+        if (random.read (option, reader))
+            continue;
+        if (option == "-o" || option == "--out")
+        {
+            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            haveOutput = true;
+        }
+        else if (option == "--state")
+            options.stateFile = existingFile (reader.value (option), "state file");
+        else if (option == "--pattern")
+            options.slot = parseSlot (reader.value (option));
+        else if (option == "--notation")
+            options.notation = reader.value (option);
+        else if (option == "--set")
+        {
+            const auto assignment = reader.value (option);
+            if (! assignment.containsChar ('='))
+                throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
+            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+            const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
+            options.settings.emplace_back (id, static_cast<float> (parseNumber (value, "value of " + id)));
+        }
+        else
+            unknownOption ("save-state", option);
+    }
+    options.random = random.request();
+    if (! haveOutput)
+        throw ToolError ("save-state needs -o FILE");
+    return options;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// Command-line options of blorva1. Every parse error is a ToolError whose text names the problem.
+
+struct ToolError final : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// --random STYLE --seed N: the generator applied to the selected pattern, as the panel's RANDOM does.
+struct RandomRequest
+{
+    int style = 1;     // 0 SUBTLE, 1 CLASSIC, 2 WILD, 3 MUTATE
+    uint32_t seed = 1; // the generator state; 0 is taken as 1, like the panel's seeding
+};
+
+// What to play and how to write it.
+struct RenderOptions
+{
+    juce::File output;
+    std::optional<juce::File> stateFile;                  // --state: a saved state block to start from
+    std::optional<int> slot;                              // --pattern; unset: the "pattern" parameter decides
+    std::optional<juce::String> notation;                 // --notation: stored in the selected slot first
+    std::optional<juce::File> midiFile;                   // --midi: played as a host would, no preview
+    std::vector<std::pair<juce::String, float>> settings; // --set ID=VALUE, in order
+    std::optional<double> seconds;
+    std::optional<double> bars; // of 4 beats at the preview tempo
+    int sampleRate = 48000;
+    int blockSize = 512;
+    int channels = 2;
+    int bits = 32; // 16, 24 or 32 (float)
+    std::optional<RandomRequest> random;
+};
+
+struct ShowOptions
+{
+    std::optional<int> slot; // unset: the selected pattern (0 unless a state says otherwise)
+    std::optional<juce::String> notation;
+    std::optional<juce::File> stateFile;
+    std::optional<RandomRequest> random;
+};
+
+// save-state: the block getStateInformation writes, after the same changes render would make.
+struct SaveStateOptions
+{
+    juce::File output;
+    std::optional<juce::File> stateFile;
+    std::optional<int> slot;
+    std::optional<juce::String> notation;
+    std::vector<std::pair<juce::String, float>> settings;
+    std::optional<RandomRequest> random;
+};
+
+struct DemoOptions
+{
+    juce::File folder;
+    double bars = 4.0;
+    int sampleRate = 48000;
+};
+
+RenderOptions parseRenderOptions (const juce::StringArray& args);
+ShowOptions parseShowOptions (const juce::StringArray& args);
+DemoOptions parseDemoOptions (const juce::StringArray& args);
+SaveStateOptions parseSaveStateOptions (const juce::StringArray& args);
+
+// "SUBTLE", "CLASSIC", "WILD", "MUTATE" (any case) or 0..3.
+int parseRandomStyle (const juce::String& text);
+
+// "A01" .. "D16" (either case) or an index 0..63.
+int parseSlot (const juce::String& text);
+
+// A finite decimal number and nothing else.
+double parseNumber (const juce::String& text, const juce::String& what);

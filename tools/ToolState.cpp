@@ -1,0 +1,72 @@
+#include "ToolState.h"
+
+#include "patterns/PatternNotation.h"
+#include "patterns/RandomPattern.h"
+#include "processor/PluginProcessor.h"
+#include "processor/StateBlock.h"
+
+#include <iostream>
+
+namespace
+{
+void applySettings (BLORVA1AudioProcessor& processor, const std::vector<std::pair<juce::String, float>>& settings)
+{
+    for (const auto& [id, value] : settings)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        if (parameter == nullptr)
+            throw ToolError (("unknown parameter ID: " + id).toStdString());
+        const auto& range = parameter->getNormalisableRange();
+        if (value < range.start || value > range.end)
+            std::cerr << "note: " << id << "=" << value << " is outside " << range.start << " .. " << range.end
+                      << ", using the nearest legal value\n";
+        processor.setParameterValue (id, value);
+    }
+}
+
+// The processor ignores a block it cannot use; the tool says so instead of going on from defaults.
+void loadStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)
+{
+    juce::MemoryBlock block;
+    if (! file.loadFileAsData (block))
+        throw ToolError (("cannot read " + file.getFullPathName()).toStdString());
+    const auto text = stateBlockText (block.getData(), (int)block.getSize());
+    const auto xml = isPlainXmlDocument (text, 32) ? juce::parseXML (text) : nullptr;
+    if (xml == nullptr || ! xml->hasTagName (processor.parameters.state.getType().toString()))
+        throw ToolError (("not a BLORVA-1 state: " + file.getFullPathName()).toStdString());
+    processor.setStateInformation (block.getData(), (int)block.getSize());
+}
+} // namespace
+
+void prepareProcessor (BLORVA1AudioProcessor& processor, const std::optional<juce::File>& stateFile,
+                       const std::vector<std::pair<juce::String, float>>& settings, std::optional<int> slot,
+                       const std::optional<juce::String>& notation, const std::optional<RandomRequest>& random)
+{
+    if (stateFile)
+        loadStateFile (processor, *stateFile);
+    applySettings (processor, settings);
+    if (slot)
+        processor.setSelectedPattern (*slot);
+    const int selected = processor.getSelectedPattern();
+    if (notation)
+        processor.setPattern (selected, parsePatternNotation ("Notation", notation->toStdString()));
+    if (random)
+    {
+        uint32_t state = random->seed == 0 ? 1u : random->seed;
+        const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state);
+        processor.undoManager.beginNewTransaction ("Random");
+        processor.editPattern (selected, generated, "Random");
+    }
+}
+
+void writeStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    if (block.isEmpty())
+        throw ToolError ("the processor wrote no state");
+    juce::TemporaryFile temporary (file);
+    if (! temporary.getFile().replaceWithData (block.getData(), block.getSize()) ||
+        ! temporary.overwriteTargetFileWithTemporary())
+        throw ToolError (("cannot write " + file.getFullPathName()).toStdString());
+}

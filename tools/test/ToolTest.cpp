@@ -1,0 +1,259 @@
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Runs the built blorva1 program and checks what it wrote, not just how it exited.
+namespace
+{
+struct ToolRun
+{
+    int exitCode = -1;
+    juce::String output; // stdout and stderr
+};
+
+struct RenderedFile
+{
+    double sampleRate = 0;
+    int channels = 0;
+    int bits = 0;
+    bool floatingPoint = false;
+    juce::AudioBuffer<float> audio;
+
+    float peak() const
+    {
+        float m = 0.0f;
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            m = std::max (m, audio.getMagnitude (ch, 0, audio.getNumSamples()));
+        return m;
+    }
+    int firstSoundingSample() const
+    {
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (audio.getSample (0, i) != 0.0f)
+                return i;
+        return -1;
+    }
+};
+
+struct BlorvaTool : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::File folder = juce::File::createTempFile ("blorva1-tool");
+
+    BlorvaTool() { folder.createDirectory(); }
+    ~BlorvaTool() override { folder.deleteRecursively(); }
+
+    ToolRun run (juce::StringArray args)
+    {
+        args.insert (0, BLORVA_TOOL);
+        juce::ChildProcess process;
+        ToolRun result;
+        if (! process.start (args))
+            return result;
+        result.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (120000);
+        result.exitCode = static_cast<int> (process.getExitCode());
+        return result;
+    }
+
+    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    static RenderedFile read (const juce::String& file)
+    {
+        RenderedFile rendered;
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (new juce::FileInputStream (juce::File (file)), true));
+        if (reader == nullptr)
+            return rendered;
+        rendered.sampleRate = reader->sampleRate;
+        rendered.channels = static_cast<int> (reader->numChannels);
+        rendered.bits = static_cast<int> (reader->bitsPerSample);
+        rendered.floatingPoint = reader->usesFloatingPointData;
+        rendered.audio.setSize (rendered.channels, static_cast<int> (reader->lengthInSamples));
+        reader->read (&rendered.audio, 0, rendered.audio.getNumSamples(), 0, true, true);
+        return rendered;
+    }
+
+    juce::File writeMidiFile (const char* name, const juce::MidiMessageSequence& track, double bpm)
+    {
+        juce::MidiMessageSequence tempo;
+        tempo.addEvent (juce::MidiMessage::tempoMetaEvent (static_cast<int> (60000000.0 / bpm)), 0);
+        juce::MidiFile midi;
+        midi.setTicksPerQuarterNote (960);
+        midi.addTrack (tempo);
+        midi.addTrack (track);
+        const auto file = folder.getChildFile (name);
+        juce::FileOutputStream stream (file);
+        midi.writeTo (stream);
+        return file;
+    }
+};
+
+TEST_F (BlorvaTool, RendersThePreviewOfAFactoryPatternWithTheDefaults)
+{
+    const auto result = run ({"render", "-o", path ("a01.wav"), "--pattern", "A01", "--bars", "1"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("rendered")) << result.output;
+    EXPECT_TRUE (result.output.contains ("real time")) << result.output;
+
+    const auto file = read (path ("a01.wav"));
+    EXPECT_EQ (file.sampleRate, 48000.0);
+    EXPECT_EQ (file.channels, 2);
+    EXPECT_EQ (file.bits, 32);
+    EXPECT_TRUE (file.floatingPoint);
+    // One bar of four beats at the default 124 BPM.
+    EXPECT_EQ (file.audio.getNumSamples(), static_cast<int> (std::llround (4 * 60.0 / 124.0 * 48000)));
+    EXPECT_GT (file.peak(), 0.05f);
+    EXPECT_LE (file.peak(), 1.5f);
+    EXPECT_LT (file.firstSoundingSample(), 100) << "the preview plays from beat 0 on the first block";
+    for (int i = 0; i < file.audio.getNumSamples(); i += 97)
+        ASSERT_EQ (file.audio.getSample (0, i), file.audio.getSample (1, i));
+}
+
+TEST_F (BlorvaTool, FormatOptionsShapeTheFile)
+{
+    const struct
+    {
+        const char *rate, *channels, *bits;
+        int expectedBits;
+    } cases[] = {{"44100", "1", "16", 16}, {"96000", "2", "24", 24}, {"22050", "1", "32", 32}};
+    for (const auto& c : cases)
+    {
+        const auto out = path ("format.wav");
+        const auto result = run ({"render", "-o", out, "--seconds", "0.5", "--rate", c.rate, "--channels", c.channels,
+                                  "--bits", c.bits, "--block", "100"});
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        const auto file = read (out);
+        EXPECT_EQ (file.sampleRate, juce::String (c.rate).getDoubleValue());
+        EXPECT_EQ (file.channels, juce::String (c.channels).getIntValue());
+        EXPECT_EQ (file.bits, c.expectedBits);
+        EXPECT_EQ (file.audio.getNumSamples(), static_cast<int> (file.sampleRate / 2));
+        EXPECT_GT (file.peak(), 0.01f) << c.rate;
+    }
+}
+
+TEST_F (BlorvaTool, NotationIsWhatPlays)
+{
+    ASSERT_EQ (run ({"render", "-o", path ("rests.wav"), "--notation", "- - - -", "--seconds", "1"}).exitCode, 0);
+    EXPECT_EQ (read (path ("rests.wav")).peak(), 0.0f);
+
+    ASSERT_EQ (run ({"render", "-o", path ("one.wav"), "--notation", "- - C2.4 -", "--seconds", "0.5", "--set",
+                     "bpm=120", "--set", "sync=0"})
+                   .exitCode,
+               0);
+    // 1/16 steps at 120 BPM last 125 ms: the note starts on step 2.
+    EXPECT_NEAR (read (path ("one.wav")).firstSoundingSample(), 12000, 1);
+}
+
+TEST_F (BlorvaTool, SettingsReachTheProcessorBeforeItPlays)
+{
+    ASSERT_EQ (run ({"render", "-o", path ("plain.wav"), "--seconds", "0.5"}).exitCode, 0);
+    ASSERT_EQ (run ({"render", "-o", path ("quiet.wav"), "--seconds", "0.5", "--set", "volume=0.375"}).exitCode, 0);
+    const auto plain = read (path ("plain.wav"));
+    const auto quiet = read (path ("quiet.wav"));
+    // Volume works as v squared: half the volume is a quarter of the level, sample for sample.
+    EXPECT_NEAR (quiet.peak(), plain.peak() / 4.0f, 1e-4f);
+
+    ASSERT_EQ (run ({"render", "-o", path ("dirt.wav"), "--seconds", "0.5", "--set", "dirt=1"}).exitCode, 0);
+    const auto dirty = read (path ("dirt.wav"));
+    EXPECT_NE (dirty.audio.getSample (0, 2000), plain.audio.getSample (0, 2000));
+}
+
+TEST_F (BlorvaTool, MidiFileNotesLandOnTheirSample)
+{
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8)100), 960); // beat 1: 0.5 s at 120 BPM
+    track.addEvent (juce::MidiMessage::noteOff (1, 36), 1920);
+    const auto midi = writeMidiFile ("line.mid", track, 120.0);
+
+    const auto result = run ({"render", "-o", path ("midi.wav"), "--midi", midi.getFullPathName(), "--block", "333"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    const auto file = read (path ("midi.wav"));
+    EXPECT_EQ (file.firstSoundingSample(), 24000);
+    // To the last event (1.0 s) plus the 0.5 s tail.
+    EXPECT_EQ (file.audio.getNumSamples(), 72000);
+    EXPECT_LT (file.audio.getMagnitude (0, 60000, 12000), 1e-3f) << "released at 1.0 s";
+}
+
+TEST_F (BlorvaTool, MidiControllersMoveTheKnobsOnAudioTime)
+{
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8)100), 0);
+    track.addEvent (juce::MidiMessage::controllerEvent (1, 7, 0), 960); // volume to 0 at 0.5 s
+    track.addEvent (juce::MidiMessage::noteOff (1, 36), 1920);
+    const auto midi = writeMidiFile ("cc.mid", track, 120.0);
+
+    ASSERT_EQ (run ({"render", "-o", path ("cc.wav"), "--midi", midi.getFullPathName()}).exitCode, 0);
+    const auto file = read (path ("cc.wav"));
+    EXPECT_GT (file.audio.getMagnitude (0, 12000, 4800), 0.01f);
+    EXPECT_LT (file.audio.getMagnitude (0, 36000, 4800), 1e-4f) << "volume 0 within a timer period";
+}
+
+TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
+{
+    const auto notMidi = folder.getChildFile ("text.mid");
+    notMidi.replaceWithText ("this is not a MIDI file");
+    const auto out = path ("bad.wav");
+    const struct
+    {
+        juce::StringArray args;
+        const char* mentions;
+    } cases[] = {
+        {{"render", "-o", out, "--midi", path ("missing.mid")}, "not found"},
+        {{"render", "-o", out, "--midi", notMidi.getFullPathName()}, "not a readable MIDI file"},
+        {{"render", "-o", out, "--pattern", "E01"}, "slot out of range"},
+        {{"render", "-o", out, "--pattern", "64"}, "slot out of range"},
+        {{"render", "-o", out, "--pattern", "A17"}, "slot out of range"},
+        {{"render", "-o", out, "--loud"}, "unknown option"},
+        {{"render", "-o", out, "--set", "wobble=1"}, "wobble"},
+        {{"render", "-o", out, "--set", "cutoff=lots"}, "not a number"},
+        {{"render", "-o", out, "--bits", "8"}, "--bits"},
+        {{"render", "-o", out, "--seconds", "-1"}, "--seconds"},
+        {{"render", "-o", out, "--seconds", "99999"}, "longer than"},
+        {{"render", "--seconds", "1"}, "-o"},
+        {{"render", "-o", path ("no/such/folder/x.wav")}, "cannot write"},
+        {{"show", "--pattern", "Z9"}, "slot out of range"},
+        {{"frobnicate"}, "unknown command"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = run (c.args);
+        EXPECT_NE (result.exitCode, 0) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (result.output.contains (c.mentions)) << result.output;
+        EXPECT_FALSE (result.output.containsIgnoreCase ("rendered")) << result.output;
+        EXPECT_FALSE (juce::File (out).exists()) << c.args.joinIntoString (" ");
+    }
+}
+
+TEST_F (BlorvaTool, ShowPrintsTheStepTable)
+{
+    const auto result = run ({"show", "--pattern", "a03"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.startsWith ("A03  Rubber Eight  8 steps")) << result.output;
+    EXPECT_TRUE (result.output.contains ("notation: A1 A1 A2a A1 - A1 G2s A2")) << result.output;
+    juce::StringArray lines;
+    lines.addLines (result.output.trimEnd());
+    EXPECT_EQ (lines.size(), 4 + 8);
+    EXPECT_TRUE (lines[4 + 2].startsWith ("3     A2    A       .      50%")) << lines[6];
+    EXPECT_TRUE (lines[4 + 4].startsWith ("5     -")) << lines[8];
+
+    const auto notation = run ({"show", "--notation", "C2.3as - G#1"});
+    EXPECT_TRUE (notation.output.contains ("8 steps")) << notation.output;
+    EXPECT_TRUE (notation.output.contains ("1     C2    A       S      75%")) << notation.output;
+}
+
+TEST_F (BlorvaTool, DemoRendersEveryFactoryLine)
+{
+    const auto result = run ({"demo", "--out", path ("demo"), "--bars", "0.25"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    const auto files = folder.getChildFile ("demo").findChildFiles (juce::File::findFiles, false, "*.wav");
+    EXPECT_EQ (files.size(), 8);
+    EXPECT_TRUE (folder.getChildFile ("demo/A01-acid-starter.wav").existsAsFile());
+    for (const auto& file : files)
+        EXPECT_GT (read (file.getFullPathName()).peak(), 0.01f) << file.getFileName();
+}
+} // namespace
