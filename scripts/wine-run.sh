@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine in its own prefix, which it creates on first use:
-#   wine-run.sh PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]
-# Quiet, offline (no Mono or Gecko installs) and usable with or without a display.
+#   wine-run.sh [--needs-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]
+# Quiet, offline (no Mono or Gecko installs) and usable with or without a display. Wine without a
+# display loses window messages posted from other threads (JUCE's timers stop); a program that
+# needs them asks for --needs-display and gets its own Xvfb when there is no display.
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: $0 PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
+if [ "${1:-}" = --needs-display ]; then
+    shift
+    if [ -z "${DISPLAY:-}" ]; then
+        exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    fi
+fi
+[ $# -ge 2 ] || { echo "usage: $0 [--needs-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
 export WINEPREFIX=$1
 shift
 
