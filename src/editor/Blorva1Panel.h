@@ -16,6 +16,7 @@
 #include <memory>
 
 class BLORVA1AudioProcessor;
+class VolumeItem;
 
 // The whole content of the plug-in window, laid out in the fixed 1600 x 800 design space and scaled by the
 // editor. Only the eight knobs, the inline text field and the tone wheel are child components; every button,
@@ -136,6 +137,9 @@ public:
     using MenuPresenter =
         std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)>;
     MenuPresenter menuPresenter;
+    // The open settings menu's volume slider. The menu can outlive the panel, and the processor whose
+    // parameter the slider is bound to can go right after the panel: the panel unbinds it when it goes.
+    juce::Component::SafePointer<VolumeItem> openVolumeItem;
     void presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
                       std::function<void (int)> callback);
 

@@ -220,11 +220,15 @@ void Blorva1Panel::mouseDrag (const juce::MouseEvent& e)
     auto pattern = selectedPattern();
     const auto dy = e.position.y - mouseDownPosition.y;
     auto& step = pattern.steps[(std::size_t)juce::jlimit (0, kMaxSteps - 1, dragStep)];
+    // the pattern may have been shortened or switched under the held mouse: a hidden step is left alone
+    const auto stepGone = dragStep >= pattern.length;
 
     switch (dragMode)
     {
         case 1:
         {
+            if (stepGone)
+                break;
             const auto semitones = (int)std::roundf (-dy / unitsPerSemitone);
             step.note = clampStepNote (dragStartValue + semitones);
             if (dragStartRest && semitones != 0)
@@ -233,6 +237,8 @@ void Blorva1Panel::mouseDrag (const juce::MouseEvent& e)
             break;
         }
         case 2:
+            if (stepGone)
+                break;
             step.gate = clampGate (dragStartValue + (int)std::roundf (-dy / unitsPerGateStep));
             commitEdit (pattern, "Gate");
             break;
@@ -268,7 +274,8 @@ void Blorva1Panel::mouseUp (const juce::MouseEvent&)
             auto pattern = selectedPattern();
             auto& step = pattern.steps[(std::size_t)juce::jlimit (0, kMaxSteps - 1, dragStep)];
             step.gate = (clampGate (step.gate) + 1) % 4;
-            commitEdit (pattern, "Gate");
+            if (dragStep < pattern.length)
+                commitEdit (pattern, "Gate");
         }
         else if (dragMode == 1)
         {

@@ -2,6 +2,7 @@
 
 #include "editor/Fonts.h"
 #include "editor/PanelImages.h"
+#include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -93,6 +94,8 @@ Blorva1Panel::Blorva1Panel (BLORVA1AudioProcessor& owner) : processor (owner), r
 
 Blorva1Panel::~Blorva1Panel()
 {
+    if (auto* volumeItem = openVolumeItem.getComponent())
+        volumeItem->detach();
     for (auto& knob : knobs)
         knob.setLookAndFeel (nullptr);
     textEntry.setLookAndFeel (nullptr);

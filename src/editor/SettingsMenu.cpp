@@ -91,6 +91,14 @@ juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRa
     return menu;
 }
 
+VolumeItem* findVolumeItem (const juce::PopupMenu& menu)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (auto* item = dynamic_cast<VolumeItem*> (it.getItem().customComponent.get()))
+            return item;
+    return nullptr;
+}
+
 bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
 {
     using namespace SettingsMenuIds;
@@ -158,6 +166,7 @@ void Blorva1Panel::showSettingsMenu()
 {
     auto menu = buildSettingsMenu (processor, selectionStart >= 0);
     menu.setLookAndFeel (&look);
+    openVolumeItem = findVolumeItem (menu);
     const auto anchor = localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
     juce::Component::SafePointer<Blorva1Panel> safePanel (this);
     presentMenu (menu, juce::PopupMenu::Options().withTargetScreenArea (anchor),

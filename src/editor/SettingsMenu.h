@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BLORVA1AudioProcessor;
+class VolumeItem;
 
 // Result IDs of the settings menu.
 namespace SettingsMenuIds
@@ -36,6 +37,9 @@ constexpr int clearStepSelection = 72;
 
 // The whole menu from the processor's state now; ticks and enabled states are a snapshot.
 juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked);
+
+// The volume slider inside a built menu (searched through its submenus), or null.
+VolumeItem* findVolumeItem (const juce::PopupMenu& menu);
 
 // Carries out the results that only set a parameter or a setting and returns true for them;
 // returns false for the rest (undo, redo, import, export, clearing the selection, unknown IDs).

@@ -39,3 +39,11 @@ void VolumeItem::resized()
 {
     slider.setBounds (112, 6, juce::jmax (getWidth() - 116, 0), juce::jmax (getHeight() - 12, 0));
 }
+
+void VolumeItem::detach()
+{
+    attachment.reset();
+    // the attachment leaves these behind, and they refer to the parameter
+    slider.textFromValueFunction = nullptr;
+    slider.valueFromTextFunction = nullptr;
+}

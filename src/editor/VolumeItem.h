@@ -13,6 +13,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // Unbinds the slider from the parameter, text conversions included, for a menu outliving its processor.
+    void detach();
+
     juce::Slider slider;
     std::unique_ptr<juce::SliderParameterAttachment> attachment; // null when there is no "volume" parameter
 

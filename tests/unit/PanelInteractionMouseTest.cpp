@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 
+#include "editor/PanelPatternEdits.h"
 #include "patterns/RandomPattern.h"
 
 using namespace SyntheticInput;
@@ -110,6 +111,34 @@ TEST_F (PanelMouse, GateClicksCycleAndDragsClamp)
     EXPECT_EQ (stepOf (2).gate, 2);
     dragBy (gateOf (2), {0.0f, 200.0f});
     EXPECT_EQ (stepOf (2).gate, 0);
+}
+
+// The pattern can be shortened under a held mouse (undo from the host, a state restore): the gesture then
+// leaves the step it started on alone, now hidden beyond the length.
+TEST_F (PanelMouse, HeldStepGestureLeavesAStepThePatternLost)
+{
+    const struct
+    {
+        juce::Point<float> (*where) (int);
+        juce::Point<float> offset;
+        const char* what;
+    } cases[] = {
+        {&PanelFixture::noteKeyOf, {0.0f, -30.0f}, "note drag"},
+        {&PanelFixture::gateOf, {0.0f, -30.0f}, "gate drag"},
+        {&PanelFixture::gateOf, {0.0f, 0.0f}, "gate click"},
+    };
+    for (const auto& c : cases)
+    {
+        useLine (notes16);
+        const auto before = stepOf (10);
+        press (c.where (10));
+        processor.setPattern (0, withLength (current(), 8));
+        dragTo (c.where (10) + c.offset);
+        release (c.where (10) + c.offset);
+        EXPECT_EQ (stepOf (10), before) << c.what;
+        EXPECT_EQ (current().length, 8) << c.what;
+        EXPECT_FALSE (panel.toneWheel.isVisible()) << c.what;
+    }
 }
 
 TEST_F (PanelMouse, TempoDragsThreeOrTwelveUnitsPerBpm)

@@ -243,4 +243,25 @@ TEST_F (SettingsMenuOnPanel, AnswerAfterThePanelClosedIsIgnored)
     answerMenu (21);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 0.0f);
 }
+
+// A host may close the editor with the menu still open and drop the processor right after; the slider
+// left in the menu must not stay bound to the processor's parameter.
+TEST_F (SettingsMenuOnPanel, ClosingThePanelUnbindsTheOpenMenusVolumeSlider)
+{
+    auto owner = std::make_unique<BLORVA1AudioProcessor>();
+    auto closing = std::make_unique<Blorva1Panel> (*owner);
+    catchMenus (*closing);
+    closing->showSettingsMenu();
+    auto* slider = findVolumeItem (caughtMenu);
+    ASSERT_NE (slider, nullptr);
+    ASSERT_NE (slider->attachment, nullptr);
+
+    closing.reset();
+    ASSERT_EQ (slider->attachment, nullptr);
+    ASSERT_FALSE (slider->slider.textFromValueFunction);
+    ASSERT_FALSE (slider->slider.valueFromTextFunction);
+    owner.reset();
+    slider->slider.setValue (slider->slider.getMinimum(), juce::sendNotificationSync);
+    caughtMenu = {};
+}
 } // namespace
