@@ -166,6 +166,32 @@ TEST_F (PanelMouse, TempoDragsThreeOrTwelveUnitsPerBpm)
     EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 120.0f);
 }
 
+struct GestureLog final : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { events.push_back (starting); }
+    std::vector<bool> events;
+};
+
+TEST_F (PanelMouse, TempoDragHoldsOneHostGestureEvenWhenThePanelCloses)
+{
+    processor.setParameterValue ("sync", 0.0f);
+    auto* bpm = processor.parameters.getParameter ("bpm");
+    GestureLog log;
+    bpm->addListener (&log);
+
+    dragBy (centreOf (PanelGeometry::tempoDisplay), {0.0f, -30.0f});
+    EXPECT_EQ (log.events, (std::vector<bool>{true, false}));
+
+    log.events.clear();
+    {
+        Blorva1Panel closing (processor);
+        closing.mouseDown (mouseAt (closing, centreOf (PanelGeometry::tempoDisplay), leftButton()));
+    }
+    EXPECT_EQ (log.events, (std::vector<bool>{true, false}));
+    bpm->removeListener (&log);
+}
+
 TEST_F (PanelMouse, AccentAndSlideRules)
 {
     const struct
