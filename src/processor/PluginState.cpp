@@ -35,6 +35,14 @@ const char* const uiWidthKey = "uiWidth";
 constexpr int maxStateDepth = 32;
 constexpr int defaultUiWidth = 1280;
 
+// A restored block may repeat an attribute, and the tree keeps every copy; all of them go, so the
+// setting is written once and in its place.
+void removeEveryCopy (juce::ValueTree& tree, const char* key)
+{
+    while (tree.hasProperty (key))
+        tree.removeProperty (key, nullptr);
+}
+
 int readInt (const juce::ValueTree& root, const char* key, int fallback)
 {
     const auto* value = root.getPropertyPointer (key);
@@ -75,11 +83,11 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     // Removed first so that the settings always follow each other in the same order.
     for (const auto& setting : leadingIntSettings)
-        state.removeProperty (setting.key, nullptr);
+        removeEveryCopy (state, setting.key);
     for (const auto& setting : boolSettings)
-        state.removeProperty (setting.key, nullptr);
-    state.removeProperty (randomStyleSetting.key, nullptr);
-    state.removeProperty (uiWidthKey, nullptr);
+        removeEveryCopy (state, setting.key);
+    removeEveryCopy (state, randomStyleSetting.key);
+    removeEveryCopy (state, uiWidthKey);
 
     for (const auto& setting : leadingIntSettings)
         state.setProperty (setting.key, (this->*setting.member).load(), nullptr);

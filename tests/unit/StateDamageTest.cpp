@@ -138,6 +138,28 @@ TEST_F (StateDamage, WellFormedExtrasAreRead)
     EXPECT_EQ (nameBytes (processor.getPattern (2)), "Init");
 }
 
+// The first copy of a repeated attribute counts, and the next save writes each setting once, in order.
+TEST_F (StateDamage, RepeatedAttributes)
+{
+    restoreText (stateWith (child ("i=\"4\" name=\"First\" name=\"Second\" len=\"8\" len=\"32\""),
+                            " keyMode=\"1\" keyMode=\"0\" cc=\"0\" cc=\"1\" extra=\"kept\""));
+    EXPECT_EQ (processor.keyMode.load(), 1);
+    EXPECT_FALSE (processor.cc.load());
+    EXPECT_EQ (nameBytes (processor.getPattern (4)), "First");
+    EXPECT_EQ (processor.getPattern (4).length, 8);
+
+    const auto saved = saveState (processor);
+    auto xml = juce::parseXML (juce::String::fromUTF8 (xmlTextOf (saved).data(), (int)xmlTextOf (saved).size()));
+    ASSERT_NE (xml, nullptr);
+    const juce::StringArray expected{"extra",     "accentVel", "normalVel", "accentThr",   "keyMode",
+                                     "bendRange", "legato",    "cc",        "randomStyle", "uiWidth"};
+    ASSERT_EQ (xml->getNumAttributes(), expected.size());
+    for (int a = 0; a < expected.size(); ++a)
+        EXPECT_EQ (xml->getAttributeName (a), expected[a]);
+    restoreState (processor, saved);
+    EXPECT_EQ (saveState (processor), saved);
+}
+
 TEST_F (StateDamage, StoredLengthBeyondTheBlockReadsWhatIsThere)
 {
     const auto text = stateWith (child ("i=\"3\" name=\"Three\""));
