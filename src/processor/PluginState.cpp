@@ -76,6 +76,12 @@ void BLORVA1AudioProcessor::bankFromTree (const juce::ValueTree& patternsTree)
 void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
+    // After a restore from a block that lacked a parameter, the framework keeps its child without a
+    // value until the parameter moves; the block always carries every value.
+    for (auto child : state)
+        if (child.hasType ("PARAM") && ! child.hasProperty ("value"))
+            if (auto* value = parameters.getRawParameterValue (child.getProperty ("id").toString()))
+                child.setProperty ("value", value->load(), nullptr);
     for (auto old = state.getChildWithName (StateKeys::patterns); old.isValid();
          old = state.getChildWithName (StateKeys::patterns))
         state.removeChild (old, nullptr);

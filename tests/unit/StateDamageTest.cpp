@@ -328,6 +328,18 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
     EXPECT_EQ (processor.bankVersion.load(), version);
     EXPECT_FALSE (processor.undoManager.canUndo());
     EXPECT_FALSE (processor.undoManager.canRedo());
+
+    auto saved = juce::parseXML (juce::String (xmlTextOf (saveState (processor))));
+    ASSERT_NE (saved, nullptr);
+    int params = 0;
+    for (auto* param : saved->getChildWithTagNameIterator ("PARAM"))
+    {
+        ++params;
+        const auto id = param->getStringAttribute ("id");
+        ASSERT_TRUE (param->hasAttribute ("value")) << id << ": every parameter is saved with its value";
+        EXPECT_FLOAT_EQ ((float)param->getDoubleAttribute ("value"), processor.getParameterValue (id)) << id;
+    }
+    EXPECT_EQ (params, ParameterIds::count);
 }
 
 TEST_F (StateDamage, SettingsAreStoredAsReadOrDefaulted)
