@@ -74,6 +74,9 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
                                                                "</PATTERNS></OTHER>"));
     blocks.emplace_back ("root cut inside its attributes",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\" normalVel=\""));
+    blocks.emplace_back ("bytes that are not UTF-8", wrapXmlText (header + "<BLORVA1 accentVel=\"1\" x=\"\xFF\"/>"));
+    blocks.emplace_back ("an entity among bytes that are not UTF-8",
+                         wrapXmlText (header + "<BLORVA1 accentVel=\"1\">&x\xFF\xFF\xFF;</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
     blocks.emplace_back ("self-referencing entity",
                          wrapXmlText (header + "<!DOCTYPE BLORVA1 [<!ENTITY a \"<P>&a;</P>\">]><BLORVA1><PATTERNS>&a;"
@@ -131,11 +134,13 @@ TEST_F (StateDamage, TruncatedBlocksRestoreAllOrNothing)
 TEST_F (StateDamage, WellFormedExtrasAreRead)
 {
     restoreText (header + "<!-- saved by hand --><?note x?>\n<BLORVA1 accentVel='99'><!-- c --><?pi x?>"
-                          "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P>\n"
+                          "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P><P "
+                          "i=\"2\" name=\"Caf\xC3\xA9\"/>\n"
                           "  </PATTERNS>\n</BLORVA1>\n<!-- end -->\n");
     EXPECT_EQ (processor.accentVel.load(), 99);
     EXPECT_EQ (nameBytes (processor.getPattern (1)), "a>b");
-    EXPECT_EQ (nameBytes (processor.getPattern (2)), "Init");
+    EXPECT_EQ (nameBytes (processor.getPattern (2)), "Caf\xC3\xA9") << "UTF-8 in the text itself";
+    EXPECT_EQ (nameBytes (processor.getPattern (3)), "Init");
 }
 
 // The first copy of a repeated attribute counts, and the next save writes each setting once, in order.
