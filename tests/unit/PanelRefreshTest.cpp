@@ -1,3 +1,4 @@
+#include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
@@ -402,4 +403,30 @@ TEST_F (PanelRefreshWithPointer, KnobValuesRepaintThePanelWhileTheKnobIsDraggedE
     tick();
     EXPECT_FALSE (resonance.isMouseOverOrDragging());
     EXPECT_FALSE (changeResonance (0.4f)) << "released and away";
+}
+
+TEST_F (PanelRefresh, TheMidiBoxRepaintsWhenThePointerEntersOrLeavesIt)
+{
+    const juce::Rectangle<int> midiBox{1428, 65, 122, 97};
+    auto moveTo = [this, &midiBox] (juce::Point<float> p)
+    {
+        recorder->areas.clear();
+        panel->mouseMove (SyntheticInput::mouseAt (*panel, p));
+        return repainted (midiBox);
+    };
+    const struct
+    {
+        juce::Point<float> point;
+        bool repaints;
+    } moves[] = {
+        {{1400.0f, 100.0f}, false}, {{1428.0f, 65.0f}, true}, {{1500.0f, 120.0f}, false}, {{1549.9f, 161.9f}, false},
+        {{1550.0f, 100.0f}, true},  {{1489.0f, 98.0f}, true}, {{1489.0f, 162.0f}, true},  {{1489.0f, 163.0f}, false},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ (moveTo (m.point), m.repaints) << m.point.toString();
+
+    moveTo ({1489.0f, 98.0f});
+    recorder->areas.clear();
+    panel->mouseExit (SyntheticInput::mouseAt (*panel, {1489.0f, 98.0f}));
+    EXPECT_TRUE (repainted (midiBox)) << "leaving the panel from inside the box";
 }
