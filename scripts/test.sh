@@ -12,7 +12,7 @@ cd "$build_dir"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@"
 
 # The MIDI file reader under libFuzzer, briefly.
-"$root/scripts/test-fuzz.sh"
+"$root/scripts/fuzz.sh"
 
 # The Windows build, tested under wine; BLORVA_SKIP_WINDOWS=1 leaves it out of a quick local run.
 if [ "${BLORVA_SKIP_WINDOWS:-0}" != 1 ]; then

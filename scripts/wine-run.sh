@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine in its own prefix, which it creates on first use:
-#   wine-run.sh [--needs-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]
-# Quiet, offline (no Mono or Gecko installs) and usable with or without a display. Wine without a
-# display loses window messages posted from other threads (JUCE's timers stop); a program that
-# needs them asks for --needs-display and gets its own Xvfb when there is no display.
+#   wine-run.sh [--needs-display | --no-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]
+# Quiet and offline (no Mono or Gecko installs). Wine without a display has no windows and loses
+# window messages posted from other threads (JUCE's timers stop): --needs-display makes an Xvfb
+# when there is no display, --no-display hides the one there is. Keep programs with and without a
+# display in separate prefixes: they share the prefix's wine server.
 set -euo pipefail
-if [ "${1:-}" = --needs-display ]; then
-    shift
-    if [ -z "${DISPLAY:-}" ]; then
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-    fi
-fi
-[ $# -ge 2 ] || { echo "usage: $0 [--needs-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
+case "${1:-}" in
+    --needs-display)
+        shift
+        [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+        ;;
+    --no-display)
+        shift
+        unset DISPLAY WAYLAND_DISPLAY
+        ;;
+esac
+[ $# -ge 2 ] || { echo "usage: $0 [--needs-display | --no-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
 export WINEPREFIX=$1
 shift
 

@@ -173,6 +173,7 @@ public:
     juce::Point<float> mouseDownPosition;
     bool clearArmed = false;
     bool randomHover = false;
+    bool midiClipHover = false; // the pointer is over the MIDI box, as its hover shade was last repainted
     int randomFlash = 0;
     uint32_t clearDeadline = 0;
     uint32_t statusDeadline = 0;

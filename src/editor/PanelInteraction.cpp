@@ -23,6 +23,7 @@ bool pressFlashes (PanelRegion region) noexcept
 bool tempoIsOwn (const BLORVA1AudioProcessor& processor) { return processor.getParameterValue ("sync") < 0.5f; }
 
 juce::Rectangle<int> randomKeyArea() { return PanelGeometry::randomButton.toFloat().getSmallestIntegerContainer(); }
+juce::Rectangle<int> midiClipArea() { return PanelGeometry::midiClip.toFloat().getSmallestIntegerContainer(); }
 } // namespace
 
 void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
@@ -353,10 +354,23 @@ void Blorva1Panel::mouseMove (const juce::MouseEvent& e)
         randomHover = overRandom;
         repaint (randomKeyArea());
     }
+
+    // the MIDI box shades itself under the pointer, by the pointer's whole-unit position as its painting does
+    const auto overMidiClip = PanelGeometry::midiClip.contains (std::floor (e.position.x), std::floor (e.position.y));
+    if (overMidiClip != midiClipHover)
+    {
+        midiClipHover = overMidiClip;
+        repaint (midiClipArea());
+    }
 }
 
 void Blorva1Panel::mouseExit (const juce::MouseEvent&)
 {
+    if (midiClipHover)
+    {
+        midiClipHover = false;
+        repaint (midiClipArea());
+    }
     if (! randomHover)
         return;
     randomHover = false;

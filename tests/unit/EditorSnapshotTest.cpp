@@ -75,6 +75,14 @@ TEST_F (EditorSnapshot, PicturesThatFailedToDecodeLeaveAUsablePanel)
         juce::Graphics g (image);
         editor.paintEntireComponent (g, true);
     }
+    // the panel is opaque, so the window paints nothing beneath it: the panel itself must cover every pixel
+    juce::Image panelOnly (juce::Image::ARGB, 1600, 800, true);
+    {
+        juce::Graphics g (panelOnly);
+        panel.paintEntireComponent (g, true);
+    }
+    for (auto corner : {juce::Point<int> (2, 2), juce::Point<int> (1597, 400), juce::Point<int> (800, 797)})
+        EXPECT_EQ (panelOnly.getPixelAt (corner.x, corner.y).getAlpha(), 255) << corner.toString();
     // the knobs still move their parameters
     panel.knobs[1].setValue (0.8, juce::sendNotificationSync);
     EXPECT_NEAR (processor.parameters.getParameter ("cutoff")->getValue(), 0.8f, 1.0e-4f);
