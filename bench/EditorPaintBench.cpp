@@ -12,6 +12,12 @@ static void BM_PaintWholeEditor (benchmark::State& state)
     BLORVA1AudioProcessorEditor editor (processor);
     juce::Image target (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
 
+    {
+        // the first paint decodes the pictures and rescales the background for this size; later ones reuse them
+        juce::Graphics g (target);
+        editor.paintEntireComponent (g, true);
+    }
+
     for (auto _ : state)
     {
         juce::Graphics g (target);

@@ -75,3 +75,31 @@ static void BM_RefreshWhilePlaying (benchmark::State& state)
         benchmark::Counter ((double)rig.counter->pixels * 30.0 / (double)state.iterations());
 }
 BENCHMARK (BM_RefreshWhilePlaying)->Unit (benchmark::kMicrosecond);
+
+// The three display routines alone (what the panel draws over the photograph), at 1600 x 800.
+static void BM_PaintDisplayStrips (benchmark::State& state)
+{
+    RefreshRig rig;
+    rig.panel.setCachedComponentImage (nullptr);
+    const auto pattern = rig.panel.selectedPattern();
+    juce::Image target (juce::Image::ARGB, 1600, 800, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (target);
+        switch (state.range (0))
+        {
+            case 0:
+                rig.panel.paintMiddleStrip (g, 0, pattern);
+                break;
+            case 1:
+                rig.panel.paintStepGrid (g, pattern);
+                break;
+            default:
+                rig.panel.paintBottomStrip (g);
+                break;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel (state.range (0) == 0 ? "middle strip" : state.range (0) == 1 ? "step grid" : "bottom strip");
+}
+BENCHMARK (BM_PaintDisplayStrips)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);

@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine in its own prefix, which it creates on first use:
-#   wine-run.sh PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]
-# Quiet, offline (no Mono or Gecko installs) and usable with or without a display.
+#   wine-run.sh [--needs-display | --no-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]
+# Quiet and offline (no Mono or Gecko installs). Wine without a display has no windows and loses
+# window messages posted from other threads (JUCE's timers stop): --needs-display makes an Xvfb
+# when there is no display, --no-display hides the one there is. Keep programs with and without a
+# display in separate prefixes: they share the prefix's wine server.
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: $0 PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
+case "${1:-}" in
+    --needs-display)
+        shift
+        [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+        ;;
+    --no-display)
+        shift
+        unset DISPLAY WAYLAND_DISPLAY
+        ;;
+esac
+[ $# -ge 2 ] || { echo "usage: $0 [--needs-display | --no-display] PREFIX-FOLDER PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
 export WINEPREFIX=$1
 shift
 

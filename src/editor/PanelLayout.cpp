@@ -4,6 +4,8 @@
 #include "editor/PanelImages.h"
 #include "processor/PluginProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 uint32_t seedFromClock()

@@ -62,6 +62,8 @@ void Blorva1Panel::paint (juce::Graphics& g)
     if (backgroundImage.isValid())
         backgroundCache.drawStretched (g, backgroundImage,
                                        {0.0f, 0.0f, PanelGeometry::designWidth, PanelGeometry::designHeight});
+    else
+        g.fillAll (Palette::windowBackground); // the panel is opaque: without its picture it must still cover
 
     const auto index = selectedPatternIndex();
     const auto pattern = selectedPattern();

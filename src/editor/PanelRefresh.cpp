@@ -52,15 +52,14 @@ void refreshStepLeds (Blorva1Panel& panel, int step, bool previewPlaying)
     panel.lastStep = step;
 }
 
-// One base-3 digit per knob, knob 0 the most significant: 2 pressed under the pointer, 1 hovered, 0 neither.
+// One base-3 digit per knob, knob 0 the most significant: 2 dragged, 1 hovered, 0 neither. A drag counts
+// wherever the pointer has gone: the caption shows the value until the button comes up, and a vertical drag
+// leaves the knob within a few units.
 int knobPointerState (const Blorva1Panel& panel)
 {
     auto state = 0;
     for (const auto& knob : panel.knobs)
-    {
-        const auto over = knob.isMouseOver (true);
-        state = state * 3 + (over && knob.isMouseButtonDown (true) ? 2 : over ? 1 : 0);
-    }
+        state = state * 3 + (knob.isMouseButtonDown (true) ? 2 : knob.isMouseOver (true) ? 1 : 0);
     return state;
 }
 

@@ -35,6 +35,14 @@ const char* const uiWidthKey = "uiWidth";
 constexpr int maxStateDepth = 32;
 constexpr int defaultUiWidth = 1280;
 
+// A restored block may repeat an attribute, and the tree keeps every copy; all of them go, so the
+// setting is written once and in its place.
+void removeEveryCopy (juce::ValueTree& tree, const char* key)
+{
+    while (tree.hasProperty (key))
+        tree.removeProperty (key, nullptr);
+}
+
 int readInt (const juce::ValueTree& root, const char* key, int fallback)
 {
     const auto* value = root.getPropertyPointer (key);
@@ -68,6 +76,12 @@ void BLORVA1AudioProcessor::bankFromTree (const juce::ValueTree& patternsTree)
 void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
+    // After a restore from a block that lacked a parameter, the framework keeps its child without a
+    // value until the parameter moves; the block always carries every value.
+    for (auto child : state)
+        if (child.hasType ("PARAM") && ! child.hasProperty ("value"))
+            if (auto* value = parameters.getRawParameterValue (child.getProperty ("id").toString()))
+                child.setProperty ("value", value->load(), nullptr);
     for (auto old = state.getChildWithName (StateKeys::patterns); old.isValid();
          old = state.getChildWithName (StateKeys::patterns))
         state.removeChild (old, nullptr);
@@ -75,11 +89,11 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     // Removed first so that the settings always follow each other in the same order.
     for (const auto& setting : leadingIntSettings)
-        state.removeProperty (setting.key, nullptr);
+        removeEveryCopy (state, setting.key);
     for (const auto& setting : boolSettings)
-        state.removeProperty (setting.key, nullptr);
-    state.removeProperty (randomStyleSetting.key, nullptr);
-    state.removeProperty (uiWidthKey, nullptr);
+        removeEveryCopy (state, setting.key);
+    removeEveryCopy (state, randomStyleSetting.key);
+    removeEveryCopy (state, uiWidthKey);
 
     for (const auto& setting : leadingIntSettings)
         state.setProperty (setting.key, (this->*setting.member).load(), nullptr);

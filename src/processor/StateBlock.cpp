@@ -1,5 +1,7 @@
 #include "processor/StateBlock.h"
 
+#include "processor/StateText.h"
+
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -196,6 +198,17 @@ juce::String stateBlockText (const void* data, int sizeInBytes)
 bool isPlainXmlDocument (const juce::String& text, int maxDepth)
 {
     const char* begin = text.toRawUTF8();
-    XmlShapeScanner scanner (begin, begin + std::strlen (begin), maxDepth);
+    const auto count = std::strlen (begin);
+    // The framework's reader steps through text by characters and by bytes in turn, which only agree
+    // on valid UTF-8: on other bytes it can read past the end of the text.
+    const auto* bytes = reinterpret_cast<const unsigned char*> (begin);
+    for (std::size_t at = 0; at < count;)
+    {
+        const int length = validUtf8SequenceLength (bytes, at, count);
+        if (length == 0)
+            return false;
+        at += (std::size_t)length;
+    }
+    XmlShapeScanner scanner (begin, begin + count, maxDepth);
     return scanner.scanDocument();
 }

@@ -8,15 +8,23 @@ bool isWhitespaceByte (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13)
 
 bool isContinuation (unsigned char c) noexcept { return (c & 0xC0u) == 0x80u; }
 
-// Length of the valid UTF-8 sequence starting at bytes[at] (strict: no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when the byte there does not start one.
-int validSequenceLength (const unsigned char* bytes, int at, int count) noexcept
+// U+DC80 .. U+DCFF in UTF-8: ED B2 80 .. ED B3 BF.
+constexpr unsigned char escapeLead = 0xED;
+
+bool isEscapedByte (const unsigned char* bytes, std::size_t at, std::size_t count) noexcept
+{
+    return at + 2 < count && bytes[at] == escapeLead && (bytes[at + 1] == 0xB2 || bytes[at + 1] == 0xB3) &&
+           isContinuation (bytes[at + 2]);
+}
+} // namespace
+
+int validUtf8SequenceLength (const unsigned char* bytes, std::size_t at, std::size_t count) noexcept
 {
     const unsigned char lead = bytes[at];
     if (lead < 0x80)
         return 1;
 
-    int length = 0;
+    std::size_t length = 0;
     unsigned char secondMin = 0x80, secondMax = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF)
         length = 2;
@@ -41,21 +49,11 @@ int validSequenceLength (const unsigned char* bytes, int at, int count) noexcept
 
     if (at + length > count || bytes[at + 1] < secondMin || bytes[at + 1] > secondMax)
         return 0;
-    for (int k = 2; k < length; ++k)
+    for (std::size_t k = 2; k < length; ++k)
         if (! isContinuation (bytes[at + k]))
             return 0;
-    return length;
+    return (int)length;
 }
-
-// U+DC80 .. U+DCFF in UTF-8: ED B2 80 .. ED B3 BF.
-constexpr unsigned char escapeLead = 0xED;
-
-bool isEscapedByte (const unsigned char* bytes, std::size_t at, std::size_t count) noexcept
-{
-    return at + 2 < count && bytes[at] == escapeLead && (bytes[at + 1] == 0xB2 || bytes[at + 1] == 0xB3) &&
-           isContinuation (bytes[at + 2]);
-}
-} // namespace
 
 int stateTextToInt (const char* begin, const char* end) noexcept
 {
@@ -98,7 +96,7 @@ juce::String patternNameToText (const Pattern& pattern)
     juce::MemoryOutputStream utf8;
     for (int at = 0; at < count;)
     {
-        if (const int length = validSequenceLength (bytes, at, count); length > 0)
+        if (const int length = validUtf8SequenceLength (bytes, (std::size_t)at, (std::size_t)count); length > 0)
         {
             utf8.write (bytes + at, (std::size_t)length);
             at += length;

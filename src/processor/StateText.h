@@ -13,6 +13,10 @@
 int stateTextToInt (const juce::String& text) noexcept;
 int stateTextToInt (const char* begin, const char* end) noexcept;
 
+// Length of the valid UTF-8 sequence starting at bytes[at] (strict: no overlong forms, no
+// surrogates, nothing above U+10FFFF, nothing past count), or 0 when none starts there.
+int validUtf8SequenceLength (const unsigned char* bytes, std::size_t at, std::size_t count) noexcept;
+
 // Non-zero, or "true" / "yes" in any case, as the framework reads attribute booleans.
 bool stateTextToBool (const juce::String& text);
 

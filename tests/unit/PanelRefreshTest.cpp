@@ -1,3 +1,4 @@
+#include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
@@ -5,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#if JUCE_LINUX
+#include <dlfcn.h>
+#endif
 
 namespace
 {
@@ -313,4 +318,115 @@ TEST_F (PanelRefresh, OpenToneWheelFollowsItsStep)
     tick();
     EXPECT_EQ (panel->toneWheel.note, 41);
     EXPECT_TRUE (panel->toneWheel.rest);
+}
+
+namespace
+{
+// A bare X server without a window manager lacks atoms the framework sets on a new window; outside a
+// standalone app nothing catches the resulting protocol errors, and Xlib's default handler exits.
+void ignoreXProtocolErrors()
+{
+#if JUCE_LINUX
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+        if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            setHandler ([] (void*, void*) { return 0; });
+#endif
+}
+
+// The panel in a window of its own, moved and clicked through its peer, so that the framework's mouse
+// tracking (hover, drag) is the real one.
+struct PanelRefreshWithPointer : PanelRefresh
+{
+    juce::ComponentPeer* peer = nullptr;
+
+    void SetUp() override
+    {
+        PanelRefresh::SetUp();
+        ignoreXProtocolErrors();
+        panel->addToDesktop (0);
+        peer = panel->getPeer();
+        ASSERT_NE (peer, nullptr);
+        tick();
+    }
+
+    void TearDown() override
+    {
+        pointer ({5.0f, 5.0f}, {});
+        panel->removeFromDesktop();
+        PanelRefresh::TearDown();
+    }
+
+    void pointer (juce::Point<float> position, juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    }
+};
+} // namespace
+
+TEST_F (PanelRefreshWithPointer, KnobValuesRepaintThePanelWhileTheKnobIsDraggedEvenOffItsBounds)
+{
+    auto& resonance = panel->knobs[2];
+    const auto onKnob = resonance.getBounds().getCentre().toFloat();
+    const auto belowKnob = onKnob + juce::Point<float> (0.0f, 150.0f); // a vertical drag soon leaves the knob
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    auto changeResonance = [this] (float value)
+    {
+        processor.setParameterValue (ParameterIds::resonance, value);
+        tick();
+        return repaintedWhole();
+    };
+
+    const struct
+    {
+        const char* what;
+        juce::Point<float> position;
+        juce::ModifierKeys buttons;
+    } pointers[] = {
+        {"pressed on the knob", onKnob, left},
+        {"dragged off the knob", belowKnob, left},
+    };
+    pointer (onKnob, {});
+    for (const auto& p : pointers)
+    {
+        pointer (p.position, p.buttons);
+        tick();
+        ASSERT_TRUE (resonance.isMouseOverOrDragging()) << p.what;
+        EXPECT_TRUE (changeResonance (0.2f)) << p.what << ": the caption shows the value";
+        EXPECT_TRUE (changeResonance (0.7f)) << p.what;
+    }
+
+    pointer (belowKnob, {});
+    pointer ({300.0f, 200.0f}, {});
+    tick();
+    EXPECT_FALSE (resonance.isMouseOverOrDragging());
+    EXPECT_FALSE (changeResonance (0.4f)) << "released and away";
+}
+
+TEST_F (PanelRefresh, TheMidiBoxRepaintsWhenThePointerEntersOrLeavesIt)
+{
+    const juce::Rectangle<int> midiBox{1428, 65, 122, 97};
+    auto moveTo = [this, &midiBox] (juce::Point<float> p)
+    {
+        recorder->areas.clear();
+        panel->mouseMove (SyntheticInput::mouseAt (*panel, p));
+        return repainted (midiBox);
+    };
+    const struct
+    {
+        juce::Point<float> point;
+        bool repaints;
+    } moves[] = {
+        {{1400.0f, 100.0f}, false}, {{1428.0f, 65.0f}, true}, {{1500.0f, 120.0f}, false}, {{1549.9f, 161.9f}, false},
+        {{1550.0f, 100.0f}, true},  {{1489.0f, 98.0f}, true}, {{1489.0f, 162.0f}, true},  {{1489.0f, 163.0f}, false},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ (moveTo (m.point), m.repaints) << m.point.toString();
+
+    moveTo ({1489.0f, 98.0f});
+    recorder->areas.clear();
+    panel->mouseExit (SyntheticInput::mouseAt (*panel, {1489.0f, 98.0f}));
+    EXPECT_TRUE (repainted (midiBox)) << "leaving the panel from inside the box";
 }

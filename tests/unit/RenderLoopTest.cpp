@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace
@@ -168,7 +171,8 @@ TEST_F (RenderLoop, BeatAdvancesOnlyWhileThePreviewPlays)
 }
 
 // The loop computes the sample-rate coefficients once per segment and reuses results for repeated
-// inputs; neither may change a single bit against the plain formulas run afresh each sample.
+// inputs; neither may change a single bit against the plain formulas run afresh each sample, also across a
+// sample-rate change, for inputs that are not numbers, and with denormals flushed (a long release tail).
 TEST_F (RenderLoop, OutputIsBitIdenticalToThePlainPerSampleFormulas)
 {
     enum Event
@@ -180,29 +184,36 @@ TEST_F (RenderLoop, OutputIsBitIdenticalToThePlainPerSampleFormulas)
         glideAccented,
         release,
         moveKnobs,
-        bend
+        bend,
+        unboundBend,
+        changeRate,
+        unboundKnobs
     };
     const struct
     {
         int at;
         Event event;
-        int note;
-    } script[] = {{0, startAccented, 38},     {3000, glideAccented, 50}, {9000, release, 0}, {12000, start, 45},
-                  {15000, moveKnobs, 0},      {20000, glide, 40},        {26000, bend, 0},   {30000, release, 0},
-                  {31000, startAccented, 62}, {40000, glide, 30},        {48000, none, 0}};
+        int value; // the note, or the new sample rate
+    } script[] = {
+        {0, startAccented, 38}, {3000, glideAccented, 50},  {9000, release, 0},         {12000, start, 45},
+        {15000, moveKnobs, 0},  {18000, changeRate, 96000}, {20000, glide, 40},         {23000, unboundBend, 0},
+        {26000, bend, 0},       {30000, release, 0},        {31000, startAccented, 62}, {34000, changeRate, 8000},
+        {40000, glide, 30},     {44000, release, 0},        {72000, unboundKnobs, 0},   {76000, none, 0}};
     const int segmentLengths[] = {1, 37, 512, 4, 256, 1000};
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
-    const auto apply = [] (Event event, int note, VoiceState& voice, std::array<float, 7>& targets, float& pitchBend)
+    const auto apply =
+        [notANumber] (Event event, int value, VoiceState& voice, std::array<float, 7>& targets, float& pitchBend)
     {
         switch (event)
         {
             case start:
             case startAccented:
-                startNote (voice, note, event == startAccented);
+                startNote (voice, value, event == startAccented);
                 break;
             case glide:
             case glideAccented:
-                glideToNote (voice, note, event == glideAccented);
+                glideToNote (voice, value, event == glideAccented);
                 break;
             case release:
                 releaseNote (voice);
@@ -213,55 +224,72 @@ TEST_F (RenderLoop, OutputIsBitIdenticalToThePlainPerSampleFormulas)
             case bend:
                 pitchBend = -1.25f;
                 break;
+            case unboundBend:
+                pitchBend = notANumber;
+                break;
+            case changeRate:
+                voice.sampleRate = value;
+                break;
+            case unboundKnobs:
+                startNote (voice, 50, true);
+                targets[smoothedResonance] = targets[smoothedDecay] = notANumber;
+                break;
             case none:
                 break;
         }
     };
 
-    for (int mode = 0; mode < 4; ++mode)
-        for (bool dirt : {false, true})
-        {
-            block.filterMode = mode;
-            block.dirt = dirt;
-            block.wave = mode % 2;
-            engine = makeEngine (block);
-            engine->targetValues = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f}; // glides from the first sample
-            engine->pitchBend = 0.37f;
-            VoiceState reference = engine->voice;
-            auto smoothed = engine->smoothedValues;
-            auto targets = engine->targetValues;
-            float referenceBend = engine->pitchBend;
-            const float a = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (rate)));
-
-            std::vector<float> rendered (48000);
-            int position = 0, segment = 0;
-            for (std::size_t e = 0; e + 1 < std::size (script); ++e)
+    for (bool flushDenormals : {false, true})
+        for (int mode = 0; mode < 4; ++mode)
+            for (bool dirt : {false, true})
             {
-                apply (script[e].event, script[e].note, engine->voice, engine->targetValues, engine->pitchBend);
-                while (position < script[e + 1].at)
-                {
-                    const int count = std::min (segmentLengths[segment++ % 6], script[e + 1].at - position);
-                    engine->renderSamples (rendered.data() + position, nullptr, count, block);
-                    position += count;
-                }
-            }
+                std::optional<juce::ScopedNoDenormals> flush;
+                if (flushDenormals)
+                    flush.emplace();
+                block.filterMode = mode;
+                block.dirt = dirt;
+                block.wave = mode % 2;
+                engine = makeEngine (block);
+                engine->targetValues = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f}; // glides from the first sample
+                engine->pitchBend = 0.37f;
+                VoiceState reference = engine->voice;
+                auto smoothed = engine->smoothedValues;
+                auto targets = engine->targetValues;
+                float referenceBend = engine->pitchBend;
 
-            int differing = 0;
-            position = 0;
-            for (std::size_t e = 0; e + 1 < std::size (script); ++e)
-            {
-                apply (script[e].event, script[e].note, reference, targets, referenceBend);
-                for (; position < script[e + 1].at; ++position)
+                std::vector<float> rendered (static_cast<std::size_t> (std::rbegin (script)->at));
+                int position = 0, segment = 0;
+                for (std::size_t e = 0; e + 1 < std::size (script); ++e)
                 {
-                    for (std::size_t k = 0; k < smoothed.size(); ++k)
-                        smoothed[k] = smoothed[k] + (targets[k] - smoothed[k]) * a;
-                    const float s = renderVoiceSample (reference, block, referenceBend, smoothed[0], smoothed[1],
-                                                       smoothed[2], smoothed[3], smoothed[4], smoothed[5]);
-                    differing += applyVolumeAndClip (s, smoothed[6]) != rendered[static_cast<std::size_t> (position)];
+                    apply (script[e].event, script[e].value, engine->voice, engine->targetValues, engine->pitchBend);
+                    engine->sampleRate = engine->voice.sampleRate;
+                    while (position < script[e + 1].at)
+                    {
+                        const int count = std::min (segmentLengths[segment++ % 6], script[e + 1].at - position);
+                        engine->renderSamples (rendered.data() + position, nullptr, count, block);
+                        position += count;
+                    }
                 }
+
+                int differing = 0;
+                position = 0;
+                for (std::size_t e = 0; e + 1 < std::size (script); ++e)
+                {
+                    apply (script[e].event, script[e].value, reference, targets, referenceBend);
+                    for (; position < script[e + 1].at; ++position)
+                    {
+                        const float a = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (reference.sampleRate)));
+                        for (std::size_t k = 0; k < smoothed.size(); ++k)
+                            smoothed[k] = smoothed[k] + (targets[k] - smoothed[k]) * a;
+                        const float s = renderVoiceSample (reference, block, referenceBend, smoothed[0], smoothed[1],
+                                                           smoothed[2], smoothed[3], smoothed[4], smoothed[5]);
+                        const float expected = applyVolumeAndClip (s, smoothed[6]);
+                        differing += std::memcmp (&expected, &rendered[static_cast<std::size_t> (position)],
+                                                  sizeof expected) != 0;
+                    }
+                }
+                EXPECT_EQ (differing, 0) << "mode " << mode << " dirt " << dirt << " flush " << flushDenormals;
             }
-            EXPECT_EQ (differing, 0) << "mode " << mode << " dirt " << dirt;
-        }
 }
 
 TEST (ProcessorVoiceReset, PrepareToPlayResetsTheVoiceAndSnapsSmoothing)

@@ -74,6 +74,9 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
                                                                "</PATTERNS></OTHER>"));
     blocks.emplace_back ("root cut inside its attributes",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\" normalVel=\""));
+    blocks.emplace_back ("bytes that are not UTF-8", wrapXmlText (header + "<BLORVA1 accentVel=\"1\" x=\"\xFF\"/>"));
+    blocks.emplace_back ("an entity among bytes that are not UTF-8",
+                         wrapXmlText (header + "<BLORVA1 accentVel=\"1\">&x\xFF\xFF\xFF;</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
     blocks.emplace_back ("self-referencing entity",
                          wrapXmlText (header + "<!DOCTYPE BLORVA1 [<!ENTITY a \"<P>&a;</P>\">]><BLORVA1><PATTERNS>&a;"
@@ -131,11 +134,35 @@ TEST_F (StateDamage, TruncatedBlocksRestoreAllOrNothing)
 TEST_F (StateDamage, WellFormedExtrasAreRead)
 {
     restoreText (header + "<!-- saved by hand --><?note x?>\n<BLORVA1 accentVel='99'><!-- c --><?pi x?>"
-                          "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P>\n"
+                          "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P><P "
+                          "i=\"2\" name=\"Caf\xC3\xA9\"/>\n"
                           "  </PATTERNS>\n</BLORVA1>\n<!-- end -->\n");
     EXPECT_EQ (processor.accentVel.load(), 99);
     EXPECT_EQ (nameBytes (processor.getPattern (1)), "a>b");
-    EXPECT_EQ (nameBytes (processor.getPattern (2)), "Init");
+    EXPECT_EQ (nameBytes (processor.getPattern (2)), "Caf\xC3\xA9") << "UTF-8 in the text itself";
+    EXPECT_EQ (nameBytes (processor.getPattern (3)), "Init");
+}
+
+// The first copy of a repeated attribute counts, and the next save writes each setting once, in order.
+TEST_F (StateDamage, RepeatedAttributes)
+{
+    restoreText (stateWith (child ("i=\"4\" name=\"First\" name=\"Second\" len=\"8\" len=\"32\""),
+                            " keyMode=\"1\" keyMode=\"0\" cc=\"0\" cc=\"1\" extra=\"kept\""));
+    EXPECT_EQ (processor.keyMode.load(), 1);
+    EXPECT_FALSE (processor.cc.load());
+    EXPECT_EQ (nameBytes (processor.getPattern (4)), "First");
+    EXPECT_EQ (processor.getPattern (4).length, 8);
+
+    const auto saved = saveState (processor);
+    auto xml = juce::parseXML (juce::String::fromUTF8 (xmlTextOf (saved).data(), (int)xmlTextOf (saved).size()));
+    ASSERT_NE (xml, nullptr);
+    const juce::StringArray expected{"extra",     "accentVel", "normalVel", "accentThr",   "keyMode",
+                                     "bendRange", "legato",    "cc",        "randomStyle", "uiWidth"};
+    ASSERT_EQ (xml->getNumAttributes(), expected.size());
+    for (int a = 0; a < expected.size(); ++a)
+        EXPECT_EQ (xml->getAttributeName (a), expected[a]);
+    restoreState (processor, saved);
+    EXPECT_EQ (saveState (processor), saved);
 }
 
 TEST_F (StateDamage, StoredLengthBeyondTheBlockReadsWhatIsThere)
@@ -306,6 +333,18 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
     EXPECT_EQ (processor.bankVersion.load(), version);
     EXPECT_FALSE (processor.undoManager.canUndo());
     EXPECT_FALSE (processor.undoManager.canRedo());
+
+    auto saved = juce::parseXML (juce::String (xmlTextOf (saveState (processor))));
+    ASSERT_NE (saved, nullptr);
+    int params = 0;
+    for (auto* param : saved->getChildWithTagNameIterator ("PARAM"))
+    {
+        ++params;
+        const auto id = param->getStringAttribute ("id");
+        ASSERT_TRUE (param->hasAttribute ("value")) << id << ": every parameter is saved with its value";
+        EXPECT_FLOAT_EQ ((float)param->getDoubleAttribute ("value"), processor.getParameterValue (id)) << id;
+    }
+    EXPECT_EQ (params, ParameterIds::count);
 }
 
 TEST_F (StateDamage, SettingsAreStoredAsReadOrDefaulted)

@@ -65,16 +65,15 @@ TEST_P (SameSoundAsLinux, RendersTheSameInputAlike)
 
     const auto d = compare (windowsOutput, linuxOutput);
     const double samples = 2.0 * windowsOutput.getNumSamples();
+    const auto relative = d.differenceRms > 0.0
+                              ? juce::String (20.0 * std::log10 (d.differenceRms / d.signalRms), 1) + " dB"
+                              : juce::String ("nothing");
     std::cout << scenario.name << ": largest difference " << d.largest << ", differing samples " << d.differingSamples
-              << " of " << samples << ", difference "
-              << (d.differenceRms > 0.0
-                      ? juce::String (juce::Decibels::gainToDecibels (d.differenceRms / d.signalRms), 1)
-                      : juce::String ("none"))
-              << " dB against the signal\n";
+              << " of " << samples << ", difference against the signal " << relative << "\n";
     // Windows' C runtime rounds a few maths functions differently in the last bit; through a
     // resonant filter that stays far below anything audible, while a real fault is of signal size.
-    EXPECT_LT (d.largest, 1.0e-3f);
-    EXPECT_LT (d.differenceRms, 1.0e-4 * juce::jmax (d.signalRms, 1.0e-3));
+    EXPECT_LT (d.largest, 1.0e-4f);
+    EXPECT_LT (d.differenceRms, 1.0e-5 * juce::jmax (d.signalRms, 1.0e-3));
 
     const float linuxPeak = linuxOutput.getMagnitude (0, linuxOutput.getNumSamples());
     const float windowsPeak = windowsOutput.getMagnitude (0, windowsOutput.getNumSamples());

@@ -143,6 +143,30 @@ void texturePlate (juce::Image& image, float s)
                         });
 }
 
+// Handling marks: hairline scratches in the paint and a little dust, deterministic.
+void drawWear (juce::Graphics& g)
+{
+    juce::Random random (0x5eed);
+    for (int i = 0; i < 70; ++i)
+    {
+        auto start = juce::Point<float> (50.0f + random.nextFloat() * 1500.0f, 10.0f + random.nextFloat() * 780.0f);
+        auto angle = random.nextFloat() * juce::MathConstants<float>::twoPi;
+        auto length = 4.0f + 26.0f * random.nextFloat() * random.nextFloat();
+        auto end = start + juce::Point<float> (std::cos (angle), std::sin (angle)) * length;
+        auto light = random.nextBool();
+        g.setColour (
+            (light ? juce::Colours::white : juce::Colours::black).withAlpha (0.05f + 0.07f * random.nextFloat()));
+        g.drawLine ({start, end}, 0.35f + 0.3f * random.nextFloat());
+    }
+    for (int i = 0; i < 260; ++i)
+    {
+        auto centre = juce::Point<float> (40.0f + random.nextFloat() * 1520.0f, random.nextFloat() * 800.0f);
+        auto size = 0.4f + 1.1f * random.nextFloat() * random.nextFloat();
+        g.setColour (juce::Colour (0xfff8f4ea).withAlpha (0.10f + 0.25f * random.nextFloat()));
+        g.fillEllipse (juce::Rectangle<float> (size, size).withCentre (centre));
+    }
+}
+
 // Side cheeks are brushed lengthwise.
 void brushCheeks (juce::Image& image, float s)
 {
@@ -199,6 +223,7 @@ juce::Image makePanelBackground (float pixelsPerUnit)
         drawMiddleStrip (g);
         drawStepGridArt (g);
         drawBottomStrip (g);
+        drawWear (g);
     }
     photograph (image, s);
     return image;

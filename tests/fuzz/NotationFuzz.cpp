@@ -1,0 +1,44 @@
+// libFuzzer target: the step notation parser on any bytes (the first line is the name). The result
+// must be a legal pattern, and its notation must parse back to the same played steps.
+
+#include "patterns/PatternNotation.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace
+{
+void require (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    const std::string_view input (reinterpret_cast<const char*> (data), size);
+    const auto newline = input.find ('\n');
+    const auto name = newline == std::string_view::npos ? std::string_view() : input.substr (0, newline);
+    const auto notation = newline == std::string_view::npos ? input : input.substr (newline + 1);
+
+    const auto pattern = parsePatternNotation (name, notation);
+    require (pattern.length == normaliseLength (pattern.length));
+    require (pattern.name[kNameBytes - 1] == 0);
+    for (const auto& step : pattern.steps)
+        require (step.gate >= 0 && step.gate <= 3 && step.note >= kMinStepNote && step.note <= kMaxStepNote);
+
+    const auto again = parsePatternNotation (name, patternToNotation (pattern));
+    require (again.length == pattern.length);
+    for (int k = 0; k < pattern.length; ++k)
+    {
+        const auto& a = pattern.steps[(std::size_t)k];
+        const auto& b = again.steps[(std::size_t)k];
+        require (a.rest == b.rest && a.accent == b.accent && a.slide == b.slide && a.gate == b.gate);
+        require (a.rest || a.note == b.note);
+    }
+    return 0;
+}
