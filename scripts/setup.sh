@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core imagemagick sox
     python3-mido
+    clang libclang-rt-14-dev
 )
 packages+=(${BLORVA_EXTRA_PACKAGES:-})
 
