@@ -77,6 +77,8 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
     blocks.emplace_back ("bytes that are not UTF-8", wrapXmlText (header + "<BLORVA1 accentVel=\"1\" x=\"\xFF\"/>"));
     blocks.emplace_back ("an entity among bytes that are not UTF-8",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">&x\xFF\xFF\xFF;</BLORVA1>"));
+    blocks.emplace_back ("an instruction after text inside an element",
+                         wrapXmlText (header + "<BLORVA1 accentVel=\"1\">text<?pi x?>more</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
     blocks.emplace_back ("self-referencing entity",
                          wrapXmlText (header + "<!DOCTYPE BLORVA1 [<!ENTITY a \"<P>&a;</P>\">]><BLORVA1><PATTERNS>&a;"
@@ -133,7 +135,7 @@ TEST_F (StateDamage, TruncatedBlocksRestoreAllOrNothing)
 
 TEST_F (StateDamage, WellFormedExtrasAreRead)
 {
-    restoreText (header + "<!-- saved by hand --><?note x?>\n<BLORVA1 accentVel='99'><!-- c --><?pi x?>"
+    restoreText (header + "<!-- saved by hand --><?note x?>\n<BLORVA1 accentVel='99'><!-- c -->"
                           "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P><P "
                           "i=\"2\" name=\"Caf\xC3\xA9\"/>\n"
                           "  </PATTERNS>\n</BLORVA1>\n<!-- end -->\n");
