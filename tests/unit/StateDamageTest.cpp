@@ -148,8 +148,14 @@ TEST_F (StateDamage, WellFormedExtrasAreRead)
 // The first copy of a repeated attribute counts, and the next save writes each setting once, in order.
 TEST_F (StateDamage, RepeatedAttributes)
 {
-    restoreText (stateWith (child ("i=\"4\" name=\"First\" name=\"Second\" len=\"8\" len=\"32\""),
-                            " keyMode=\"1\" keyMode=\"0\" cc=\"0\" cc=\"1\" extra=\"kept\""));
+    restoreText (header +
+                 "<BLORVA1 keyMode=\"1\" keyMode=\"0\" cc=\"0\" cc=\"1\" extra=\"kept\">"
+                 "<PARAM id=\"cutoff\" value=\"0.25\" value=\"5.0\"/><PARAM id=\"bpm\" id=\"swing\" value=\"100\"/>"
+                 "<PATTERNS>" +
+                 child ("i=\"4\" name=\"First\" name=\"Second\" len=\"8\" len=\"32\"") + "</PATTERNS></BLORVA1>");
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 100.0f);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("swing"), 50.0f);
     EXPECT_EQ (processor.keyMode.load(), 1);
     EXPECT_FALSE (processor.cc.load());
     EXPECT_EQ (nameBytes (processor.getPattern (4)), "First");
@@ -165,6 +171,7 @@ TEST_F (StateDamage, RepeatedAttributes)
         EXPECT_EQ (xml->getAttributeName (a), expected[a]);
     restoreState (processor, saved);
     EXPECT_EQ (saveState (processor), saved);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f) << "the saved value is the one in use";
 }
 
 TEST_F (StateDamage, StoredLengthBeyondTheBlockReadsWhatIsThere)
