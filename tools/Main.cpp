@@ -1,7 +1,9 @@
 // blorva1: plays the instrument's real processor offline, for WAV files and clips without a host.
 
+#include "ClipCommands.h"
 #include "OfflineRender.h"
 #include "PatternReport.h"
+#include "Snapshot.h"
 #include "ToolOptions.h"
 #include "ToolState.h"
 #include "patterns/FactoryBank.h"
@@ -22,7 +24,13 @@ const char* const usage =
   blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
   blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--set ID=VALUE]...
+  blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+                 [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first N] [--last N]
+                 [--accent-vel 1..127] [--normal-vel 1..127] [--legato on|off]
+  blorva1 import FILE.mid [--scale 1/4|1/8|1/16] [--threshold 1..127] [--state FILE] [--pattern A01]
+                 [--save-state FILE]
   blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
+  blorva1 snapshot -o PANEL.png [--width 1600] [--pattern A01 | --notation "..." | --state FILE]
 
 render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
@@ -31,6 +39,18 @@ MIDI file to its last event plus the instrument's 0.5 s tail.
 --state starts from a saved state block (what save-state writes, the bytes a host stores). --random
 applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the selected pattern with the generator
 state N (0 counts as 1) before it plays, shows or is saved.
+
+export writes the selected pattern as a MIDI file, or the steps --first to --last (1-based; the end is
+cut to the pattern's length), and prints the path written: FILE.mid, or without -o the generated name
+in the "BLORVA-1 MIDI" export folder of the temporary folder. Settings not given come from the state
+(or the defaults), with "bpm" as the tempo. import reads a MIDI file into a pattern and prints its
+status and the pattern as show does; --save-state stores it into the selected slot of the state
+(--state, --pattern) and writes that state. A file that cannot be imported gives its status text and a
+non-zero exit.
+
+snapshot draws the plug-in window (width clamped to 960..2400, height half of it) into a PNG with the
+software renderer; no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
+xvfb-run -a blorva1 snapshot -o panel.png
 )";
 
 int runRender (const juce::StringArray& args)
@@ -102,10 +122,16 @@ int main (int argc, char* argv[])
             return runRender (args);
         if (command == "show")
             return runShow (args);
+        if (command == "export")
+            return runExport (args);
+        if (command == "import")
+            return runImport (args);
         if (command == "demo")
             return runDemo (args);
         if (command == "save-state")
             return runSaveState (args);
+        if (command == "snapshot")
+            return runSnapshot (args);
         if (command == "help" || command == "--help" || command == "-h")
         {
             std::cout << usage;

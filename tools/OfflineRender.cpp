@@ -104,6 +104,10 @@ RenderSummary renderToFile (const RenderOptions& options)
 
     const double seconds = lengthInSeconds (options, processor, events);
     const auto totalSamples = static_cast<int64_t> (std::llround (seconds * options.sampleRate));
+    if (totalSamples < 1)
+        throw ToolError (("a render of " + juce::String (seconds) + " s holds no sample at " +
+                          juce::String (options.sampleRate) + " Hz")
+                             .toStdString());
     const auto timerSamples = static_cast<int64_t> (controllerTimerSeconds * options.sampleRate);
 
     juce::TemporaryFile temporary (options.output);

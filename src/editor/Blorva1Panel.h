@@ -3,6 +3,7 @@
 #include "editor/KnobLook.h"
 #include "editor/PanelGeometry.h"
 #include "editor/PanelRegion.h"
+#include "editor/ScaledImageCache.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
 
@@ -11,9 +12,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class BLORVA1AudioProcessor;
+class VolumeItem;
 
 // The whole content of the plug-in window, laid out in the fixed 1600 x 800 design space and scaled by the
 // editor. Only the eight knobs, the inline text field and the tone wheel are child components; every button,
@@ -26,7 +29,8 @@ class BLORVA1AudioProcessor;
 //   PanelPainting.cpp     paint
 //   PanelDisplay.cpp      the middle strip, the step grid and the bottom strip, and their drawing aids
 //   PanelRefresh.cpp      refresh (the 33 ms clock)
-//   PanelInteraction.cpp  mouse and keys
+//   PanelInteraction.cpp  mouse
+//   PanelKeys.cpp         keys
 //   PanelActions.cpp      status, edit plumbing, undo, selection, clipboard, inline edits
 //   PanelToneWheel.cpp    opening, closing and applying the note chooser
 //   PanelRandom.cpp       the RANDOM key's generator run
@@ -78,6 +82,7 @@ public:
 
     // ---- tooltips ----
     juce::String getTooltip() override;
+    juce::String tooltipAt (juce::Point<float> point); // the text for a design-space point
 
     // ---- actions ----
     void showStatus (const juce::String& text); // shown on the pattern display for 1600 ms
@@ -112,10 +117,31 @@ public:
     juce::File exportPattern (const juce::File& destination);
     // Reads a MIDI file and offers its destinations in a menu at the screen point.
     void importMidiFile (const juce::File& file, juce::Point<int> screenPoint);
+    // The import's destination menu: 1 replace the current slot, 2 add into the free slot (-1: none), 3 cancel.
+    static juce::PopupMenu buildImportMenu (const juce::String& path, int currentSlot, int freeSlot);
+    // What a result of that menu does; 0 (dismissed) and 3 change nothing.
+    void applyImportChoice (int result, const Pattern& imported, const juce::String& status, int currentSlot,
+                            int freeSlot);
+    // The dialogs of the settings menu's import and export items.
+    void openImportDialog();
+    void openExportDialog();
+    // Where the export dialog starts: "A01 Name.mid", made a legal file name, in the documents folder.
+    juce::File proposedExportFile() const;
 
     // ---- settings menu ----
     void showSettingsMenu();
     void handleSettingsMenuResult (int result);
+
+    // Every popup menu of the panel opens through here, asynchronously; the result goes to the callback.
+    // menuPresenter, when set, takes the place of the framework's menu window (tests answer menus with it).
+    using MenuPresenter =
+        std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)>;
+    MenuPresenter menuPresenter;
+    // The open settings menu's volume slider. The menu can outlive the panel, and the processor whose
+    // parameter the slider is bound to can go right after the panel: the panel unbinds it when it goes.
+    juce::Component::SafePointer<VolumeItem> openVolumeItem;
+    void presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                      std::function<void (int)> callback);
 
     // ---- process-wide pattern clipboard, shared by every panel in the host process ----
     static Pattern clipboardPattern;
@@ -147,6 +173,7 @@ public:
     juce::Point<float> mouseDownPosition;
     bool clearArmed = false;
     bool randomHover = false;
+    bool midiClipHover = false; // the pointer is over the MIDI box, as its hover shade was last repainted
     int randomFlash = 0;
     uint32_t clearDeadline = 0;
     uint32_t statusDeadline = 0;
@@ -164,6 +191,7 @@ public:
     int lastStep = -1;
     bool lastPreviewPlaying = false, lastHostPlaying = false;
     bool dropHighlight = false;
+    ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
 
 private:
     void setUpKnob (int index);

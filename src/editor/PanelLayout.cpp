@@ -2,7 +2,10 @@
 
 #include "editor/Fonts.h"
 #include "editor/PanelImages.h"
+#include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
+
+#include <cmath>
 
 namespace
 {
@@ -91,6 +94,12 @@ Blorva1Panel::Blorva1Panel (BLORVA1AudioProcessor& owner) : processor (owner), r
 
 Blorva1Panel::~Blorva1Panel()
 {
+    // closed in the middle of a tempo drag: the host must not be left with the tempo held
+    if (dragMode == 3)
+        if (auto* bpm = processor.parameters.getParameter ("bpm"))
+            bpm->endChangeGesture();
+    if (auto* volumeItem = openVolumeItem.getComponent())
+        volumeItem->detach();
     for (auto& knob : knobs)
         knob.setLookAndFeel (nullptr);
     textEntry.setLookAndFeel (nullptr);

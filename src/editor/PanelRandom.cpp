@@ -1,5 +1,12 @@
 #include "editor/Blorva1Panel.h"
 
-// Placeholder body until the RANDOM key's generator run lands.
+#include "patterns/RandomPattern.h"
+#include "processor/PluginProcessor.h"
 
-void Blorva1Panel::generateRandomPattern() {}
+void Blorva1Panel::generateRandomPattern()
+{
+    const auto pattern = selectedPattern();
+    const auto style = juce::jlimit (0, 3, processor.randomStyle.load());
+    beginEdit ("Random");
+    processor.editPattern (selectedPatternIndex(), ::generateRandomPattern (pattern, style, rngState), "Random");
+}

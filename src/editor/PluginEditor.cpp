@@ -12,6 +12,8 @@ BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor&
 
     panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
     addAndMakeVisible (*panel);
+    // the tooltip window is the editor's child, not the panel's: give it the panel's look for its colours
+    tooltips.setLookAndFeel (&panel->look);
 
     setResizable (true, true);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);

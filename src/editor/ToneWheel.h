@@ -4,24 +4,41 @@
 
 #include <functional>
 
-// The note chooser laid over the step grid: a clock face of the twelve pitch classes, a hub that steps by
-// a semitone, and the OCT -, REST and OCT + keys. It reports choices through its callbacks and changes
-// nothing itself. Fixed size 340 x 404, centre point (170, 168).
+// The note chooser laid over the step grid: a ring of the twelve pitch classes (C at 12 o'clock,
+// clockwise), a hub that steps by a semitone, and OCT -, REST, OCT + keys below.
+// It only reports choices through its callbacks; the owner writes them into the pattern and
+// copies the step's new note and rest flag back into `note` and `rest`.
 class ToneWheel final : public juce::Component
 {
 public:
+    static constexpr int wheelWidth = 340;
+    static constexpr int wheelHeight = 404;
+    static constexpr float centreX = 170.0f;
+    static constexpr float centreY = 168.0f;
+
+    enum class Region
+    {
+        none,
+        hub,
+        ring,
+        octaveDownKey,
+        restKey,
+        octaveUpKey,
+        rim
+    };
+
     ToneWheel();
 
-    // Pitch class 0..11 under a point of the wheel, C at 12 o'clock, clockwise.
+    // Pitch class 0..11 under a point in wheel coordinates, by its angle around the centre.
     static int noteIndexAt (float x, float y) noexcept;
 
-    void paint (juce::Graphics& g) override;
-    bool hitTest (int x, int y) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseMove (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    bool keyPressed (const juce::KeyPress& key) override;
+    // What a press at the point reaches, in the order presses are tested.
+    static Region regionAt (juce::Point<float> point) noexcept;
+
+    // Key 0 OCT -, 1 REST, 2 OCT + under the point, or -1.
+    static int keyAt (juce::Point<float> point) noexcept;
+
+    static int clampNote (int note) noexcept;
 
     int note = 36;
     bool rest = false;
@@ -34,6 +51,16 @@ public:
     std::function<void()> onRest;
     std::function<void()> onClose;
 
+    bool hitTest (int x, int y) override;
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
 private:
+    void chooseNote (int newNote);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToneWheel)
 };

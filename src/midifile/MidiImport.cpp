@@ -46,16 +46,23 @@ std::vector<ImportedNote> notesOfFirstTrackWithNotes (const juce::MidiFile& midi
 
 struct StepFill
 {
-    std::array<int, kMaxSteps> velocity{};
-    std::array<double, kMaxSteps> end{};
+    std::array<int, kMaxSteps> velocity{}; // of the note kept, -1 for none
+    std::array<double, kMaxSteps> end{};   // of the note kept
     int highest = -1;
-    bool cut = false;
 };
 
-Pattern quantiseNotes (const std::vector<ImportedNote>& notes, double f, int accentThreshold, StepFill& fill)
+struct Quantised
 {
+    Pattern pattern;
+    bool cut = false; // notes at step 32 or later were dropped
+};
+
+// f is the step length in quarter notes.
+Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int accentThreshold)
+{
+    StepFill fill;
     fill.velocity.fill (-1);
-    fill.end.fill (0.0);
+    bool cut = false;
 
     const auto earliest =
         std::min_element (notes.begin(), notes.end(), [] (const auto& a, const auto& b) { return a.start < b.start; })
@@ -74,7 +81,7 @@ Pattern quantiseNotes (const std::vector<ImportedNote>& notes, double f, int acc
             continue;
         if (position >= kMaxSteps)
         {
-            fill.cut = true;
+            cut = true;
             continue;
         }
         const auto k = static_cast<size_t> (position);
@@ -115,7 +122,7 @@ Pattern quantiseNotes (const std::vector<ImportedNote>& notes, double f, int acc
         if (steps[s].rest || steps[(s + 1) % length].rest)
             steps[s].slide = false;
 
-    return pattern;
+    return {pattern, cut};
 }
 } // namespace
 
@@ -138,13 +145,13 @@ MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, in
     if (notes.empty())
         return failure (MidiImportStatus::noNotes);
 
-    StepFill fill;
+    const auto quantised = quantiseNotes (notes, stepLengthInQuarters (stepLengthMode), accentThreshold);
     MidiImportResult result;
     result.ok = true;
-    result.pattern = quantiseNotes (notes, stepLengthInQuarters (stepLengthMode), accentThreshold, fill);
+    result.pattern = quantised.pattern;
     const auto name = importedPatternName (sourcePath).toStdString();
     setPatternName (result.pattern, name.data(), name.size());
-    result.status = fill.cut ? MidiImportStatus::cut : MidiImportStatus::imported;
+    result.status = quantised.cut ? MidiImportStatus::cut : MidiImportStatus::imported;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "voice/VoiceControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,7 +26,8 @@ Transport readTransport (juce::AudioPlayHead* playHead)
         return transport;
 
     transport.playing = position->getIsPlaying();
-    if (const auto bpm = position->getBpm())
+    // A tempo that is not a finite number would poison the beat position for good: treat it as none.
+    if (const auto bpm = position->getBpm(); bpm && std::isfinite (*bpm))
     {
         transport.tempoValid = true;
         transport.bpm = *bpm;
@@ -144,6 +146,8 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     applyAudition (engine, auditionRequest.exchange (0));
 
     const int numSamples = buffer.getNumSamples();
+    if (buffer.getNumChannels() == 0)
+        return; // nothing to write into; a host never sends this to a mono or stereo bus
     float* channel0 = buffer.getWritePointer (0);
     float* channel1 = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
     const auto renderUpTo = [&] (int& pos, int end)

@@ -11,15 +11,18 @@ void advanceEnvelopes (VoiceState& voice, const VoiceCoefficients& coefficients,
 {
     const float sr = coefficients.sampleRate;
 
-    const float filterDecay = voice.accent ? coefficients.accentedFilterDecay
-                                           : filterDecayCoefficient (filterDecaySeconds (false, decay), sr);
+    const float filterDecay = voice.accent
+                                  ? coefficients.accentedFilterDecay
+                                  : coefficients.filterDecay (filterDecaySeconds (false, decay), [sr] (float seconds)
+                                                              { return filterDecayCoefficient (seconds, sr); });
     voice.filterEnvelope = voice.filterEnvelope * filterDecay;
 
+    const auto stepFor = [sr] (float timeConstant) { return 1.0f - onePoleCoefficient (timeConstant, sr); };
     const float accentTarget = voice.accent ? voice.filterEnvelope : 0.0f;
-    const float timeConstant =
-        accentTarget > voice.accentLevel ? 0.006f + 0.05f * resonance : 0.08f + 0.25f * resonance;
-    voice.accentLevel =
-        voice.accentLevel + (accentTarget - voice.accentLevel) * (1.0f - onePoleCoefficient (timeConstant, sr));
+    const float accentStep = accentTarget > voice.accentLevel
+                                 ? coefficients.accentRise (0.006f + 0.05f * resonance, stepFor)
+                                 : coefficients.accentFall (0.08f + 0.25f * resonance, stepFor);
+    voice.accentLevel = voice.accentLevel + (accentTarget - voice.accentLevel) * accentStep;
 
     if (voice.gate)
     {

@@ -65,14 +65,14 @@ float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, fl
 {
     const float sr = coefficients.sampleRate;
     const float x = cutoffExponent (voice, cutoff, envMod, accentAmount);
-    const float fc = cutoffFrequency (x, sr);
     voice.filterPosition = std::clamp ((x - 5.3f) / 7.5f, 0.0f, 1.0f);
 
     const FilterVoicing voicing = filterVoicing (filterMode);
     const float R = dirt ? 2.4f * voicing.inputDrive : voicing.inputDrive;
     const float inputGain = dirt ? 1.9f : 1.0f;
 
-    const float g = std::tan (fc * pi / sr);
+    const float g = coefficients.filterWarp (x, [sr] (float exponent)
+                                             { return std::tan (cutoffFrequency (exponent, sr) * pi / sr); });
     const float G = g / (1.0f + g);
     const float kfb = feedbackAmount (voicing.resonanceScale, resonance);
     const float S = (G * G * G * voice.stage1 + G * G * voice.stage2 + G * voice.stage3 + voice.stage4) / (1.0f + g);

@@ -18,10 +18,23 @@ float polyBlep (float t, float dt) noexcept
     return 0.0f;
 }
 
+namespace
+{
+float pitchExponent (float pitch, float tune, float pitchBend) noexcept
+{
+    return (pitch + tune + pitchBend - 69.0f) / 12.0f;
+}
+
+float incrementForExponent (float exponent, float sampleRate) noexcept
+{
+    const float frequency = 440.0f * std::exp2 (exponent);
+    return std::min (0.45f, frequency / sampleRate);
+}
+} // namespace
+
 float phaseIncrement (float pitch, float tune, float pitchBend, float sampleRate) noexcept
 {
-    const float frequency = 440.0f * std::exp2 ((pitch + tune + pitchBend - 69.0f) / 12.0f);
-    return std::min (0.45f, frequency / sampleRate);
+    return incrementForExponent (pitchExponent (pitch, tune, pitchBend), sampleRate);
 }
 
 float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients, float tune, float pitchBend,
@@ -29,7 +42,9 @@ float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients
 {
     voice.pitch = voice.pitch + (1.0f - coefficients.glide) * (voice.targetPitch - voice.pitch);
 
-    const float dt = phaseIncrement (voice.pitch, tune, pitchBend, coefficients.sampleRate);
+    const float sr = coefficients.sampleRate;
+    const float dt = coefficients.phaseIncrement (pitchExponent (voice.pitch, tune, pitchBend), [sr] (float exponent)
+                                                  { return incrementForExponent (exponent, sr); });
     voice.phase = voice.phase + dt;
     if (voice.phase >= 1.0f)
         voice.phase = voice.phase - 1.0f;

@@ -1,8 +1,10 @@
 #pragma once
 
-// The per-sample coefficients that depend on the sample rate alone. Computing them once per segment
-// gives exactly the bits the per-sample formulas give, since the same float operations run on the
-// same inputs.
+#include "voice/RepeatMemo.h"
+
+// The per-sample coefficients that depend on the sample rate alone, and the last results of the ones
+// that depend on slowly settling values. Computing them once per run of samples gives exactly the bits
+// the per-sample formulas give, since the same float operations run on the same inputs.
 struct VoiceCoefficients
 {
     float sampleRate = 44100.0f;      // the voice's rate as float
@@ -13,6 +15,9 @@ struct VoiceCoefficients
     float release = 0.0f;             // 6 ms
     float highPass = 0.0f;            // 90 Hz, first voicing
     float dirtHighPass = 0.0f;        // 700 Hz band of the dirt stage
+
+    // keyed by the decay time, the accent time constant, the pitch exponent and the cutoff exponent
+    mutable RepeatMemo filterDecay, accentRise, accentFall, phaseIncrement, filterWarp;
 };
 
 VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept;

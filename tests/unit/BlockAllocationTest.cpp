@@ -4,28 +4,48 @@
 #include <new>
 
 // Counts heap allocations made by the thread that asked for counting, so that other threads of the
-// test process (JUCE's timer thread) do not disturb the count.
+// test process (JUCE's timer thread) do not disturb the count. Sanitizer builds bring their own
+// allocator, which must not be replaced: there the check is skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define BLORVA_COUNTS_ALLOCATIONS 0
+#else
+#define BLORVA_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace
 {
 thread_local bool countingAllocations = false;
 thread_local long allocationCount = 0;
 
-void* allocate (std::size_t size)
+#if BLORVA_COUNTS_ALLOCATIONS
+void* allocate (std::size_t size) noexcept
 {
     if (countingAllocations)
         ++allocationCount;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
+    return std::malloc (size == 0 ? 1 : size);
+}
+
+void* allocateOrThrow (std::size_t size)
+{
+    if (void* p = allocate (size))
         return p;
     throw std::bad_alloc();
 }
+#endif
 } // namespace
 
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
+#if BLORVA_COUNTS_ALLOCATIONS
+void* operator new (std::size_t size) { return allocateOrThrow (size); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocate (size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocate (size); }
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+#endif
 
 namespace
 {
@@ -47,6 +67,8 @@ struct BlockAllocation : ProcessorDriver
 
 TEST_F (BlockAllocation, BlockPathNeverAllocates)
 {
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
     processor.setPlayHead (&playHead);
     playHead.bpm = 133.0;
     processor.setPattern (1, parsePatternNotation ("Other", "C2 D2s E2a -"));
@@ -82,6 +104,8 @@ TEST_F (BlockAllocation, BlockPathNeverAllocates)
 
 TEST (AllocationCounter, SeesAnAllocation)
 {
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
     allocationCount = 0;
     countingAllocations = true;
     auto* p = new int (3);

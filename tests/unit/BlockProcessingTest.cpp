@@ -1,6 +1,8 @@
 #include "ProcessorDriver.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -36,6 +38,25 @@ TEST_F (BlockProcessing, EventBeyondTheBlockEndIsAppliedAfterItsLastSample)
     EXPECT_GT (peak (process (512), 0, 0, 512), 0.001f);
 }
 
+TEST_F (BlockProcessing, EachMidiEventSplitsTheBlockIntoAnotherSegment)
+{
+    const struct
+    {
+        std::vector<int> positions;
+        int segments;
+    } cases[] = {{{}, 1}, {{100, 300}, 3}, {{0, 0, 511}, 2}, {{-20, 600}, 1}, {{100, 100, 100}, 2}};
+    for (const auto& c : cases)
+    {
+        juce::MidiBuffer midi;
+        for (int position : c.positions)
+            midi.addEvent (MidiMessage::controllerEvent (1, 1, 64), position); // changes nothing but the timing
+        engine.published.outputPeak = 1.0f;                                    // the silent voice adds nothing
+        process (512, midi);
+        EXPECT_FLOAT_EQ (engine.published.outputPeak.load(), std::pow (0.9f, static_cast<float> (c.segments)))
+            << c.positions.size() << " events";
+    }
+}
+
 TEST_F (BlockProcessing, ChannelsBeyondTheSecondAreSilentAndMonoWorks)
 {
     process (64, events ({{0, MidiMessage::noteOn (1, 36, (juce::uint8)100)}}));
@@ -43,6 +64,10 @@ TEST_F (BlockProcessing, ChannelsBeyondTheSecondAreSilentAndMonoWorks)
     EXPECT_GT (peak (four, 0, 0, 256), 0.001f);
     EXPECT_EQ (peak (four, 2, 0, 256), 0.0f);
     EXPECT_EQ (peak (four, 3, 0, 256), 0.0f);
+
+    juce::AudioBuffer<float> none (0, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (none, midi); // not a layout a host may send, but no crash either
 
     auto& mono = process (256, {}, 1);
     EXPECT_GT (peak (mono, 0, 0, 256), 0.001f);
@@ -76,11 +101,17 @@ TEST_F (BlockProcessing, TempoChoiceAndClamp)
         }
     }
 
+    playHead.bpm = std::numeric_limits<double>::quiet_NaN();
+    setParameter ("bpm", 130.0f);
+    process (32);
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "a host tempo that is not a number counts as none";
+    EXPECT_FALSE (processor.hostBpmValid.load());
+
     playHead.hasPosition = false;
     playHead.bpm = 300.0;
     setParameter ("sync", 1.0f);
     process (32);
-    EXPECT_DOUBLE_EQ (engine.tempo, 240.0) << "no position: the parameter";
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "no position: the parameter";
     EXPECT_FALSE (processor.hostBpmValid.load());
 }
 

@@ -13,12 +13,13 @@ struct PanelKnobs : testing::Test
 
     juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
 
-    static juce::MouseEvent pressOn (juce::Slider& knob, juce::ModifierKeys mods, int clicks)
+    static juce::MouseEvent pressOn (juce::Slider& knob, juce::ModifierKeys mods, int clicks,
+                                     juce::Point<float> offset = {})
     {
         const juce::Point<float> centre{(float)knob.getWidth() * 0.5f, (float)knob.getHeight() * 0.5f};
         const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 1.0f, 0.0f, 0.0f,
-                                 0.0f, 0.0f, &knob, &knob, now, centre, now, clicks, false);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre + offset, mods, 1.0f, 0.0f,
+                                 0.0f, 0.0f, 0.0f, &knob, &knob, now, centre, now, clicks, ! offset.isOrigin());
     }
 };
 
@@ -69,6 +70,34 @@ TEST_F (PanelKnobs, EachKnobIsARotaryBoundToItsParameterAtItsPlace)
         EXPECT_NEAR (knob.getValue(), c.movedValue, 1.0e-4);
         knob.setValue (c.defaultValue, juce::sendNotificationSync);
         EXPECT_NEAR (param.convertFrom0to1 (param.getValue()), c.defaultValue, 1.0e-4);
+    }
+}
+
+// 240 units of drag, up or to the right, cover the whole range.
+TEST_F (PanelKnobs, DragsMoveTheParameterBy240UnitsForTheFullRange)
+{
+    struct DragCase
+    {
+        float start; // normalised
+        float dx, dy;
+        float expected;
+    };
+    const DragCase cases[] = {
+        {0.0f, 0.0f, -120.0f, 0.5f},  {0.0f, 60.0f, 0.0f, 0.25f}, {0.0f, 0.0f, -240.0f, 1.0f},
+        {0.0f, 0.0f, -400.0f, 1.0f},  {0.5f, 0.0f, 60.0f, 0.25f}, {0.5f, 0.0f, 400.0f, 0.0f},
+        {0.25f, 30.0f, -30.0f, 0.5f},
+    };
+    auto& knob = panel.knobs[2];
+    auto& param = parameter ("resonance");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.start) + " by " + juce::String (c.dx) + ", " + juce::String (c.dy));
+        param.setValueNotifyingHost (c.start);
+        const juce::ModifierKeys held (juce::ModifierKeys::leftButtonModifier);
+        knob.mouseDown (pressOn (knob, held, 1));
+        knob.mouseDrag (pressOn (knob, held, 1, {c.dx, c.dy}));
+        knob.mouseUp (pressOn (knob, {}, 1, {c.dx, c.dy}));
+        EXPECT_NEAR (param.getValue(), c.expected, 0.01f);
     }
 }
 

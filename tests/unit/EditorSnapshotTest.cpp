@@ -1,5 +1,8 @@
 #include "editor/EditorSnapshot.h"
+#include "editor/Blorva1Panel.h"
 #include "editor/PanelGeometry.h"
+#include "editor/PanelImages.h"
+#include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -51,5 +54,37 @@ TEST_F (EditorSnapshot, WritesAPngThatReadsBack)
 
     EXPECT_FALSE (writePng (image, juce::File ("/nonexistent-folder/panel.png")));
     EXPECT_FALSE (writePng ({}, file));
+}
+} // namespace
+
+namespace
+{
+TEST_F (EditorSnapshot, PicturesThatFailedToDecodeLeaveAUsablePanel)
+{
+    EXPECT_FALSE (PanelImages::embedded ("no-such-picture.png").isValid());
+
+    BLORVA1AudioProcessorEditor editor (processor);
+    auto& panel = editor.getPanel();
+    panel.backgroundImage = {};
+    panel.litEndKeyImage = {};
+    panel.litMiddleKeyImage = {};
+    panel.look.knobImage = {};
+
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+    }
+    // the panel is opaque, so the window paints nothing beneath it: the panel itself must cover every pixel
+    juce::Image panelOnly (juce::Image::ARGB, 1600, 800, true);
+    {
+        juce::Graphics g (panelOnly);
+        panel.paintEntireComponent (g, true);
+    }
+    for (auto corner : {juce::Point<int> (2, 2), juce::Point<int> (1597, 400), juce::Point<int> (800, 797)})
+        EXPECT_EQ (panelOnly.getPixelAt (corner.x, corner.y).getAlpha(), 255) << corner.toString();
+    // the knobs still move their parameters
+    panel.knobs[1].setValue (0.8, juce::sendNotificationSync);
+    EXPECT_NEAR (processor.parameters.getParameter ("cutoff")->getValue(), 0.8f, 1.0e-4f);
 }
 } // namespace

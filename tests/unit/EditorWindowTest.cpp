@@ -89,6 +89,19 @@ TEST_F (EditorWindow, SizeRulesAreResizable2To1Between960And2400)
     EXPECT_EQ (editor->getChildComponent (0), &editor->getPanel());
 }
 
+TEST_F (EditorWindow, TooltipsShowInThePanelsColours)
+{
+    auto editor = openEditor();
+    juce::TooltipWindow* tooltips = nullptr;
+    for (auto* child : editor->getChildren())
+        if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
+            tooltips = window;
+    ASSERT_NE (tooltips, nullptr);
+    EXPECT_EQ (&tooltips->getLookAndFeel(), &editor->getPanel().look);
+    EXPECT_EQ (tooltips->findColour (juce::TooltipWindow::backgroundColourId), juce::Colour (0xff1b1a18));
+    EXPECT_EQ (tooltips->findColour (juce::TooltipWindow::textColourId), juce::Colour (0xffd8d2c6));
+}
+
 TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
 {
     {
@@ -97,7 +110,7 @@ TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
         EXPECT_EQ (processor.uiWidth, 1800);
         expectScaledBy (editor->getPanel(), 1800.0f / 1600.0f);
 
-        // a host may impose a size off the 2:1 ratio: the height plays no part in the scale
+        // a host may impose a size off the 2:1 ratio: the height does not enter the scale
         editor->setSize (1600, 1000);
         EXPECT_EQ (processor.uiWidth, 1600);
         expectScaledBy (editor->getPanel(), 1.0f);

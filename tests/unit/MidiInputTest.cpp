@@ -205,6 +205,16 @@ TEST_F (MidiKeys, KeysTransposeThePreviewOrAreIgnored)
     EXPECT_EQ (engine.transpose, 0);
 }
 
+TEST_F (MidiKeys, KeyReleasedDuringThePreviewLeavesItsNoteAlone)
+{
+    press (30);
+    playPreview ("C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4");
+    ASSERT_FLOAT_EQ (engine.voice.targetPitch, 36.0f);
+    lift (30);
+    EXPECT_TRUE (engine.voice.gate) << "the preview owns the voice";
+    EXPECT_EQ (engine.noteStackCount, 0) << "but the key leaves the stack";
+}
+
 TEST_F (MidiKeys, PitchBendAndControllersActDuringThePreview)
 {
     playPreview ("C2 C2 C2 C2 C2 C2 C2 C2");

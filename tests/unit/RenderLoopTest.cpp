@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace
@@ -167,40 +170,126 @@ TEST_F (RenderLoop, BeatAdvancesOnlyWhileThePreviewPlays)
     EXPECT_EQ (engine->published.beatPosition.load(), engine->beat);
 }
 
-// The loop computes the sample-rate coefficients once per segment; that must not change a single bit
-// against the plain formulas run afresh each sample.
+// The loop computes the sample-rate coefficients once per segment and reuses results for repeated
+// inputs; neither may change a single bit against the plain formulas run afresh each sample, also across a
+// sample-rate change, for inputs that are not numbers, and with denormals flushed (a long release tail).
 TEST_F (RenderLoop, OutputIsBitIdenticalToThePlainPerSampleFormulas)
 {
-    for (int mode = 0; mode < 4; ++mode)
-        for (bool dirt : {false, true})
+    enum Event
+    {
+        none,
+        start,
+        startAccented,
+        glide,
+        glideAccented,
+        release,
+        moveKnobs,
+        bend,
+        unboundBend,
+        changeRate,
+        unboundKnobs
+    };
+    const struct
+    {
+        int at;
+        Event event;
+        int value; // the note, or the new sample rate
+    } script[] = {
+        {0, startAccented, 38}, {3000, glideAccented, 50},  {9000, release, 0},         {12000, start, 45},
+        {15000, moveKnobs, 0},  {18000, changeRate, 96000}, {20000, glide, 40},         {23000, unboundBend, 0},
+        {26000, bend, 0},       {30000, release, 0},        {31000, startAccented, 62}, {34000, changeRate, 8000},
+        {40000, glide, 30},     {44000, release, 0},        {72000, unboundKnobs, 0},   {76000, none, 0}};
+    const int segmentLengths[] = {1, 37, 512, 4, 256, 1000};
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+
+    const auto apply =
+        [notANumber] (Event event, int value, VoiceState& voice, std::array<float, 7>& targets, float& pitchBend)
+    {
+        switch (event)
         {
-            block.filterMode = mode;
-            block.dirt = dirt;
-            block.wave = mode % 2;
-            engine = makeEngine (block);
-            engine->targetValues = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f}; // glides during the render
-            engine->pitchBend = 0.37f;
-            VoiceState reference = engine->voice;
-            auto smoothed = engine->smoothedValues;
-
-            startNote (engine->voice, 38, true);
-            startNote (reference, 38, true);
-            glideToNote (engine->voice, 50, true);
-            glideToNote (reference, 50, true);
-            render (4800);
-
-            const float a = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (rate)));
-            int differing = 0;
-            for (std::size_t i = 0; i < 4800; ++i)
-            {
-                for (std::size_t k = 0; k < smoothed.size(); ++k)
-                    smoothed[k] = smoothed[k] + (engine->targetValues[k] - smoothed[k]) * a;
-                const float s = renderVoiceSample (reference, block, 0.37f, smoothed[0], smoothed[1], smoothed[2],
-                                                   smoothed[3], smoothed[4], smoothed[5]);
-                differing += applyVolumeAndClip (s, smoothed[6]) != left[i] ? 1 : 0;
-            }
-            EXPECT_EQ (differing, 0) << "mode " << mode << " dirt " << dirt;
+            case start:
+            case startAccented:
+                startNote (voice, value, event == startAccented);
+                break;
+            case glide:
+            case glideAccented:
+                glideToNote (voice, value, event == glideAccented);
+                break;
+            case release:
+                releaseNote (voice);
+                break;
+            case moveKnobs:
+                targets = {0.1f, 0.3f, 0.9f, 1.0f, 0.2f, 0.0f, 0.6f};
+                break;
+            case bend:
+                pitchBend = -1.25f;
+                break;
+            case unboundBend:
+                pitchBend = notANumber;
+                break;
+            case changeRate:
+                voice.sampleRate = value;
+                break;
+            case unboundKnobs:
+                startNote (voice, 50, true);
+                targets[smoothedResonance] = targets[smoothedDecay] = notANumber;
+                break;
+            case none:
+                break;
         }
+    };
+
+    for (bool flushDenormals : {false, true})
+        for (int mode = 0; mode < 4; ++mode)
+            for (bool dirt : {false, true})
+            {
+                std::optional<juce::ScopedNoDenormals> flush;
+                if (flushDenormals)
+                    flush.emplace();
+                block.filterMode = mode;
+                block.dirt = dirt;
+                block.wave = mode % 2;
+                engine = makeEngine (block);
+                engine->targetValues = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f}; // glides from the first sample
+                engine->pitchBend = 0.37f;
+                VoiceState reference = engine->voice;
+                auto smoothed = engine->smoothedValues;
+                auto targets = engine->targetValues;
+                float referenceBend = engine->pitchBend;
+
+                std::vector<float> rendered (static_cast<std::size_t> (std::rbegin (script)->at));
+                int position = 0, segment = 0;
+                for (std::size_t e = 0; e + 1 < std::size (script); ++e)
+                {
+                    apply (script[e].event, script[e].value, engine->voice, engine->targetValues, engine->pitchBend);
+                    engine->sampleRate = engine->voice.sampleRate;
+                    while (position < script[e + 1].at)
+                    {
+                        const int count = std::min (segmentLengths[segment++ % 6], script[e + 1].at - position);
+                        engine->renderSamples (rendered.data() + position, nullptr, count, block);
+                        position += count;
+                    }
+                }
+
+                int differing = 0;
+                position = 0;
+                for (std::size_t e = 0; e + 1 < std::size (script); ++e)
+                {
+                    apply (script[e].event, script[e].value, reference, targets, referenceBend);
+                    for (; position < script[e + 1].at; ++position)
+                    {
+                        const float a = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (reference.sampleRate)));
+                        for (std::size_t k = 0; k < smoothed.size(); ++k)
+                            smoothed[k] = smoothed[k] + (targets[k] - smoothed[k]) * a;
+                        const float s = renderVoiceSample (reference, block, referenceBend, smoothed[0], smoothed[1],
+                                                           smoothed[2], smoothed[3], smoothed[4], smoothed[5]);
+                        const float expected = applyVolumeAndClip (s, smoothed[6]);
+                        differing += std::memcmp (&expected, &rendered[static_cast<std::size_t> (position)],
+                                                  sizeof expected) != 0;
+                    }
+                }
+                EXPECT_EQ (differing, 0) << "mode " << mode << " dirt " << dirt << " flush " << flushDenormals;
+            }
 }
 
 TEST (ProcessorVoiceReset, PrepareToPlayResetsTheVoiceAndSnapsSmoothing)

@@ -134,6 +134,26 @@ TEST (VoiceFilter, OnlyTheFirstVoicingRemovesDc)
     }
 }
 
+// Without feedback, a large constant input settles every unsaturated stage at the saturator's ceiling 1 / R.
+TEST (VoiceFilter, InputSaturatorCeilingIsOneOverR)
+{
+    const struct
+    {
+        int mode;
+        float ceiling;
+    } cases[] = {{1, 1.0f}, {3, 1.0f / 1.2f}};
+    for (const auto& c : cases)
+        for (float input : {40.0f, -40.0f})
+        {
+            const auto coefficients = makeVoiceCoefficients (rate);
+            VoiceState voice;
+            float y = 0.0f;
+            for (int i = 0; i < 24000; ++i)
+                y = renderFilter (voice, coefficients, input, 0.8f, 0.0f, 0.0f, 0.0f, c.mode, false);
+            EXPECT_NEAR (y, std::copysign (c.ceiling, input), 1e-4f) << "mode " << c.mode;
+        }
+}
+
 TEST (VoiceFilter, SaturationBoundsALoudResonantInput)
 {
     for (bool dirt : {false, true})

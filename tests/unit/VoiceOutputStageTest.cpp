@@ -52,13 +52,19 @@ TEST (VoiceOutputStage, DriveAndDirtShapeTheFirstSample)
     }
 }
 
-TEST (VoiceOutputStage, DcBlockerRemovesAConstantOffset)
+TEST (VoiceOutputStage, DcBlockerLetsAStepDecayWithItsPole)
 {
     const auto coefficients = makeVoiceCoefficients (rate);
     VoiceState voice;
     float out = 0.0f;
-    for (int i = 0; i < 48000; ++i)
+    for (int n = 1; n <= 48000; ++n)
+    {
         out = renderOutputStage (voice, coefficients, 0.5f, 0.0f, false);
+        if (n == 2000)
+        {
+            EXPECT_NEAR (out, 0.5 * std::pow (0.9995, 1999), 1e-4);
+        }
+    }
     EXPECT_LT (std::abs (out), 1e-6f);
 }
 

@@ -214,6 +214,7 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"render", "-o", out, "--bits", "8"}, "--bits"},
         {{"render", "-o", out, "--seconds", "-1"}, "--seconds"},
         {{"render", "-o", out, "--seconds", "99999"}, "longer than"},
+        {{"render", "-o", out, "--seconds", "0.00001"}, "holds no sample"},
         {{"render", "--seconds", "1"}, "-o"},
         {{"render", "-o", path ("no/such/folder/x.wav")}, "cannot write"},
         {{"show", "--pattern", "Z9"}, "slot out of range"},

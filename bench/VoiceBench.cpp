@@ -1,0 +1,115 @@
+#include "voice/EngineState.h"
+#include "voice/VoiceControl.h"
+#include "voice/VoiceRender.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int noteLength = 6000; // a new note every 125 ms keeps the envelopes moving
+
+struct Sound
+{
+    int filterMode;
+    bool dirt;
+    float drive;
+};
+
+constexpr Sound defaultSound{0, false, 0.15f};
+constexpr Sound heaviestSound{2, true, 0.9f};
+
+BlockParameters blockFor (const Sound& sound)
+{
+    BlockParameters block;
+    block.cutoff = 0.35f;
+    block.resonance = 0.65f;
+    block.envMod = 0.5f;
+    block.decay = 0.4f;
+    block.accent = 0.6f;
+    block.drive = sound.drive;
+    block.volume = 0.75f;
+    block.filterMode = sound.filterMode;
+    block.dirt = sound.dirt;
+    return block;
+}
+
+void addRealTimeCounters (benchmark::State& state, std::int64_t samplesPerIteration)
+{
+    const auto samples = static_cast<double> (state.iterations() * samplesPerIteration);
+    state.counters["time_per_sample"] =
+        benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime_factor_48k"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
+}
+
+template <bool precomputed>
+void voicePerSample (benchmark::State& state, Sound sound)
+{
+    const auto block = blockFor (sound);
+    const auto coefficients = makeVoiceCoefficients (rate);
+    VoiceState voice;
+    voice.sampleRate = rate;
+    int counter = 0;
+    juce::ScopedNoDenormals noDenormals; // as the audio block runs
+    for (auto _ : state)
+    {
+        if (counter++ % noteLength == 0)
+            startNote (voice, 36 + (counter / noteLength) % 12, (counter / noteLength) % 3 == 0);
+        float s = 0.0f;
+        if constexpr (precomputed)
+            s = renderVoiceSample (voice, coefficients, block, 0.0f, block.cutoff, block.resonance, block.envMod,
+                                   block.decay, block.accent, block.drive);
+        else
+            s = renderVoiceSample (voice, block, 0.0f, block.cutoff, block.resonance, block.envMod, block.decay,
+                                   block.accent, block.drive);
+        benchmark::DoNotOptimize (s);
+    }
+    addRealTimeCounters (state, 1);
+}
+
+// The sample-rate coefficients computed once, as the render loop does.
+void voiceSample (benchmark::State& state, Sound sound) { voicePerSample<true> (state, sound); }
+
+// Every coefficient computed afresh each sample.
+void voiceSampleFreshCoefficients (benchmark::State& state, Sound sound) { voicePerSample<false> (state, sound); }
+
+void renderBlock (benchmark::State& state, Sound sound)
+{
+    const auto block = blockFor (sound);
+    const int blockSize = static_cast<int> (state.range (0));
+    auto engine = std::make_unique<EngineState>();
+    engine->sampleRate = engine->voice.sampleRate = rate;
+    engine->targetValues = {block.cutoff, block.resonance, block.envMod, block.decay,
+                            block.accent, block.drive,     block.volume};
+    engine->smoothedValues = engine->targetValues;
+    std::vector<float> left (static_cast<std::size_t> (blockSize)), right (left.size());
+    int rendered = 0, notes = 0;
+    juce::ScopedNoDenormals noDenormals;
+    for (auto _ : state)
+    {
+        if (rendered >= noteLength)
+        {
+            rendered = 0;
+            ++notes;
+            startNote (engine->voice, 36 + notes % 12, notes % 3 == 0);
+        }
+        engine->renderSamples (left.data(), right.data(), blockSize, block);
+        rendered += blockSize;
+        benchmark::DoNotOptimize (left.data());
+        benchmark::ClobberMemory();
+    }
+    addRealTimeCounters (state, blockSize);
+}
+} // namespace
+
+BENCHMARK_CAPTURE (voiceSample, default_sound, defaultSound);
+BENCHMARK_CAPTURE (voiceSample, dirty_dirt_drive, heaviestSound);
+BENCHMARK_CAPTURE (voiceSampleFreshCoefficients, default_sound, defaultSound);
+BENCHMARK_CAPTURE (voiceSampleFreshCoefficients, dirty_dirt_drive, heaviestSound);
+BENCHMARK_CAPTURE (renderBlock, default_sound, defaultSound)->Arg (512);
+BENCHMARK_CAPTURE (renderBlock, dirty_dirt_drive, heaviestSound)->Arg (512);
+BENCHMARK_CAPTURE (renderBlock, default_sound_short_segments, defaultSound)->Arg (32);

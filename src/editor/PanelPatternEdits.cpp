@@ -1,0 +1,60 @@
+#include "editor/PanelPatternEdits.h"
+
+Pattern withLength (const Pattern& pattern, int newLength) noexcept
+{
+    auto result = pattern;
+    const auto oldLength = juce::jlimit (1, kMaxSteps, pattern.length);
+    newLength = normaliseLength (newLength);
+    result.length = newLength;
+    if (newLength <= oldLength)
+        return result;
+
+    for (int k = oldLength; k < newLength; ++k)
+        if (! pattern.steps[(size_t)k].rest)
+            return result;
+    for (int k = oldLength; k < newLength; ++k)
+        result.steps[(size_t)k] = pattern.steps[(size_t)(k % oldLength)];
+    return result;
+}
+
+Pattern withClearedSteps (const Pattern& pattern) noexcept
+{
+    auto result = pattern;
+    for (auto& step : result.steps)
+        step = Step{36, true, false, false, 1};
+    return result;
+}
+
+juce::String patternNameText (const Pattern& pattern)
+{
+    return juce::String::fromUTF8 (pattern.name.data(), patternNameLength (pattern));
+}
+
+void setPatternNameText (Pattern& pattern, const juce::String& text)
+{
+    // Cut at the last whole character that fits, so the stored bytes stay valid UTF-8.
+    auto fitted = text;
+    while (fitted.getNumBytesAsUTF8() > (size_t)(kNameBytes - 1))
+        fitted = fitted.dropLastCharacters (1);
+    const auto utf8 = fitted.toRawUTF8();
+    setPatternName (pattern, utf8, fitted.getNumBytesAsUTF8());
+}
+
+juce::String duplicateName (const Pattern& pattern) { return patternNameText (pattern).substring (0, 24) + " copy"; }
+
+bool slideMayToggle (const Pattern& pattern, int step) noexcept
+{
+    const auto length = juce::jlimit (1, kMaxSteps, pattern.length);
+    if (step < 0 || step >= length)
+        return false;
+    const auto& here = pattern.steps[(size_t)step];
+    const auto& next = pattern.steps[(size_t)((step + 1) % length)];
+    return here.slide || (! here.rest && ! next.rest);
+}
+
+void toggleRest (Step& step) noexcept
+{
+    step.rest = ! step.rest;
+    if (step.rest)
+        step.accent = false;
+}

@@ -1,0 +1,70 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+// The built bundle plays: MIDI notes in give sound out, and a controller reaches its parameter through
+// the plug-in's own timer, as a host sees it.
+namespace
+{
+using juce::MidiMessage;
+
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+
+float renderPeak (juce::AudioPluginInstance& plugin, int blocks, juce::MidiBuffer midi = {})
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    float peak = 0.0f;
+    for (int block = 0; block < blocks; ++block)
+    {
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        midi.clear();
+        for (int ch = 0; ch < 2; ++ch)
+            peak = std::max (peak, buffer.getMagnitude (ch, 0, blockSize));
+    }
+    return peak;
+}
+
+TEST (HostedPlayback, NotesInSoundOut)
+{
+    auto hosted = HostedPlugin::load (rate, blockSize);
+    ASSERT_NE (hosted.instance, nullptr);
+    auto& plugin = *hosted.instance;
+    plugin.prepareToPlay (rate, blockSize);
+
+    EXPECT_EQ (renderPeak (plugin, 4), 0.0f) << "silent before any note";
+
+    juce::MidiBuffer noteOn;
+    noteOn.addEvent (MidiMessage::noteOn (1, 36, (juce::uint8)100), 64);
+    EXPECT_GT (renderPeak (plugin, 20, noteOn), 0.05f);
+
+    juce::MidiBuffer noteOff;
+    noteOff.addEvent (MidiMessage::noteOff (1, 36), 0);
+    renderPeak (plugin, 10, noteOff);
+    EXPECT_LT (renderPeak (plugin, 4), 1e-3f) << "released";
+    plugin.releaseResources();
+}
+
+TEST (HostedPlayback, ControllerSeventyFourReachesCutoffThroughTheTimer)
+{
+    auto hosted = HostedPlugin::load (rate, blockSize);
+    ASSERT_NE (hosted.instance, nullptr);
+    auto& plugin = *hosted.instance;
+    plugin.prepareToPlay (rate, blockSize);
+    auto* cutoff = plugin.getParameters()[1];
+    ASSERT_EQ (cutoff->getName (64), "Cutoff");
+    ASSERT_NEAR (cutoff->getValue(), 0.35f, 1e-6f);
+
+    juce::MidiBuffer controller;
+    controller.addEvent (MidiMessage::controllerEvent (1, 74, 127), 10);
+    renderPeak (plugin, 1, controller);
+
+    // The message thread runs the plug-in's 33 ms timer; give it a few periods.
+    for (int attempt = 0; attempt < 40 && cutoff->getValue() < 0.999f; ++attempt)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_NEAR (cutoff->getValue(), 1.0f, 1e-6f);
+    EXPECT_EQ (cutoff->getCurrentValueAsText(), "100%");
+    plugin.releaseResources();
+}
+} // namespace

@@ -1,0 +1,256 @@
+#include "editor/Blorva1Panel.h"
+#include "editor/PluginEditor.h"
+#include "patterns/PatternNotation.h"
+#include "processor/ParameterIds.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Renders the editor at 1600 x 800, so one image pixel is one design unit. Set BLORVA_SNAPSHOT_DIR to keep
+// the pictures for a look.
+struct PanelPaint : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+    std::unique_ptr<BLORVA1AudioProcessorEditor> editor;
+    Blorva1Panel* panel = nullptr;
+
+    void SetUp() override
+    {
+        processor.uiWidth = 1600;
+        editor.reset (dynamic_cast<BLORVA1AudioProcessorEditor*> (processor.createEditor()));
+        ASSERT_NE (editor, nullptr);
+        panel = &editor->getPanel();
+    }
+
+    void TearDown() override { editor.reset(); }
+
+    juce::Image render (const char* snapshotName = nullptr)
+    {
+        auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        if (auto folder = juce::SystemStats::getEnvironmentVariable ("BLORVA_SNAPSHOT_DIR", {});
+            folder.isNotEmpty() && snapshotName != nullptr)
+        {
+            auto file = juce::File (folder).getChildFile (juce::String (snapshotName) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream stream (file);
+            juce::PNGImageFormat().writeImageToStream (image, stream);
+        }
+        return image;
+    }
+
+    void setPattern (const Pattern& pattern) { processor.setPattern (processor.getSelectedPattern(), pattern); }
+
+    Pattern patternOfLength (int length)
+    {
+        auto pattern = processor.getPattern (processor.getSelectedPattern());
+        pattern.length = length;
+        for (auto& step : pattern.steps)
+            step.rest = false;
+        return pattern;
+    }
+
+    void setParameter (const char* id, float value) { processor.setParameterValue (id, value); }
+};
+
+float meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
+{
+    double sum = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            sum += image.getPixelAt (x, y).getBrightness();
+    return (float)(sum / (double)(area.getWidth() * area.getHeight()));
+}
+
+bool regionsDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return true;
+    return false;
+}
+
+// The upper part of a key's face, above its caption: light when lit, dark otherwise.
+juce::Rectangle<int> keyFace (float left, float right, float top)
+{
+    return juce::Rectangle<float> (left + 8.0f, top + 6.0f, right - left - 16.0f, 7.0f).toNearestInt();
+}
+
+bool isLit (const juce::Image& image, float left, float right, float top)
+{
+    return meanBrightness (image, keyFace (left, right, top)) > 0.6f;
+}
+} // namespace
+
+TEST_F (PanelPaint, LengthAndScaleKeysLightForThePatternAndParameter)
+{
+    const auto& lengths = PanelGeometry::lengthButtons.edges;
+    const auto& scales = PanelGeometry::scaleButtons.edges;
+    const struct
+    {
+        int length;
+        int litLengthKey;
+        float scale;
+    } cases[] = {{8, 0, 0.0f}, {12, 1, 1.0f}, {16, 2, 2.0f}, {32, 3, 1.0f}};
+    for (const auto& c : cases)
+    {
+        setPattern (patternOfLength (c.length));
+        setParameter (ParameterIds::scale, c.scale);
+        auto image = render();
+        for (int key = 0; key < 4; ++key)
+            EXPECT_EQ (isLit (image, lengths[(size_t)key], lengths[(size_t)key + 1], 256.0f), key == c.litLengthKey)
+                << "length " << c.length << " key " << key;
+        for (int key = 0; key < 3; ++key)
+            EXPECT_EQ (isLit (image, scales[(size_t)key], scales[(size_t)key + 1], 256.0f), key == (int)c.scale)
+                << "scale " << c.scale << " key " << key;
+    }
+}
+
+TEST_F (PanelPaint, ColumnsBeyondAnEightStepPatternAreVeiled)
+{
+    setPattern (patternOfLength (8));
+    auto image = render ("eight-steps");
+    for (int column = 0; column < 16; ++column)
+    {
+        auto cx = PanelGeometry::stepColumnCentres[(size_t)column];
+        // the light note key of the column, left of its note name
+        auto noteKey = juce::Rectangle<float> (cx - 26.0f, 395.0f, 8.0f, 30.0f).toNearestInt();
+        if (column < 8)
+            EXPECT_GT (meanBrightness (image, noteKey), 0.6f) << column;
+        else
+            EXPECT_LT (meanBrightness (image, noteKey), 0.35f) << column;
+    }
+}
+
+TEST_F (PanelPaint, StatusMessageReplacesThePatternName)
+{
+    const auto thirdLine = juce::Rectangle<int> (150, 288, 154, 18);
+    const auto slotLabelArea = juce::Rectangle<int> (150, 258, 80, 28);
+    panel->lcdFlicker = 0.02f;
+    auto withName = render ("rest");
+    panel->statusText = "NO EMPTY PATTERN";
+    auto withStatus = render ("status");
+    EXPECT_TRUE (regionsDiffer (withName, withStatus, thirdLine));
+    EXPECT_FALSE (regionsDiffer (withName, withStatus, slotLabelArea));
+    // red characters are brighter than the dimmed name
+    auto redness = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        auto most = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                most = juce::jmax (most, (int)image.getPixelAt (x, y).getRed());
+        return most;
+    };
+    EXPECT_GT (redness (withStatus, thirdLine), redness (withName, thirdLine) + 30);
+}
+
+TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
+{
+    auto& published = processor.engine.published;
+    auto ledCentre = [] (const juce::Image& picture, int column)
+    { return picture.getPixelAt (juce::roundToInt (PanelGeometry::stepColumnCentres[(size_t)column]), 363); };
+
+    // The factory line playing its fifth step.
+    published.previewPlaying = true;
+    published.currentStep = 4;
+    published.currentNote = 36;
+    published.beatPosition = 1.02;
+    const float fading[] = {0.27f, 0.37f, 0.52f, 0.72f, 1.0f};
+    for (int i = 0; i < 5; ++i)
+        panel->stepFlash[(size_t)i] = fading[i];
+    for (size_t i = 0; i < panel->cutoffTrail.size(); ++i)
+        panel->cutoffTrail[i] = 0.55f - 0.04f * (float)i;
+    panel->shownPeak = 0.35f;
+    auto playing = render ("playing");
+    EXPECT_GT (ledCentre (playing, 4).getRed(), 200);
+    EXPECT_GT (ledCentre (playing, 3).getRed(), ledCentre (playing, 5).getRed() + 60);
+
+    // Two factory lines make a 32-step pattern, shown on its second page while step 19 plays.
+    auto longLine = processor.getPattern (0);
+    auto secondHalf = processor.getPattern (5);
+    for (int i = 0; i < 16; ++i)
+        longLine.steps[(size_t)(16 + i)] = secondHalf.steps[(size_t)i];
+    longLine.length = 32;
+    setPattern (longLine);
+    panel->stepFlash = {};
+    published.currentStep = 18;
+    published.currentNote = 43;
+    panel->gridPage = 1;
+    panel->stepFlash[18] = 1.0f;
+    panel->stepFlash[17] = 0.72f;
+    for (size_t i = 0; i < panel->cutoffTrail.size(); ++i)
+        panel->cutoffTrail[i] = 0.6f - 0.05f * (float)i;
+    panel->shownPeak = 0.4f;
+    auto image = render ("playing-page-two");
+
+    EXPECT_GT (ledCentre (image, 2).getRed(), 200) << "step 19 plays in column 3";
+    EXPECT_GT (ledCentre (image, 1).getRed(), ledCentre (image, 3).getRed() + 60)
+        << "step 18 still glows, step 20 is dark";
+    published.previewPlaying = false; // the same flash, no longer the playing step
+    auto stopped = render();
+    EXPECT_GT (ledCentre (image, 2).getGreen(), ledCentre (stopped, 2).getGreen() + 10)
+        << "the playing LED is whitened";
+    published.previewPlaying = true;
+
+    // the newest trail dot sits on the CUTOFF ring at 0.6 of the arc
+    auto angle = 0.6f * 4.71239f - 2.35619f;
+    auto dot = image.getPixelAt (juce::roundToInt (726.7f + 54.0f * std::sin (angle)),
+                                 juce::roundToInt (114.6f - 54.0f * std::cos (angle)));
+    EXPECT_GT (dot.getRed(), 200);
+    EXPECT_LT (dot.getBlue(), 120);
+}
+
+TEST_F (PanelPaint, TempoDisplayFollowsTheHostOnlyWhenSynced)
+{
+    const auto tempoDigits = juce::Rectangle<int> (772, 670, 108, 36);
+    setParameter (ParameterIds::sync, 0.0f);
+    setParameter (ParameterIds::bpm, 124.0f);
+    panel->lcdFlicker = 0.02f;
+    auto internal = render ("tempo-internal");
+    processor.hostBpm = 127.96;
+    processor.hostBpmValid = true;
+    auto hostIgnored = render();
+    EXPECT_FALSE (regionsDiffer (internal, hostIgnored, tempoDigits)) << "sync off: the parameter counts";
+    setParameter (ParameterIds::sync, 1.0f);
+    auto synced = render ("tempo-synced");
+    EXPECT_TRUE (regionsDiffer (internal, synced, tempoDigits));
+    setParameter (ParameterIds::sync, 0.0f);
+    setParameter (ParameterIds::bpm, 128.0f);
+    auto internal128 = render();
+    EXPECT_FALSE (regionsDiffer (internal128, synced, tempoDigits)) << "127.96 from the host shows as 128";
+}
+
+TEST_F (PanelPaint, MarksRangeRestsCursorAndDropHighlight)
+{
+    auto pattern = patternOfLength (12);
+    pattern.steps[2].rest = true;
+    pattern.steps[2].accent = true;
+    pattern.steps[2].slide = true;
+    pattern.steps[11].slide = true; // the last step slides into the first: an arrow head, not a link
+    setPattern (pattern);
+    panel->selectionStart = 4;
+    panel->selectionEnd = 6;
+    panel->cursorStep = 9;
+    panel->dropHighlight = true;
+    panel->clearArmed = true;
+    auto image = render ("marks");
+    auto at = [&image] (float x, float y) { return image.getPixelAt (juce::roundToInt (x), juce::roundToInt (y)); };
+    auto cx = [] (int column) { return PanelGeometry::stepColumnCentres[(size_t)column]; };
+    auto isReddish = [] (juce::Colour c) { return c.getRed() > c.getGreen() + 50 && c.getRed() > c.getBlue() + 50; };
+
+    for (int column = 3; column <= 7; ++column)
+        EXPECT_EQ (isReddish (at (cx (column), 598.0f)), column >= 4 && column <= 6) << "underline, column " << column;
+    EXPECT_TRUE (isReddish (at (cx (9) - 39.5f, 470.0f))) << "the cursor outlines its column";
+    EXPECT_FALSE (isReddish (at (cx (8) - 39.5f, 470.0f)));
+    EXPECT_TRUE (isReddish (at (300.0f, 335.0f))) << "the drop highlight runs along the grid";
+
+    // the rest's slide is grey and its accent lamp dim; the last step's slide ends in an arrow head
+    EXPECT_FALSE (isReddish (at (cx (2), 525.5f)));
+    EXPECT_LT (at (cx (2) + 4.0f, 474.0f).getRed() + 60, at (cx (5) + 4.0f, 474.0f).getRed())
+        << "step 6 is an accented note";
+    EXPECT_TRUE (isReddish (at (cx (11) + 40.0f, 525.5f)));
+    EXPECT_FALSE (isReddish (at (cx (11) + 55.0f, 525.5f))) << "no link into the veiled column";
+}

@@ -1,0 +1,432 @@
+#include "SyntheticInput.h"
+#include "editor/Blorva1Panel.h"
+#include "processor/ParameterIds.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#if JUCE_LINUX
+#include <dlfcn.h>
+#endif
+
+namespace
+{
+// Sits in the panel's repaint path and records every area the panel asks to repaint.
+struct RepaintRecorder final : juce::CachedComponentImage
+{
+    std::vector<juce::Rectangle<int>> areas;
+    int wholeRepaints = 0;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++wholeRepaints;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return false;
+    }
+    void releaseResources() override {}
+};
+
+const juce::Rectangle<int> clearArea{1283, 259, 80, 52};
+const juce::Rectangle<int> patternDisplayArea{138, 252, 178, 62};
+const juce::Rectangle<int> tempoDisplayArea{764, 666, 178, 62};
+const juce::Rectangle<int> randomArea{565, 666, 170, 68};
+const juce::Rectangle<int> trailArea{667, 55, 120, 120};
+const juce::Rectangle<int> peakLedArea{357, 677, 40, 40};
+const juce::Rectangle<int> stepGridArea{61, 333, 1487, 276};
+
+struct PanelRefresh : testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+    std::unique_ptr<Blorva1Panel> panel;
+    RepaintRecorder* recorder = nullptr;
+    PublishedState& published = processor.engine.published;
+
+    void SetUp() override
+    {
+        panel = std::make_unique<Blorva1Panel> (processor);
+        panel->setBounds (0, 0, 1600, 800);
+        panel->setVisible (true);
+        auto owned = std::make_unique<RepaintRecorder>();
+        recorder = owned.get();
+        panel->setCachedComponentImage (owned.release());
+        tick(); // the first tick always repaints everything: there is no signature yet
+    }
+
+    void TearDown() override
+    {
+        panel->setCachedComponentImage (nullptr);
+        panel.reset();
+    }
+
+    void tick()
+    {
+        recorder->areas.clear();
+        recorder->wholeRepaints = 0;
+        panel->refresh();
+    }
+
+    bool repainted (juce::Rectangle<int> area) const
+    {
+        return std::find (recorder->areas.begin(), recorder->areas.end(), area) != recorder->areas.end();
+    }
+
+    bool repaintedWhole() const { return recorder->wholeRepaints > 0; }
+
+    void storePattern (const Pattern& pattern) { processor.setPattern (processor.getSelectedPattern(), pattern); }
+
+    Pattern patternOfLength (int length)
+    {
+        auto pattern = processor.getPattern (processor.getSelectedPattern());
+        pattern.length = length;
+        return pattern;
+    }
+};
+} // namespace
+
+TEST_F (PanelRefresh, QuietTickRepaintsOnlyTheTwoDisplays)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        tick();
+        EXPECT_FALSE (repaintedWhole());
+        EXPECT_EQ (recorder->areas, (std::vector<juce::Rectangle<int>>{patternDisplayArea, tempoDisplayArea}));
+    }
+}
+
+TEST_F (PanelRefresh, StepLedFadesByThe072FactorAndGoesOutOnTheTwelfthTick)
+{
+    const float expected[] = {0.72f, 0.52f, 0.37f, 0.27f, 0.19f, 0.14f, 0.10f, 0.07f, 0.05f, 0.04f, 0.03f, 0.0f};
+    panel->stepFlash[5] = 1.0f;
+    for (int t = 0; t < 12; ++t)
+    {
+        tick();
+        EXPECT_NEAR (panel->stepFlash[5], expected[t], 0.006f) << "tick " << t + 1;
+        EXPECT_EQ (repainted (stepGridArea), expected[t] > 0.0f) << "tick " << t + 1;
+    }
+    EXPECT_EQ (panel->stepFlash[5], 0.0f);
+    tick();
+    EXPECT_FALSE (repainted (stepGridArea)) << "a dark, stopped grid is left alone";
+}
+
+TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
+{
+    published.previewPlaying = true;
+    published.currentStep = 3;
+    tick();
+    EXPECT_EQ (panel->stepFlash[3], 1.0f);
+    EXPECT_TRUE (repainted (stepGridArea));
+    EXPECT_TRUE (repaintedWhole()) << "the play state changed";
+    tick();
+    EXPECT_TRUE (repainted (stepGridArea));
+    EXPECT_FALSE (repaintedWhole());
+
+    published.previewPlaying = false;
+    tick();
+    EXPECT_TRUE (repaintedWhole());
+    EXPECT_NEAR (panel->stepFlash[3], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
+}
+
+TEST_F (PanelRefresh, DeadlinesEndTheStatusMessageAndTheClearConfirmation)
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    panel->showStatus ("NO EMPTY PATTERN");
+    panel->clearArmed = true;
+    panel->clearDeadline = now + 2500;
+    tick();
+    EXPECT_EQ (panel->statusText, "NO EMPTY PATTERN");
+    EXPECT_TRUE (panel->clearArmed);
+    EXPECT_FALSE (repainted (clearArea));
+
+    panel->statusDeadline = juce::Time::getMillisecondCounter() - 1;
+    panel->clearDeadline = juce::Time::getMillisecondCounter() - 1;
+    tick();
+    EXPECT_TRUE (panel->statusText.isEmpty());
+    EXPECT_FALSE (panel->clearArmed);
+    EXPECT_TRUE (repainted (clearArea));
+    EXPECT_TRUE (repainted (patternDisplayArea));
+}
+
+TEST_F (PanelRefresh, RandomAndPressFlashesRepaintTheirKeyWhenTheyEnd)
+{
+    panel->randomFlash = 2;
+    panel->keyFlashArea = {1283.0f, 259.0f, 79.8f, 52.0f};
+    panel->keyFlashCount = 2;
+    tick();
+    EXPECT_FALSE (repainted (randomArea));
+    EXPECT_EQ (recorder->areas.size(), 2u) << "only the two displays";
+    tick();
+    EXPECT_EQ (panel->randomFlash, 0);
+    EXPECT_EQ (panel->keyFlashCount, 0);
+    EXPECT_TRUE (repainted (randomArea));
+    EXPECT_TRUE (repainted ({1281, 257, 84, 56})) << "the pressed key grown by 2 and rounded";
+}
+
+TEST_F (PanelRefresh, FlickerStaysInItsRange)
+{
+    auto lowest = 1.0f, highest = 0.0f;
+    for (int i = 0; i < 3000; ++i)
+    {
+        panel->refresh();
+        lowest = std::min (lowest, panel->lcdFlicker);
+        highest = std::max (highest, panel->lcdFlicker);
+    }
+    EXPECT_GE (lowest, 0.015f);
+    EXPECT_LT (highest, 0.05f);
+    EXPECT_GT (highest - lowest, 0.01f) << "the flicker varies";
+}
+
+TEST_F (PanelRefresh, GridFollowsAPlayingLongPatternAndReturnsToPageOneWhenItShrinks)
+{
+    storePattern (patternOfLength (32));
+    published.previewPlaying = true;
+    tick();
+    const struct
+    {
+        int step;
+        int page;
+        bool whole;
+    } playing[] = {{15, 0, false}, {16, 1, true}, {17, 1, false}, {31, 1, false}, {0, 0, true}};
+    for (const auto& c : playing)
+    {
+        published.currentStep = c.step;
+        tick();
+        EXPECT_EQ (panel->gridPage, c.page) << "step " << c.step;
+        EXPECT_EQ (repaintedWhole(), c.whole) << "step " << c.step;
+    }
+
+    published.previewPlaying = false;
+    tick();
+    panel->gridPage = 1;
+    tick();
+    EXPECT_EQ (panel->gridPage, 1) << "a stopped 32-step pattern keeps the page the user chose";
+    storePattern (patternOfLength (16));
+    tick();
+    EXPECT_EQ (panel->gridPage, 0);
+    EXPECT_TRUE (repaintedWhole());
+}
+
+TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
+{
+    published.ampLevel = 0.5f;
+    for (int i = 0; i < 7; ++i)
+    {
+        published.filterPosition = 0.1f * (float)i;
+        tick();
+        EXPECT_TRUE (repainted (trailArea));
+    }
+    EXPECT_FLOAT_EQ (panel->cutoffTrail[0], 0.6f);
+    EXPECT_FLOAT_EQ (panel->cutoffTrail[6], 0.0f);
+
+    published.ampLevel = 0.003f; // not above the threshold
+    for (int i = 0; i < 7; ++i)
+    {
+        tick();
+        EXPECT_TRUE (repainted (trailArea)) << "tick " << i + 1;
+    }
+    EXPECT_TRUE (std::all_of (panel->cutoffTrail.begin(), panel->cutoffTrail.end(), [] (float v) { return v < 0.0f; }));
+    tick();
+    EXPECT_FALSE (repainted (trailArea));
+}
+
+TEST_F (PanelRefresh, PeakLedRepaintsWhileLitAndOnceAfter)
+{
+    const struct
+    {
+        float peak;
+        bool repaint;
+    } ticks[] = {{0.0f, false}, {0.2f, true}, {0.1f, true}, {0.0f, true}, {0.0f, false}, {0.0005f, false}};
+    for (const auto& t : ticks)
+    {
+        published.outputPeak = t.peak;
+        tick();
+        EXPECT_EQ (repainted (peakLedArea), t.repaint) << t.peak;
+        EXPECT_EQ (panel->shownPeak, t.peak);
+    }
+}
+
+TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
+{
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        bool whole;
+    };
+    const Change changes[] = {
+        {"bpm by a whole number", [this] { processor.setParameterValue (ParameterIds::bpm, 125.0f); }, true},
+        {"cutoff knob, not hovered", [this] { processor.setParameterValue (ParameterIds::cutoff, 0.8f); }, false},
+        {"resonance knob, not hovered", [this] { processor.setParameterValue (ParameterIds::resonance, 0.1f); }, false},
+        {"host tempo below a tenth", [this] { processor.hostBpm = processor.hostBpm.load() + 0.04; }, false},
+        {"host tempo by a tenth", [this] { processor.hostBpm = processor.hostBpm.load() + 0.1; }, true},
+        {"host tempo validity", [this] { processor.hostBpmValid = ! processor.hostBpmValid.load(); }, true},
+        {"swing", [this] { processor.setParameterValue (ParameterIds::swing, 60.0f); }, true},
+        {"random style", [this] { processor.randomStyle = 3; }, true},
+        {"dirt", [this] { processor.setParameterValue (ParameterIds::dirt, 1.0f); }, true},
+        {"scale", [this] { processor.setParameterValue (ParameterIds::scale, 0.0f); }, true},
+        {"a hidden step's note",
+         [this]
+         {
+             auto pattern = patternOfLength (16);
+             pattern.steps[30].note += 1;
+             storePattern (pattern);
+         },
+         true},
+        {"the pattern name",
+         [this]
+         {
+             auto pattern = patternOfLength (16);
+             setPatternName (pattern, "X|Y", 3);
+             storePattern (pattern);
+         },
+         true},
+        {"selected pattern", [this] { processor.setSelectedPattern (5); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const auto& change : changes)
+    {
+        change.apply();
+        tick();
+        EXPECT_EQ (repaintedWhole(), change.whole) << change.what;
+        tick();
+        EXPECT_FALSE (repaintedWhole()) << change.what << ", once only";
+    }
+}
+
+TEST_F (PanelRefresh, OpenToneWheelFollowsItsStep)
+{
+    auto pattern = patternOfLength (16);
+    pattern.steps[4].note = 50;
+    pattern.steps[4].rest = false;
+    storePattern (pattern);
+    panel->toneWheelStep = 4;
+    panel->toneWheel.setVisible (true);
+    tick();
+    EXPECT_EQ (panel->toneWheel.note, 50);
+    EXPECT_FALSE (panel->toneWheel.rest);
+
+    pattern.steps[4].rest = true;
+    pattern.steps[4].note = 41;
+    storePattern (pattern);
+    tick();
+    EXPECT_EQ (panel->toneWheel.note, 41);
+    EXPECT_TRUE (panel->toneWheel.rest);
+}
+
+namespace
+{
+// A bare X server without a window manager lacks atoms the framework sets on a new window; outside a
+// standalone app nothing catches the resulting protocol errors, and Xlib's default handler exits.
+void ignoreXProtocolErrors()
+{
+#if JUCE_LINUX
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+        if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            setHandler ([] (void*, void*) { return 0; });
+#endif
+}
+
+// The panel in a window of its own, moved and clicked through its peer, so that the framework's mouse
+// tracking (hover, drag) is the real one.
+struct PanelRefreshWithPointer : PanelRefresh
+{
+    juce::ComponentPeer* peer = nullptr;
+
+    void SetUp() override
+    {
+        PanelRefresh::SetUp();
+        ignoreXProtocolErrors();
+        panel->addToDesktop (0);
+        peer = panel->getPeer();
+        ASSERT_NE (peer, nullptr);
+        tick();
+    }
+
+    void TearDown() override
+    {
+        pointer ({5.0f, 5.0f}, {});
+        panel->removeFromDesktop();
+        PanelRefresh::TearDown();
+    }
+
+    void pointer (juce::Point<float> position, juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    }
+};
+} // namespace
+
+TEST_F (PanelRefreshWithPointer, KnobValuesRepaintThePanelWhileTheKnobIsDraggedEvenOffItsBounds)
+{
+    auto& resonance = panel->knobs[2];
+    const auto onKnob = resonance.getBounds().getCentre().toFloat();
+    const auto belowKnob = onKnob + juce::Point<float> (0.0f, 150.0f); // a vertical drag soon leaves the knob
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    auto changeResonance = [this] (float value)
+    {
+        processor.setParameterValue (ParameterIds::resonance, value);
+        tick();
+        return repaintedWhole();
+    };
+
+    const struct
+    {
+        const char* what;
+        juce::Point<float> position;
+        juce::ModifierKeys buttons;
+    } pointers[] = {
+        {"pressed on the knob", onKnob, left},
+        {"dragged off the knob", belowKnob, left},
+    };
+    pointer (onKnob, {});
+    for (const auto& p : pointers)
+    {
+        pointer (p.position, p.buttons);
+        tick();
+        ASSERT_TRUE (resonance.isMouseOverOrDragging()) << p.what;
+        EXPECT_TRUE (changeResonance (0.2f)) << p.what << ": the caption shows the value";
+        EXPECT_TRUE (changeResonance (0.7f)) << p.what;
+    }
+
+    pointer (belowKnob, {});
+    pointer ({300.0f, 200.0f}, {});
+    tick();
+    EXPECT_FALSE (resonance.isMouseOverOrDragging());
+    EXPECT_FALSE (changeResonance (0.4f)) << "released and away";
+}
+
+TEST_F (PanelRefresh, TheMidiBoxRepaintsWhenThePointerEntersOrLeavesIt)
+{
+    const juce::Rectangle<int> midiBox{1428, 65, 122, 97};
+    auto moveTo = [this, &midiBox] (juce::Point<float> p)
+    {
+        recorder->areas.clear();
+        panel->mouseMove (SyntheticInput::mouseAt (*panel, p));
+        return repainted (midiBox);
+    };
+    const struct
+    {
+        juce::Point<float> point;
+        bool repaints;
+    } moves[] = {
+        {{1400.0f, 100.0f}, false}, {{1428.0f, 65.0f}, true}, {{1500.0f, 120.0f}, false}, {{1549.9f, 161.9f}, false},
+        {{1550.0f, 100.0f}, true},  {{1489.0f, 98.0f}, true}, {{1489.0f, 162.0f}, true},  {{1489.0f, 163.0f}, false},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ (moveTo (m.point), m.repaints) << m.point.toString();
+
+    moveTo ({1489.0f, 98.0f});
+    recorder->areas.clear();
+    panel->mouseExit (SyntheticInput::mouseAt (*panel, {1489.0f, 98.0f}));
+    EXPECT_TRUE (repainted (midiBox)) << "leaving the panel from inside the box";
+}
