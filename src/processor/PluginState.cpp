@@ -35,14 +35,6 @@ const char* const uiWidthKey = "uiWidth";
 constexpr int maxStateDepth = 32;
 constexpr int defaultUiWidth = 1280;
 
-// A restored block may repeat an attribute, and the tree keeps every copy; all of them go, so the
-// setting is written once and in its place.
-void removeEveryCopy (juce::ValueTree& tree, const char* key)
-{
-    while (tree.hasProperty (key))
-        tree.removeProperty (key, nullptr);
-}
-
 int readInt (const juce::ValueTree& root, const char* key, int fallback)
 {
     const auto* value = root.getPropertyPointer (key);
@@ -89,11 +81,11 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     // Removed first so that the settings always follow each other in the same order.
     for (const auto& setting : leadingIntSettings)
-        removeEveryCopy (state, setting.key);
+        state.removeProperty (setting.key, nullptr);
     for (const auto& setting : boolSettings)
-        removeEveryCopy (state, setting.key);
-    removeEveryCopy (state, randomStyleSetting.key);
-    removeEveryCopy (state, uiWidthKey);
+        state.removeProperty (setting.key, nullptr);
+    state.removeProperty (randomStyleSetting.key, nullptr);
+    state.removeProperty (uiWidthKey, nullptr);
 
     for (const auto& setting : leadingIntSettings)
         state.setProperty (setting.key, (this->*setting.member).load(), nullptr);
@@ -118,6 +110,7 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     xml.reset();
     if (! state.isValid() || ! state.hasType (parameters.state.getType()))
         return;
+    keepFirstOfRepeatedProperties (state);
 
     const auto patterns = state.getChildWithName (StateKeys::patterns).createCopy();
     for (auto child = state.getChildWithName (StateKeys::patterns); child.isValid();

@@ -167,12 +167,10 @@ private:
             }
             else if (at ("<![CDATA["))
                 ok = skipPast ("]]>");
-            else if (at ("<?"))
-                ok = skipPast ("?>");
+            else if (at ("<?") || at ("<!"))
+                ok = false; // the reader loops forever on an instruction after text; no declarations
             else if (at ("</"))
                 ok = scanEndTag();
-            else if (at ("<!"))
-                ok = false;
             else if (at ("<"))
                 ok = scanStartTag();
             else

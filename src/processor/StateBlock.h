@@ -4,14 +4,16 @@
 
 // Checks on a state block before the framework's XML reader sees it. That reader recurses once per
 // nesting level, expands entities of a document type declaration recursively, reads past the end of
-// text that is not valid UTF-8, and accepts a root tag cut off in the middle of its attributes; a
-// damaged or hostile block must not reach it.
+// text that is not valid UTF-8, never returns from a processing instruction that follows text inside
+// an element, and accepts a root tag cut off in the middle of its attributes; a damaged or hostile
+// block must not reach it.
 
 // The XML text exactly as the framework's binary wrapper yields it (more than 8 bytes, the magic
 // number, a stored length above 0, the smaller of that length and the bytes present), or empty.
 juce::String stateBlockText (const void* data, int sizeInBytes);
 
 // True when the text is valid UTF-8 and one complete, well-formed element tree: an optional
-// declaration, comments and processing instructions around one root element, quoted attributes,
-// matching end tags, at most maxDepth levels deep, and no document type declaration.
+// declaration, comments and processing instructions around one root element, inside it only
+// elements, text, comments and CDATA, quoted attributes, matching end tags, at most maxDepth levels
+// deep, and no document type declaration.
 bool isPlainXmlDocument (const juce::String& text, int maxDepth);

@@ -2,6 +2,28 @@
 
 #include "processor/StateText.h"
 
+void keepFirstOfRepeatedProperties (juce::ValueTree& tree)
+{
+    juce::NamedValueSet firstCopies;
+    bool repeated = false;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        if (firstCopies.contains (name))
+            repeated = true;
+        else
+            firstCopies.set (name, tree.getProperty (name));
+    }
+    if (repeated)
+    {
+        tree.removeAllProperties (nullptr);
+        for (const auto& property : firstCopies)
+            tree.setProperty (property.name, property.value, nullptr);
+    }
+    for (auto child : tree)
+        keepFirstOfRepeatedProperties (child);
+}
+
 juce::ValueTree patternToTree (int index, const Pattern& pattern)
 {
     juce::ValueTree tree (StateKeys::pattern);

@@ -16,6 +16,10 @@ inline const char* const length = "len";
 inline const char* const steps = "steps";
 } // namespace StateKeys
 
+// A tree read from XML keeps every copy of a repeated attribute, while readers see the first and
+// writers the last. Keeps only the first copy of each, in this node and all below it.
+void keepFirstOfRepeatedProperties (juce::ValueTree& tree);
+
 juce::ValueTree patternToTree (int index, const Pattern& pattern);
 juce::ValueTree bankToPatternsTree (const PatternBank& bank);
 

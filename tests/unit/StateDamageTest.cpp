@@ -77,6 +77,8 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
     blocks.emplace_back ("bytes that are not UTF-8", wrapXmlText (header + "<BLORVA1 accentVel=\"1\" x=\"\xFF\"/>"));
     blocks.emplace_back ("an entity among bytes that are not UTF-8",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">&x\xFF\xFF\xFF;</BLORVA1>"));
+    blocks.emplace_back ("an instruction after text inside an element",
+                         wrapXmlText (header + "<BLORVA1 accentVel=\"1\">text<?pi x?>more</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
     blocks.emplace_back ("self-referencing entity",
                          wrapXmlText (header + "<!DOCTYPE BLORVA1 [<!ENTITY a \"<P>&a;</P>\">]><BLORVA1><PATTERNS>&a;"
@@ -133,7 +135,7 @@ TEST_F (StateDamage, TruncatedBlocksRestoreAllOrNothing)
 
 TEST_F (StateDamage, WellFormedExtrasAreRead)
 {
-    restoreText (header + "<!-- saved by hand --><?note x?>\n<BLORVA1 accentVel='99'><!-- c --><?pi x?>"
+    restoreText (header + "<!-- saved by hand --><?note x?>\n<BLORVA1 accentVel='99'><!-- c -->"
                           "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P><P "
                           "i=\"2\" name=\"Caf\xC3\xA9\"/>\n"
                           "  </PATTERNS>\n</BLORVA1>\n<!-- end -->\n");
@@ -146,8 +148,14 @@ TEST_F (StateDamage, WellFormedExtrasAreRead)
 // The first copy of a repeated attribute counts, and the next save writes each setting once, in order.
 TEST_F (StateDamage, RepeatedAttributes)
 {
-    restoreText (stateWith (child ("i=\"4\" name=\"First\" name=\"Second\" len=\"8\" len=\"32\""),
-                            " keyMode=\"1\" keyMode=\"0\" cc=\"0\" cc=\"1\" extra=\"kept\""));
+    restoreText (header +
+                 "<BLORVA1 keyMode=\"1\" keyMode=\"0\" cc=\"0\" cc=\"1\" extra=\"kept\">"
+                 "<PARAM id=\"cutoff\" value=\"0.25\" value=\"5.0\"/><PARAM id=\"bpm\" id=\"swing\" value=\"100\"/>"
+                 "<PATTERNS>" +
+                 child ("i=\"4\" name=\"First\" name=\"Second\" len=\"8\" len=\"32\"") + "</PATTERNS></BLORVA1>");
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 100.0f);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("swing"), 50.0f);
     EXPECT_EQ (processor.keyMode.load(), 1);
     EXPECT_FALSE (processor.cc.load());
     EXPECT_EQ (nameBytes (processor.getPattern (4)), "First");
@@ -163,6 +171,7 @@ TEST_F (StateDamage, RepeatedAttributes)
         EXPECT_EQ (xml->getAttributeName (a), expected[a]);
     restoreState (processor, saved);
     EXPECT_EQ (saveState (processor), saved);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f) << "the saved value is the one in use";
 }
 
 TEST_F (StateDamage, StoredLengthBeyondTheBlockReadsWhatIsThere)
