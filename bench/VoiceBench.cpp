@@ -83,9 +83,7 @@ void renderBlock (benchmark::State& state, Sound sound)
     const int blockSize = static_cast<int> (state.range (0));
     auto engine = std::make_unique<EngineState>();
     engine->sampleRate = engine->voice.sampleRate = rate;
-    engine->targetValues = {block.cutoff, block.resonance, block.envMod, block.decay,
-                            block.accent, block.drive,     block.volume};
-    engine->smoothedValues = engine->targetValues;
+    engine->setSmoothingTargets (block);
     std::vector<float> left (static_cast<std::size_t> (blockSize)), right (left.size());
     int rendered = 0, notes = 0;
     juce::ScopedNoDenormals noDenormals;

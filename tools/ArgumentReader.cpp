@@ -2,10 +2,16 @@
 
 #include <cmath>
 
-bool RandomOptionReader::read (const juce::String& option, ArgumentReader& reader)
+bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& reader)
 {
-    if (option == "--random")
-        style = parseRandomStyle (reader.value (option));
+    if (option == "--state")
+        choice.stateFile = existingFile (reader.value (option), "state file");
+    else if (option == "--pattern")
+        choice.slot = parseSlot (reader.value (option));
+    else if (option == "--notation")
+        choice.notation = reader.value (option);
+    else if (option == "--random")
+        randomStyle = parseRandomStyle (reader.value (option));
     else if (option == "--seed")
     {
         const auto text = reader.value (option);
@@ -19,13 +25,12 @@ bool RandomOptionReader::read (const juce::String& option, ArgumentReader& reade
     return true;
 }
 
-std::optional<RandomRequest> RandomOptionReader::request() const
+void PatternChoiceReader::finish()
 {
-    if (style.has_value() != seed.has_value())
+    if (randomStyle.has_value() != seed.has_value())
         throw ToolError ("--random STYLE and --seed N go together");
-    if (! style)
-        return std::nullopt;
-    return RandomRequest{*style, *seed == 0 ? 1u : *seed};
+    if (randomStyle)
+        choice.random = RandomRequest{*randomStyle, *seed == 0 ? 1u : *seed};
 }
 
 int parseWholeNumber (const juce::String& text, const juce::String& what, int lowest, int highest)
@@ -43,10 +48,24 @@ int parseWholeNumber (const juce::String& text, const juce::String& what, int lo
     throw ToolError (("unknown option for " + command + ": " + option).toStdString());
 }
 
+juce::File fileInWorkingFolder (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
 juce::File existingFile (const juce::String& path, const juce::String& what)
 {
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    const auto file = fileInWorkingFolder (path);
     if (! file.existsAsFile())
         throw ToolError ((what + " not found: " + file.getFullPathName()).toStdString());
     return file;
+}
+
+std::pair<juce::String, float> parseSetting (const juce::String& assignment)
+{
+    if (! assignment.containsChar ('='))
+        throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
+    const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
+    return {id, static_cast<float> (parseNumber (value, "value of " + id))};
 }

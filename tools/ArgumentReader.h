@@ -20,20 +20,32 @@ struct ArgumentReader
     }
 };
 
-// --random and --seed come together; collects them while the options are read.
-struct RandomOptionReader
+// Reads the options of a PatternChoice into it while a command's options are read.
+class PatternChoiceReader final
 {
-    std::optional<int> style;
-    std::optional<uint32_t> seed;
+public:
+    explicit PatternChoiceReader (PatternChoice& choiceToFill) : choice (choiceToFill) {}
 
-    // True when the option was one of the two (its value is then taken).
+    // True when the option was one of them (its value is then taken).
     bool read (const juce::String& option, ArgumentReader& reader);
-    std::optional<RandomRequest> request() const;
+    // Once every option is read: --random and --seed come together.
+    void finish();
+
+private:
+    PatternChoice& choice;
+    std::optional<int> randomStyle;
+    std::optional<uint32_t> seed;
 };
 
 int parseWholeNumber (const juce::String& text, const juce::String& what, int lowest, int highest);
 
 [[noreturn]] void unknownOption (const juce::String& command, const juce::String& option);
 
+// A path relative to the working folder.
+juce::File fileInWorkingFolder (const juce::String& path);
+
 // The path, relative to the working folder, of a file that must exist.
 juce::File existingFile (const juce::String& path, const juce::String& what);
+
+// --set ID=VALUE: the parameter ID and its number.
+std::pair<juce::String, float> parseSetting (const juce::String& assignment);

@@ -34,7 +34,7 @@ int runExport (const juce::StringArray& args)
 {
     const auto options = parseExportOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options.stateFile, {}, options.slot, options.notation, options.random);
+    prepareProcessor (processor, options);
     const int slot = processor.getSelectedPattern();
     const auto pattern = processor.getPattern (slot);
 
@@ -64,7 +64,7 @@ int runImport (const juce::StringArray& args)
 {
     const auto options = parseImportOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options.stateFile, {}, options.slot, std::nullopt, std::nullopt);
+    prepareProcessor (processor, PatternChoice{options.stateFile, options.slot, std::nullopt, std::nullopt});
 
     const int mode = options.stepLengthMode.value_or ((int)parameterValue (processor, ParameterIds::scale));
     const int threshold = options.accentThreshold.value_or (processor.accentThr.load());

@@ -5,11 +5,6 @@
 
 namespace
 {
-juce::File fileInWorkingFolder (const juce::String& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
 int parseVelocity (const juce::String& text, const juce::String& what) { return parseWholeNumber (text, what, 1, 127); }
 
 double parseRangedNumber (const juce::String& text, const juce::String& what, double lowest, double highest)
@@ -48,20 +43,14 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
 {
     ExportOptions options;
     ArgumentReader reader{args};
-    RandomOptionReader random;
+    PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (random.read (option, reader))
+        if (choice.read (option, reader))
             continue;
         if (option == "-o" || option == "--out")
             options.output = fileInWorkingFolder (reader.value (option));
-        else if (option == "--state")
-            options.stateFile = existingFile (reader.value (option), "state file");
-        else if (option == "--pattern")
-            options.slot = parseSlot (reader.value (option));
-        else if (option == "--notation")
-            options.notation = reader.value (option);
         else if (option == "--scale")
             options.stepLengthMode = parseStepLengthMode (reader.value (option));
         else if (option == "--swing")
@@ -81,7 +70,7 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
         else
             unknownOption ("export", option);
     }
-    options.random = random.request();
+    choice.finish();
     if (options.firstStep && options.lastStep && *options.firstStep > *options.lastStep)
         throw ToolError ("--first must not come after --last");
     if (options.output && options.output->isDirectory())

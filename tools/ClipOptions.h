@@ -5,13 +5,9 @@
 // Options of blorva1 export and import. Unset values come from the processor once the state and the
 // slot are applied, as the panel takes them.
 
-struct ExportOptions
+struct ExportOptions : PatternChoice
 {
-    std::optional<juce::File> output; // -o; unset: the export folder under the generated name
-    std::optional<juce::File> stateFile;
-    std::optional<int> slot;
-    std::optional<juce::String> notation;
-    std::optional<RandomRequest> random;
+    std::optional<juce::File> output;  // -o; unset: the export folder under the generated name
     std::optional<int> stepLengthMode; // --scale: 0 1/4, 1 1/8, 2 1/16
     std::optional<double> swing;       // --swing in percent, 50 .. 75
     std::optional<double> bpm;

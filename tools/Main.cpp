@@ -65,7 +65,7 @@ int runShow (const juce::StringArray& args)
 {
     const auto options = parseShowOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options.stateFile, {}, options.slot, options.notation, options.random);
+    prepareProcessor (processor, options);
     const int slot = processor.getSelectedPattern();
     std::cout << describePattern (slot, processor.getPattern (slot));
     return 0;
@@ -75,7 +75,7 @@ int runSaveState (const juce::StringArray& args)
 {
     const auto options = parseSaveStateOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options.stateFile, options.settings, options.slot, options.notation, options.random);
+    prepareProcessor (processor, options, options.settings);
     writeStateFile (processor, options.output);
     std::cout << "saved state to " << options.output.getFileName() << " (" << options.output.getSize() << " bytes)"
               << std::endl;

@@ -87,7 +87,7 @@ struct Progress
 RenderSummary renderToFile (const RenderOptions& options)
 {
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options.stateFile, options.settings, options.slot, options.notation, options.random);
+    prepareProcessor (processor, options, options.settings);
 
     std::vector<TimedMidiEvent> events;
     if (options.midiFile)

@@ -74,39 +74,21 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
     RenderOptions options;
     bool haveOutput = false;
     ArgumentReader reader{args};
-    RandomOptionReader random;
+    PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (random.read (option, reader))
+        if (choice.read (option, reader))
             continue;
-        if (option == "--state")
-            options.stateFile = existingFile (reader.value (option), "state file");
-        else if (option == "-o" || option == "--out")
+        if (option == "-o" || option == "--out")
         {
-            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            options.output = fileInWorkingFolder (reader.value (option));
             haveOutput = true;
         }
-        else if (option == "--pattern")
-            options.slot = parseSlot (reader.value (option));
-        else if (option == "--notation")
-            options.notation = reader.value (option);
         else if (option == "--midi")
-        {
-            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
-            if (! file.existsAsFile())
-                throw ToolError (("MIDI file not found: " + file.getFullPathName()).toStdString());
-            options.midiFile = file;
-        }
+            options.midiFile = existingFile (reader.value (option), "MIDI file");
         else if (option == "--set")
-        {
-            const auto assignment = reader.value (option);
-            if (! assignment.containsChar ('='))
-                throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
-            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
-            options.settings.emplace_back (id, static_cast<float> (parseNumber (value, "value of " + id)));
-        }
+            options.settings.push_back (parseSetting (reader.value (option)));
         else if (option == "--seconds")
             options.seconds = parsePositive (reader.value (option), "--seconds");
         else if (option == "--bars")
@@ -123,7 +105,7 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
             unknownOption ("render", option);
     }
 
-    options.random = random.request();
+    choice.finish();
     if (! haveOutput)
         throw ToolError ("render needs -o OUT.wav");
     if (options.midiFile && options.random)
@@ -139,22 +121,14 @@ ShowOptions parseShowOptions (const juce::StringArray& args)
 {
     ShowOptions options;
     ArgumentReader reader{args};
-    RandomOptionReader random;
+    PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (random.read (option, reader))
-            continue;
-        if (option == "--pattern")
-            options.slot = parseSlot (reader.value (option));
-        else if (option == "--notation")
-            options.notation = reader.value (option);
-        else if (option == "--state")
-            options.stateFile = existingFile (reader.value (option), "state file");
-        else
+        if (! choice.read (option, reader))
             unknownOption ("show", option);
     }
-    options.random = random.request();
+    choice.finish();
     return options;
 }
 
@@ -168,7 +142,7 @@ DemoOptions parseDemoOptions (const juce::StringArray& args)
         const auto option = reader.next();
         if (option == "--out" || option == "-o")
         {
-            options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            options.folder = fileInWorkingFolder (reader.value (option));
             haveFolder = true;
         }
         else if (option == "--bars")
@@ -188,36 +162,23 @@ SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
     SaveStateOptions options;
     bool haveOutput = false;
     ArgumentReader reader{args};
-    RandomOptionReader random;
+    PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (random.read (option, reader))
+        if (choice.read (option, reader))
             continue;
         if (option == "-o" || option == "--out")
         {
-            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (reader.value (option));
+            options.output = fileInWorkingFolder (reader.value (option));
             haveOutput = true;
         }
-        else if (option == "--state")
-            options.stateFile = existingFile (reader.value (option), "state file");
-        else if (option == "--pattern")
-            options.slot = parseSlot (reader.value (option));
-        else if (option == "--notation")
-            options.notation = reader.value (option);
         else if (option == "--set")
-        {
-            const auto assignment = reader.value (option);
-            if (! assignment.containsChar ('='))
-                throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
-            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
-            options.settings.emplace_back (id, static_cast<float> (parseNumber (value, "value of " + id)));
-        }
+            options.settings.push_back (parseSetting (reader.value (option)));
         else
             unknownOption ("save-state", option);
     }
-    options.random = random.request();
+    choice.finish();
     if (! haveOutput)
         throw ToolError ("save-state needs -o FILE");
     return options;

@@ -22,13 +22,19 @@ struct RandomRequest
     uint32_t seed = 1; // the generator state; 0 is taken as 1, like the panel's seeding
 };
 
+// --state, --pattern, --notation, --random and --seed: the pattern a command starts from.
+struct PatternChoice
+{
+    std::optional<juce::File> stateFile;  // --state: a saved state block to start from
+    std::optional<int> slot;              // --pattern; unset: the "pattern" parameter decides
+    std::optional<juce::String> notation; // --notation: stored in the selected slot first
+    std::optional<RandomRequest> random;
+};
+
 // What to play and how to write it.
-struct RenderOptions
+struct RenderOptions : PatternChoice
 {
     juce::File output;
-    std::optional<juce::File> stateFile;                  // --state: a saved state block to start from
-    std::optional<int> slot;                              // --pattern; unset: the "pattern" parameter decides
-    std::optional<juce::String> notation;                 // --notation: stored in the selected slot first
     std::optional<juce::File> midiFile;                   // --midi: played as a host would, no preview
     std::vector<std::pair<juce::String, float>> settings; // --set ID=VALUE, in order
     std::optional<double> seconds;
@@ -37,26 +43,15 @@ struct RenderOptions
     int blockSize = 512;
     int channels = 2;
     int bits = 32; // 16, 24 or 32 (float)
-    std::optional<RandomRequest> random;
 };
 
-struct ShowOptions
-{
-    std::optional<int> slot; // unset: the selected pattern (0 unless a state says otherwise)
-    std::optional<juce::String> notation;
-    std::optional<juce::File> stateFile;
-    std::optional<RandomRequest> random;
-};
+using ShowOptions = PatternChoice;
 
 // save-state: the block getStateInformation writes, after the same changes render would make.
-struct SaveStateOptions
+struct SaveStateOptions : PatternChoice
 {
     juce::File output;
-    std::optional<juce::File> stateFile;
-    std::optional<int> slot;
-    std::optional<juce::String> notation;
     std::vector<std::pair<juce::String, float>> settings;
-    std::optional<RandomRequest> random;
 };
 
 struct DemoOptions

@@ -38,19 +38,18 @@ void loadStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)
 }
 } // namespace
 
-void prepareProcessor (BLORVA1AudioProcessor& processor, const std::optional<juce::File>& stateFile,
-                       const std::vector<std::pair<juce::String, float>>& settings, std::optional<int> slot,
-                       const std::optional<juce::String>& notation, const std::optional<RandomRequest>& random)
+void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& choice,
+                       const std::vector<std::pair<juce::String, float>>& settings)
 {
-    if (stateFile)
-        loadStateFile (processor, *stateFile);
+    if (choice.stateFile)
+        loadStateFile (processor, *choice.stateFile);
     applySettings (processor, settings);
-    if (slot)
-        processor.setSelectedPattern (*slot);
+    if (choice.slot)
+        processor.setSelectedPattern (*choice.slot);
     const int selected = processor.getSelectedPattern();
-    if (notation)
-        processor.setPattern (selected, parsePatternNotation ("Notation", notation->toStdString()));
-    if (random)
+    if (choice.notation)
+        processor.setPattern (selected, parsePatternNotation ("Notation", choice.notation->toStdString()));
+    if (const auto& random = choice.random)
     {
         uint32_t state = random->seed == 0 ? 1u : random->seed;
         const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state);

@@ -8,9 +8,8 @@ class BLORVA1AudioProcessor;
 // (--state), the parameters (--set), the selected slot (--pattern), the notation stored into it
 // (--notation), then the random generator on it (--random, stored as the panel would, with undo).
 // Throws ToolError for a state file that is not a BLORVA-1 state and for unknown parameter IDs.
-void prepareProcessor (BLORVA1AudioProcessor& processor, const std::optional<juce::File>& stateFile,
-                       const std::vector<std::pair<juce::String, float>>& settings, std::optional<int> slot,
-                       const std::optional<juce::String>& notation, const std::optional<RandomRequest>& random);
+void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& choice,
+                       const std::vector<std::pair<juce::String, float>>& settings = {});
 
 // Writes the processor's state block to the file, replacing it only once the whole block is written.
 void writeStateFile (BLORVA1AudioProcessor& processor, const juce::File& file);

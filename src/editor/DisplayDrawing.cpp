@@ -23,18 +23,6 @@ juce::String tempoDisplayText (double tempo)
     return juce::String (tempo, 1);
 }
 
-juce::String patternNameText (const Pattern& pattern)
-{
-    const auto* bytes = pattern.name.data();
-    const auto length = patternNameLength (pattern);
-    if (juce::CharPointer_UTF8::isValidString (bytes, length))
-        return juce::String::fromUTF8 (bytes, length);
-    juce::String text;
-    for (int i = 0; i < length; ++i)
-        text += (static_cast<unsigned char> (bytes[i]) < 128) ? bytes[i] : '?';
-    return text;
-}
-
 void drawGlowText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
                    juce::Colour colour, juce::Justification justification)
 {

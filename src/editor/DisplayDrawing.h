@@ -32,10 +32,6 @@ void drawLaneCaption (juce::Graphics& g, const juce::String& text, float y, floa
 // The tempo display's number: whole when within 0.05 of a whole number, else one decimal.
 juce::String tempoDisplayText (double tempo);
 
-// The pattern's name as text: UTF-8 when it is valid, otherwise each byte above 127 shown as '?'
-// (names come from states and MIDI files and may hold anything).
-juce::String patternNameText (const Pattern& pattern);
-
 // Byte alpha from a 0..1 fraction: 0 at or below 0, 255 at or above 1, rounded between.
 juce::uint8 alphaByte (float fraction) noexcept;
 } // namespace DisplayDrawing

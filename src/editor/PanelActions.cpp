@@ -1,6 +1,7 @@
 #include "editor/Blorva1Panel.h"
 
 #include "editor/PanelPatternEdits.h"
+#include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 

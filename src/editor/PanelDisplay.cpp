@@ -3,6 +3,7 @@
 #include "editor/DisplayDrawing.h"
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
+#include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
@@ -91,8 +92,8 @@ void Blorva1Panel::paintMiddleStrip (juce::Graphics& g, int patternIndex, const 
     if (statusText.isNotEmpty())
         drawGlowText (g, statusText, thirdLine, lcdFont (13.0f), Palette::lcdRed, juce::Justification::centredLeft);
     else
-        drawGlowText (g, DisplayDrawing::patternNameText (pattern), thirdLine, lcdFont (13.0f),
-                      Palette::lcdDim.brighter (0.25f), juce::Justification::centredLeft);
+        drawGlowText (g, patternNameText (pattern), thirdLine, lcdFont (13.0f), Palette::lcdDim.brighter (0.25f),
+                      juce::Justification::centredLeft);
     drawLcdGlass (g, m);
 
     const float lengthEdges[] = {538.5f, 585.75f, 633.0f, 680.25f, 727.5f};

@@ -3,6 +3,7 @@
 #include "editor/PanelPatternEdits.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
+#include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 

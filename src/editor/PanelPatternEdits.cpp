@@ -1,5 +1,7 @@
 #include "editor/PanelPatternEdits.h"
 
+#include "patterns/PatternNameText.h"
+
 Pattern withLength (const Pattern& pattern, int newLength) noexcept
 {
     auto result = pattern;
@@ -23,21 +25,6 @@ Pattern withClearedSteps (const Pattern& pattern) noexcept
     for (auto& step : result.steps)
         step = Step{36, true, false, false, 1};
     return result;
-}
-
-juce::String patternNameText (const Pattern& pattern)
-{
-    return juce::String::fromUTF8 (pattern.name.data(), patternNameLength (pattern));
-}
-
-void setPatternNameText (Pattern& pattern, const juce::String& text)
-{
-    // Cut at the last whole character that fits, so the stored bytes stay valid UTF-8.
-    auto fitted = text;
-    while (fitted.getNumBytesAsUTF8() > (size_t)(kNameBytes - 1))
-        fitted = fitted.dropLastCharacters (1);
-    const auto utf8 = fitted.toRawUTF8();
-    setPatternName (pattern, utf8, fitted.getNumBytesAsUTF8());
 }
 
 juce::String duplicateName (const Pattern& pattern) { return patternNameText (pattern).substring (0, 24) + " copy"; }

@@ -13,10 +13,6 @@ Pattern withLength (const Pattern& pattern, int newLength) noexcept;
 // Every step a rest of note 36, gate 1, no accent or slide; name and length kept.
 Pattern withClearedSteps (const Pattern& pattern) noexcept;
 
-// The name as text, and a name from text: cut to 31 bytes without splitting a character.
-juce::String patternNameText (const Pattern& pattern);
-void setPatternNameText (Pattern& pattern, const juce::String& text);
-
 // The name of a duplicate: the first 24 characters of the name followed by " copy".
 juce::String duplicateName (const Pattern& pattern);
 

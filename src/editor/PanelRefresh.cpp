@@ -2,6 +2,7 @@
 // Small animated areas are repainted by rectangle; the whole panel only when the text signature changes.
 #include "editor/Blorva1Panel.h"
 #include "editor/DisplayDrawing.h"
+#include "patterns/PatternNameText.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
@@ -70,7 +71,7 @@ juce::String makeChangeSignature (const Blorva1Panel& panel, int patternIndex, c
     const auto& processor = panel.processor;
     auto truncated = [&processor] (const char* id) { return (int)processor.getParameterValue (id); };
     const auto knobState = knobPointerState (panel);
-    const auto name = DisplayDrawing::patternNameText (pattern);
+    const auto name = patternNameText (pattern);
 
     juce::String text;
     text << patternIndex << '|' << truncated (ParameterIds::scale) << '|' << truncated (ParameterIds::sync) << '|'

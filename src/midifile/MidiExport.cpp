@@ -1,6 +1,7 @@
 #include "midifile/MidiExport.h"
 
 #include "midifile/MidiStepGrid.h"
+#include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
 
 #include <algorithm>
@@ -33,21 +34,6 @@ juce::MidiMessage trackNameEvent (const Pattern& pattern)
     std::vector<juce::uint8> bytes{0xff, 0x03, static_cast<juce::uint8> (length)};
     bytes.insert (bytes.end(), pattern.name.begin(), pattern.name.begin() + length);
     return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), 0.0);
-}
-
-// Names restored from a damaged state may hold bytes that are not UTF-8; read those as Latin-1
-// rather than handing invalid text to the string class.
-juce::String patternNameText (const Pattern& pattern)
-{
-    const auto* bytes = pattern.name.data();
-    const auto length = patternNameLength (pattern);
-    if (juce::CharPointer_UTF8::isValidString (bytes, length))
-        return juce::String::fromUTF8 (bytes, length);
-
-    juce::String text;
-    for (int i = 0; i < length; ++i)
-        text += static_cast<juce::juce_wchar> (static_cast<unsigned char> (bytes[i]));
-    return text;
 }
 
 // Control characters are not allowed in file names on every system, and the framework's legal-name

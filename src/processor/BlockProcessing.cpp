@@ -94,17 +94,6 @@ void applyPreviewTransition (EngineState& engine)
     engine.published.previewPlaying.exchange (engine.previewArmed);
 }
 
-void setSmoothingTargets (EngineState& engine, const BlockParameters& block)
-{
-    engine.targetValues = {block.cutoff, block.resonance, block.envMod, block.decay,
-                           block.accent, block.drive,     block.volume};
-    if (engine.snapSmoothing)
-    {
-        engine.smoothedValues = engine.targetValues;
-        engine.snapSmoothing = false;
-    }
-}
-
 // Request word: bits 0..11 the note + 1, bit 12 accent. Honoured only when nothing else plays.
 void applyAudition (EngineState& engine, int request)
 {
@@ -142,7 +131,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     engine.tempo = std::clamp (chosenTempo, 20.0, 400.0);
 
     applyPreviewTransition (engine);
-    setSmoothingTargets (engine, block);
+    engine.setSmoothingTargets (block);
     applyAudition (engine, auditionRequest.exchange (0));
 
     const int numSamples = buffer.getNumSamples();

@@ -54,6 +54,10 @@ struct EngineState
     std::array<float, kNumSmoothedValues> targetValues{};
     bool snapSmoothing = true;
 
+    // The knob values of the block become the smoothing targets; right after a reset the smoothing
+    // starts on them instead of gliding from zero.
+    void setSmoothingTargets (const BlockParameters& block) noexcept;
+
     // Renders one segment of a block (the samples between two MIDI events) on the audio thread:
     // sequencer ticks while the preview plays, the audition countdown, knob smoothing, the voice, the
     // volume law and clip. The same signal goes to channel1 when given. Publishes the panel's values

@@ -6,6 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
+void EngineState::setSmoothingTargets (const BlockParameters& block) noexcept
+{
+    targetValues = {block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive, block.volume};
+    if (snapSmoothing)
+    {
+        smoothedValues = targetValues;
+        snapSmoothing = false;
+    }
+}
+
 void EngineState::renderSamples (float* channel0, float* channel1, int numSamples,
                                  const BlockParameters& block) noexcept
 {

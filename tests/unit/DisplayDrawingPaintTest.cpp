@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace
 {
 constexpr juce::uint32 backdrop = 0xff0000ff; // blue: nothing of the drawing is blue
@@ -40,25 +38,6 @@ TEST (DisplayDrawingPaint, TempoTextIsWholeNearWholeNumbersAndOneDecimalOtherwis
                  {123.06, "123.1"}, {40.0, "40"},     {239.94, "239.9"}};
     for (const auto& c : cases)
         EXPECT_EQ (DisplayDrawing::tempoDisplayText (c.tempo), juce::String (c.text)) << c.tempo;
-}
-
-TEST (DisplayDrawingPaint, PatternNamesShowAsTextWhateverTheirBytes)
-{
-    const struct
-    {
-        const char* bytes;
-        juce::String text;
-    } cases[] = {{"Acid Starter", "Acid Starter"},
-                 {"B\xc3\xa4ss", juce::String::fromUTF8 ("B\xc3\xa4ss")},
-                 {"Bad\xff\xfe", "Bad??"},
-                 {"Cut\xc3", "Cut?"},
-                 {"", ""}};
-    for (const auto& c : cases)
-    {
-        auto pattern = makeEmptyPattern();
-        setPatternName (pattern, c.bytes, std::strlen (c.bytes));
-        EXPECT_EQ (DisplayDrawing::patternNameText (pattern), c.text) << c.bytes;
-    }
 }
 
 TEST (DisplayDrawingPaint, AlphaBytesClampAndRound)

@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "editor/PanelPatternEdits.h"
+#include "patterns/PatternNameText.h"
 
 namespace
 {

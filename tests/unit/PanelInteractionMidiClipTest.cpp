@@ -4,6 +4,7 @@
 #include "editor/PluginEditor.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
+#include "patterns/PatternNameText.h"
 
 namespace
 {

@@ -35,9 +35,7 @@ std::unique_ptr<EngineState> makeEngine (const BlockParameters& block)
 {
     auto engine = std::make_unique<EngineState>();
     engine->sampleRate = engine->voice.sampleRate = rate;
-    engine->targetValues = {block.cutoff, block.resonance, block.envMod, block.decay,
-                            block.accent, block.drive,     block.volume};
-    engine->smoothedValues = engine->targetValues;
+    engine->setSmoothingTargets (block);
     return engine;
 }
 

@@ -1,3 +1,4 @@
+#include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "WineEnvironment.h"
 
@@ -8,8 +9,6 @@
 // The editor opened by a Windows host; under wine it needs an X display (Xvfb will do).
 namespace
 {
-void letMessagesRun (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
 // The plug-in's own window inside the host's: the deepest child window at a point.
 HWND pluginWindowAt (HWND host, POINT pointInHost)
 {
@@ -75,40 +74,10 @@ void click (HWND window, POINT point)
     PostMessage (window, WM_LBUTTONUP, 0, at);
 }
 
-float renderPeak (juce::AudioPluginInstance& plugin, double seconds)
+HWND windowOf (const OpenEditor& open)
 {
-    float peak = 0.0f;
-    juce::MidiBuffer noMidi;
-    juce::AudioBuffer<float> block (2, 512);
-    for (int done = 0; done < (int)(seconds * 44100.0); done += block.getNumSamples())
-    {
-        block.clear();
-        plugin.processBlock (block, noMidi);
-        peak = juce::jmax (peak, block.getMagnitude (0, block.getNumSamples()));
-    }
-    return peak;
+    return open.editor != nullptr ? (HWND)open.editor->getWindowHandle() : nullptr;
 }
-
-struct OpenEditor
-{
-    explicit OpenEditor (juce::AudioPluginInstance& plugin) : editor (plugin.createEditorIfNeeded())
-    {
-        if (editor == nullptr)
-            return;
-        editor->setTopLeftPosition (40, 40);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        letMessagesRun (1500);
-    }
-    ~OpenEditor()
-    {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-    }
-    HWND window() const { return editor != nullptr ? (HWND)editor->getWindowHandle() : nullptr; }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 
 TEST (WindowsEditor, OpensWithItsSizeAndPaints)
 {
@@ -122,17 +91,14 @@ TEST (WindowsEditor, OpensWithItsSizeAndPaints)
         ASSERT_NE (open.editor, nullptr);
         EXPECT_GT (open.editor->getWidth(), 100);
         EXPECT_GT (open.editor->getHeight(), 50);
-        ASSERT_NE (open.window(), nullptr);
+        ASSERT_NE (windowOf (open), nullptr);
         const POINT middle{open.editor->getWidth() / 2, open.editor->getHeight() / 2};
-        HWND plugin = pluginWindowAt (open.window(), middle);
-        EXPECT_NE (plugin, open.window()) << "the plug-in put no window into the host's";
+        HWND plugin = pluginWindowAt (windowOf (open), middle);
+        EXPECT_NE (plugin, windowOf (open)) << "the plug-in put no window into the host's";
         EXPECT_GT (distinctColours (capture (plugin, clientArea (plugin))), 4u) << "the editor painted nothing";
     }
     letMessagesRun (200);
 }
-
-// The panel's play button in its 1600-wide design space: (72.6, 666, 134.4, 68).
-constexpr float playButtonX = 72.6f, playButtonY = 666.0f, playButtonWidth = 134.4f, playButtonHeight = 68.0f;
 
 TEST (WindowsEditor, PlayButtonStartsAPreviewThatSounds)
 {
@@ -150,10 +116,10 @@ TEST (WindowsEditor, PlayButtonStartsAPreviewThatSounds)
             GTEST_SKIP() << "the editor is not the 2:1 panel yet (" << width << " x " << height << ")";
 
         const float scale = (float)width / 1600.0f;
-        POINT centre{juce::roundToInt ((playButtonX + playButtonWidth / 2) * scale),
-                     juce::roundToInt ((playButtonY + playButtonHeight / 2) * scale)};
-        HWND panel = pluginWindowAt (open.window(), centre);
-        MapWindowPoints (open.window(), panel, &centre, 1);
+        const auto buttonCentre = playButtonCentre (width);
+        POINT centre{buttonCentre.x, buttonCentre.y};
+        HWND panel = pluginWindowAt (windowOf (open), centre);
+        MapWindowPoints (windowOf (open), panel, &centre, 1);
         const RECT button{centre.x - juce::roundToInt (playButtonWidth * scale / 2),
                           centre.y - juce::roundToInt (playButtonHeight * scale / 2),
                           centre.x + juce::roundToInt (playButtonWidth * scale / 2),

@@ -1,3 +1,4 @@
+#include "ToolProcess.h"
 #include "midifile/MidiExport.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
@@ -11,42 +12,8 @@
 // used in this test.
 namespace
 {
-struct ClipRun
+struct BlorvaClipTool : ToolFolderTest
 {
-    int exitCode = -1;
-    juce::String output; // stdout and stderr
-};
-
-struct BlorvaClipTool : testing::Test
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::createTempFile ("blorva1-clip");
-
-    BlorvaClipTool() { folder.createDirectory(); }
-    ~BlorvaClipTool() override { folder.deleteRecursively(); }
-
-    ClipRun run (juce::StringArray args)
-    {
-        args.insert (0, BLORVA_TOOL);
-        juce::ChildProcess process;
-        ClipRun result;
-        if (! process.start (args))
-            return result;
-        result.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (120000);
-        result.exitCode = static_cast<int> (process.getExitCode());
-        return result;
-    }
-
-    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
-
-    static juce::MemoryBlock fileBytes (const juce::String& file)
-    {
-        juce::MemoryBlock block;
-        juce::File (file).loadFileAsData (block);
-        return block;
-    }
-
     static juce::MemoryBlock midiBytes (const juce::MidiFile& midi)
     {
         juce::MemoryOutputStream out;

@@ -1,3 +1,4 @@
+#include "ToolProcess.h"
 #include "editor/EditorSnapshot.h"
 #include "processor/PluginProcessor.h"
 
@@ -9,25 +10,7 @@
 // Runs blorva1 snapshot and reads back the picture it wrote.
 namespace
 {
-struct SnapshotTool : testing::Test
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::createTempFile ("blorva1-snapshot");
-
-    SnapshotTool() { folder.createDirectory(); }
-    ~SnapshotTool() override { folder.deleteRecursively(); }
-
-    int run (juce::StringArray args)
-    {
-        args.insert (0, BLORVA_TOOL);
-        juce::ChildProcess process;
-        if (! process.start (args))
-            return -1;
-        process.readAllProcessOutput();
-        process.waitForProcessToFinish (120000);
-        return static_cast<int> (process.getExitCode());
-    }
-};
+using SnapshotTool = ToolFolderTest;
 
 TEST_F (SnapshotTool, WritesThePanelAtTheClampedWidth)
 {
@@ -40,7 +23,7 @@ TEST_F (SnapshotTool, WritesThePanelAtTheClampedWidth)
     {
         SCOPED_TRACE (c.width);
         const auto png = folder.getChildFile (juce::String ("panel-") + c.width + ".png");
-        ASSERT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--width", c.width, "--pattern", "A02"}), 0);
+        ASSERT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--width", c.width, "--pattern", "A02"}).exitCode, 0);
         const auto image = juce::ImageFileFormat::loadFrom (png);
         EXPECT_EQ (image.getWidth(), c.expectedWidth);
         EXPECT_EQ (image.getHeight(), c.expectedHeight);
@@ -74,7 +57,9 @@ TEST_F (SnapshotTool, DrawsTheProcessorRestoredFromAStateFile)
 
     const auto png = folder.getChildFile ("state.png");
     ASSERT_EQ (
-        run ({"snapshot", "-o", png.getFullPathName(), "--state", stateFile.getFullPathName(), "--width", "1200"}), 0);
+        run ({"snapshot", "-o", png.getFullPathName(), "--state", stateFile.getFullPathName(), "--width", "1200"})
+            .exitCode,
+        0);
     const auto written = juce::ImageFileFormat::loadFrom (png);
 
     BLORVA1AudioProcessor restored;
@@ -87,11 +72,13 @@ TEST_F (SnapshotTool, DrawsTheProcessorRestoredFromAStateFile)
 TEST_F (SnapshotTool, RefusesBadArgumentsWithoutWriting)
 {
     const auto png = folder.getChildFile ("never.png");
-    EXPECT_EQ (run ({"snapshot"}), 1);
-    EXPECT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--width", "wide"}), 1);
-    EXPECT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--pattern", "E01"}), 1);
+    EXPECT_EQ (run ({"snapshot"}).exitCode, 1);
+    EXPECT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--width", "wide"}).exitCode, 1);
+    EXPECT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--pattern", "E01"}).exitCode, 1);
     EXPECT_EQ (
-        run ({"snapshot", "-o", png.getFullPathName(), "--state", folder.getChildFile ("none").getFullPathName()}), 1);
+        run ({"snapshot", "-o", png.getFullPathName(), "--state", folder.getChildFile ("none").getFullPathName()})
+            .exitCode,
+        1);
     EXPECT_FALSE (png.exists());
 }
 } // namespace

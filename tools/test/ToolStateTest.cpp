@@ -1,3 +1,4 @@
+#include "ToolProcess.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
 #include "patterns/RandomPattern.h"
@@ -11,42 +12,8 @@
 // run in this test.
 namespace
 {
-struct ToolStateRun
+struct BlorvaToolState : ToolFolderTest
 {
-    int exitCode = -1;
-    juce::String output;
-};
-
-struct BlorvaToolState : testing::Test
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::createTempFile ("blorva1-state");
-
-    BlorvaToolState() { folder.createDirectory(); }
-    ~BlorvaToolState() override { folder.deleteRecursively(); }
-
-    ToolStateRun run (juce::StringArray args)
-    {
-        args.insert (0, BLORVA_TOOL);
-        juce::ChildProcess process;
-        ToolStateRun result;
-        if (! process.start (args))
-            return result;
-        result.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (120000);
-        result.exitCode = static_cast<int> (process.getExitCode());
-        return result;
-    }
-
-    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
-
-    static juce::MemoryBlock fileBytes (const juce::String& file)
-    {
-        juce::MemoryBlock block;
-        juce::File (file).loadFileAsData (block);
-        return block;
-    }
-
     static juce::String notationLine (const juce::String& showOutput)
     {
         return showOutput.fromFirstOccurrenceOf ("notation: ", false, false).upToFirstOccurrenceOf ("\n", false, false);

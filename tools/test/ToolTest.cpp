@@ -1,3 +1,5 @@
+#include "ToolProcess.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
@@ -8,12 +10,6 @@
 // Runs the built blorva1 program and checks what it wrote, not just how it exited.
 namespace
 {
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output; // stdout and stderr
-};
-
 struct RenderedFile
 {
     double sampleRate = 0;
@@ -38,29 +34,8 @@ struct RenderedFile
     }
 };
 
-struct BlorvaTool : testing::Test
+struct BlorvaTool : ToolFolderTest
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::createTempFile ("blorva1-tool");
-
-    BlorvaTool() { folder.createDirectory(); }
-    ~BlorvaTool() override { folder.deleteRecursively(); }
-
-    ToolRun run (juce::StringArray args)
-    {
-        args.insert (0, BLORVA_TOOL);
-        juce::ChildProcess process;
-        ToolRun result;
-        if (! process.start (args))
-            return result;
-        result.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (120000);
-        result.exitCode = static_cast<int> (process.getExitCode());
-        return result;
-    }
-
-    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
-
     static RenderedFile read (const juce::String& file)
     {
         RenderedFile rendered;
