@@ -122,6 +122,22 @@ TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
     EXPECT_EQ (reopened->getHeight(), 900);
 }
 
+// Nothing but the window's own timer runs the panel here: an editor that never starts it leaves status
+// messages and step LEDs frozen on screen.
+TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
+{
+    auto editor = openEditor();
+    auto& panel = editor->getPanel();
+    panel.statusText = "MIDI SAVED";
+    panel.statusDeadline = juce::Time::getMillisecondCounter() - 1;
+    const auto ticksBefore = panel.tickCount;
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+
+    EXPECT_GE (panel.tickCount - ticksBefore, 2);
+    EXPECT_TRUE (panel.statusText.isEmpty());
+}
+
 TEST_F (EditorWindow, TheWindowOutsideThePanelIsFilledDark)
 {
     processor.uiWidth = 1600;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // Renders the editor at 1600 x 800, so one image pixel is one design unit. Set BLORVA_SNAPSHOT_DIR to keep
@@ -253,4 +255,57 @@ TEST_F (PanelPaint, MarksRangeRestsCursorAndDropHighlight)
         << "step 6 is an accented note";
     EXPECT_TRUE (isReddish (at (cx (11) + 40.0f, 525.5f)));
     EXPECT_FALSE (isReddish (at (cx (11) + 55.0f, 525.5f))) << "no link into the veiled column";
+}
+
+// Each key state must reach the picture of its own key: a flag the painting ignores leaves a key that looks
+// usable when it is not, or a click that seems to do nothing.
+TEST_F (PanelPaint, KeysShowTheirState)
+{
+    const auto savedClipboard = Blorva1Panel::clipboardFilled;
+    const struct
+    {
+        const char* what;
+        DesignRect key;
+        std::function<void()> before;
+        std::function<void()> apply;
+    } cases[] = {
+        {"UNDO greyed until there is something to undo", PanelGeometry::undoButton,
+         [this] { processor.undoManager.clearUndoHistory(); },
+         [this]
+         {
+             auto pattern = processor.getPattern (processor.getSelectedPattern());
+             pattern.steps[0].accent = ! pattern.steps[0].accent;
+             panel->beginEdit ("Accent");
+             panel->commitEdit (pattern, "Accent");
+         }},
+        {"PASTE greyed until a pattern was copied", PanelGeometry::pasteButton,
+         [] { Blorva1Panel::clipboardFilled = false; }, [] { Blorva1Panel::clipboardFilled = true; }},
+        {"an armed CLEAR asks to be sure", PanelGeometry::clearButton, [this] { panel->clearArmed = false; },
+         [this] { panel->clearArmed = true; }},
+        {"PLAY held while the preview plays", PanelGeometry::playButton,
+         [this] { processor.engine.published.previewPlaying = false; },
+         [this] { processor.engine.published.previewPlaying = true; }},
+        {"a pressed key flashes", PanelGeometry::copyButton, [this] { panel->keyFlashCount = 0; },
+         [this]
+         {
+             panel->keyFlashArea = PanelGeometry::copyButton.toFloat();
+             panel->keyFlashCount = 4;
+         }},
+        {"RANDOM flashes after a roll", PanelGeometry::randomButton, [this] { panel->randomFlash = 0; },
+         [this] { panel->randomFlash = 5; }},
+        {"RANDOM lights under the pointer", PanelGeometry::randomButton, [this] { panel->randomHover = false; },
+         [this] { panel->randomHover = true; }},
+    };
+    panel->lcdFlicker = 0.02f;
+    for (const auto& c : cases)
+    {
+        const auto area = c.key.toFloat().toNearestInt();
+        c.before();
+        const auto first = render();
+        EXPECT_FALSE (regionsDiffer (first, render(), area)) << c.what << ": the same state paints the same";
+        c.apply();
+        EXPECT_TRUE (regionsDiffer (first, render(), area)) << c.what;
+        c.before();
+    }
+    Blorva1Panel::clipboardFilled = savedClipboard;
 }
