@@ -67,5 +67,9 @@ std::pair<juce::String, float> parseSetting (const juce::String& assignment)
         throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
-    return {id, static_cast<float> (parseNumber (value, "value of " + id))};
+    const auto number = static_cast<float> (parseNumber (value, "value of " + id));
+    // A finite double can still overflow the parameter's float.
+    if (! std::isfinite (number))
+        throw ToolError (("value of " + id + " is out of range: " + value).toStdString());
+    return {id, number};
 }

@@ -186,6 +186,7 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"render", "-o", out, "--loud"}, "unknown option"},
         {{"render", "-o", out, "--set", "wobble=1"}, "wobble"},
         {{"render", "-o", out, "--set", "cutoff=lots"}, "not a number"},
+        {{"render", "-o", out, "--set", "bpm=1e40"}, "out of range"},
         {{"render", "-o", out, "--bits", "8"}, "--bits"},
         {{"render", "-o", out, "--seconds", "-1"}, "--seconds"},
         {{"render", "-o", out, "--seconds", "99999"}, "longer than"},
