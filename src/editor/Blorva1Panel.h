@@ -27,7 +27,7 @@ class VolumeItem;
 //   PanelLayout.cpp       construction, knobs, regionAt, regionBounds
 //   PanelKnobs.cpp        value rings and knob captions
 //   PanelPainting.cpp     paint
-//   PanelDisplay.cpp      the middle strip, the step grid and the bottom strip, and their drawing aids
+//   PanelDisplay.cpp      the middle strip, the step grid and the bottom strip (drawing aids in DisplayDrawing)
 //   PanelRefresh.cpp      refresh (the 33 ms clock)
 //   PanelInteraction.cpp  mouse
 //   PanelKeys.cpp         keys
