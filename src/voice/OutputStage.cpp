@@ -44,6 +44,7 @@ void applySafetyReset (VoiceState& voice) noexcept
     // A poisoned dirt band would keep the output at NaN for good.
     voice.dirtHighPassInput = voice.dirtHighPassOutput = 0.0f;
     voice.gate = false;
+    voice.accentGainSnap = true;
 }
 
 float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficients, float signal, float drive,
