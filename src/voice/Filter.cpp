@@ -1,7 +1,8 @@
 #include "voice/Filter.h"
 
+#include "voice/FastMath.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -10,7 +11,7 @@ constexpr float pi = 3.1415927f;
 // Saturation of a stored stage state, at unit slope like the input saturator. A bare tanh (1.15 s) has a
 // loop gain above 1 whenever G < 0.065 (cutoff below about 1 kHz at 48 kHz): the state then latches
 // near +-0.59 and a held note falls silent.
-float saturateState (float state) noexcept { return std::tanh (1.15f * state) / 1.15f; }
+float saturateState (float state) noexcept { return fastmath::tanh (1.15f * state) * (1.0f / 1.15f); }
 
 // One-pole stage: returns its output, stores its new state.
 float runStage (float input, float& state, float G, bool saturate) noexcept
@@ -46,7 +47,7 @@ float cutoffExponent (const VoiceState& voice, float cutoff, float envMod, float
 
 float cutoffFrequency (float exponent, float sampleRate) noexcept
 {
-    float fc = std::exp2 (exponent);
+    float fc = fastmath::exp2 (exponent);
     if (fc < 25.0f)
         fc = 25.0f;
     const float highest = 0.42f * sampleRate;
@@ -72,13 +73,13 @@ float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, fl
     const float inputGain = dirt ? 1.9f : 1.0f;
 
     const float g = coefficients.filterWarp (x, [sr] (float exponent)
-                                             { return std::tan (cutoffFrequency (exponent, sr) * pi / sr); });
+                                             { return fastmath::tan (cutoffFrequency (exponent, sr) * pi / sr); });
     const float G = g / (1.0f + g);
     const float kfb = feedbackAmount (voicing.resonanceScale, resonance);
     const float S = (G * G * G * voice.stage1 + G * G * voice.stage2 + G * voice.stage3 + voice.stage4) / (1.0f + g);
     const float w =
         ((1.0f + kfb * voicing.compensation) * oscillator * inputGain - kfb * S) / (1.0f + kfb * (G * G * G * G));
-    const float u = std::tanh (R * w) / R;
+    const float u = fastmath::tanh (R * w) / R;
 
     const float out1 = runStage (u, voice.stage1, G, dirt);
     const float out2 = runStage (out1, voice.stage2, G, voicing.saturateStages2And4 || dirt);

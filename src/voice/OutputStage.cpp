@@ -1,5 +1,7 @@
 #include "voice/OutputStage.h"
 
+#include "voice/FastMath.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +11,7 @@ namespace
 float applyDrive (float signal, float drive) noexcept
 {
     const float d = 1.0f + 14.0f * drive;
-    return std::tanh (d * signal) / std::sqrt (d) * (1.0f + 0.6f * drive);
+    return fastmath::tanh (d * signal) / std::sqrt (d) * (1.0f + 0.6f * drive);
 }
 
 // Asymmetric shaper (positive half-waves bent harder) with its upper band lifted.
@@ -17,7 +19,7 @@ float applyDirt (VoiceState& voice, const VoiceCoefficients& coefficients, float
 {
     const float z = 3.2f * signal;
     const float bend = z > 0.0f ? 1.0f : 0.4f;
-    const float w = std::tanh (z + 0.35f * (z * z) * bend);
+    const float w = fastmath::tanh (z + 0.35f * (z * z) * bend);
     const float h = coefficients.dirtHighPass * (w + voice.dirtHighPassOutput - voice.dirtHighPassInput);
     voice.dirtHighPassInput = w;
     voice.dirtHighPassOutput = h;
