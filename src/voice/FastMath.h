@@ -14,9 +14,10 @@ namespace fastmath
 inline float tanh (float x) noexcept
 {
     const float clamped = x < -9.0f ? -9.0f : (x > 9.0f ? 9.0f : x);
-    const float t = clamped * clamped;
-    const float p = 1.0f + t * (0.133828446f + t * (0.00349769602f + t * (2.06410259e-05f + t * 1.33926346e-08f)));
-    const float q = 1.0f + t * (0.467161596f + t * (0.0258851461f + t * (0.000328897149f + t * 7.79348625e-07f)));
+    const float t = clamped * clamped, t2 = t * t;
+    // Estrin's scheme: shorter chains than Horner's, and the saturator sits in the filter's feedback loop
+    const float p = (1.0f + 0.133828446f * t) + t2 * ((0.00349769602f + 2.06410259e-05f * t) + t2 * 1.33926346e-08f);
+    const float q = (1.0f + 0.467161596f * t) + t2 * ((0.0258851461f + 0.000328897149f * t) + t2 * 7.79348625e-07f);
     const float r = clamped * p / q;
     const float bounded = r > 1.0f ? 1.0f : (r < -1.0f ? -1.0f : r);
     return x >= 9.0f ? 1.0f : (x <= -9.0f ? -1.0f : bounded);

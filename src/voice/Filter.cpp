@@ -42,7 +42,7 @@ FilterVoicing filterVoicing (int filterMode) noexcept
 float cutoffExponent (const VoiceState& voice, float cutoff, float envMod, float accentAmount) noexcept
 {
     return 5.3f + 7.0f * cutoff - 1.2f * envMod + 5.0f * envMod * voice.filterEnvelope +
-           3.2f * accentAmount * voice.accentLevel + 0.25f * (voice.pitch - 36.0f) / 12.0f;
+           3.2f * accentAmount * voice.accentLevel + (voice.pitch - 36.0f) * (0.25f / 12.0f);
 }
 
 float cutoffFrequency (float exponent, float sampleRate) noexcept
@@ -64,22 +64,33 @@ float feedbackAmount (float resonanceScale, float resonance) noexcept
 float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, float oscillator, float cutoff,
                     float resonance, float envMod, float accentAmount, int filterMode, bool dirt) noexcept
 {
-    const float sr = coefficients.sampleRate;
     const float x = cutoffExponent (voice, cutoff, envMod, accentAmount);
-    voice.filterPosition = std::clamp ((x - 5.3f) / 7.5f, 0.0f, 1.0f);
+    voice.filterPosition = std::clamp ((x - 5.3f) * (1.0f / 7.5f), 0.0f, 1.0f);
 
     const FilterVoicing voicing = filterVoicing (filterMode);
     const float R = dirt ? 2.4f * voicing.inputDrive : voicing.inputDrive;
     const float inputGain = dirt ? 1.9f : 1.0f;
 
-    const float g = coefficients.filterWarp (x, [sr] (float exponent)
-                                             { return fastmath::tan (cutoffFrequency (exponent, sr) * pi / sr); });
-    const float G = g / (1.0f + g);
+    const float sr = coefficients.sampleRate, radiansPerHertz = pi / sr;
+    const float g =
+        coefficients.filterWarp (x, [sr, radiansPerHertz] (float exponent)
+                                 { return fastmath::tan (cutoffFrequency (exponent, sr) * radiansPerHertz); });
     const float kfb = feedbackAmount (voicing.resonanceScale, resonance);
-    const float S = (G * G * G * voice.stage1 + G * G * voice.stage2 + G * voice.stage3 + voice.stage4) / (1.0f + g);
-    const float w =
-        ((1.0f + kfb * voicing.compensation) * oscillator * inputGain - kfb * S) / (1.0f + kfb * (G * G * G * G));
-    const float u = fastmath::tanh (R * w) / R;
+
+    // 1 / (1 + g) and 1 / (1 + kfb G^4) from one division: with G = g / (1 + g), the second is
+    // (1 + g)^4 / ((1 + g)^4 + kfb g^4).
+    const float onePlusG = 1.0f + g;
+    const float g2 = g * g, onePlusG2 = onePlusG * onePlusG;
+    const float onePlusG4 = onePlusG2 * onePlusG2;
+    const float feedbackDenominator = onePlusG4 + kfb * (g2 * g2);
+    const float reciprocal = 1.0f / (onePlusG * feedbackDenominator);
+    const float overOnePlusG = reciprocal * feedbackDenominator;
+    const float overFeedbackDenominator = reciprocal * onePlusG4 * onePlusG;
+
+    const float G = g * overOnePlusG;
+    const float S = (((G * voice.stage1 + voice.stage2) * G + voice.stage3) * G + voice.stage4) * overOnePlusG;
+    const float w = ((1.0f + kfb * voicing.compensation) * oscillator * inputGain - kfb * S) * overFeedbackDenominator;
+    const float u = fastmath::tanh (R * w) * (1.0f / R);
 
     const float out1 = runStage (u, voice.stage1, G, dirt);
     const float out2 = runStage (out1, voice.stage2, G, voicing.saturateStages2And4 || dirt);

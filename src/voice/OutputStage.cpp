@@ -8,10 +8,12 @@
 
 namespace
 {
-float applyDrive (float signal, float drive) noexcept
+float applyDrive (const VoiceCoefficients& coefficients, float signal, float drive) noexcept
 {
     const float d = 1.0f + 14.0f * drive;
-    return fastmath::tanh (d * signal) / std::sqrt (d) * (1.0f + 0.6f * drive);
+    const float gain = coefficients.driveGain (drive, [] (float knob)
+                                               { return (1.0f + 0.6f * knob) / std::sqrt (1.0f + 14.0f * knob); });
+    return fastmath::tanh (d * signal) * gain;
 }
 
 // Asymmetric shaper (positive half-waves bent harder) with its upper band lifted.
@@ -54,7 +56,7 @@ float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficient
 {
     float a = signal;
     if (drive > 0.001f)
-        a = applyDrive (a, drive);
+        a = applyDrive (coefficients, a, drive);
     if (dirt)
         a = applyDirt (voice, coefficients, a);
 
