@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (MIDI file reader, state reader, notation parser) with clang,
+# Builds the libFuzzer targets (MIDI file reader, state reader and its round trip, notation parser) with clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and runs each for a fixed time
 # through CTest: ./scripts/fuzz.sh [SECONDS per target, default 20]. Inputs that fail are left as
 # crash-* files in build-fuzz/tests/fuzz/.
@@ -18,5 +18,5 @@ cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build_dir" --parallel "${BLORVA_JOBS:-$(nproc)}" \
-    --target blorva_fuzz_state blorva_fuzz_notation blorva_midifile_fuzzer
+    --target blorva_fuzz_state blorva_fuzz_state_round_trip blorva_fuzz_notation blorva_midifile_fuzzer
 cd "$build_dir" && ctest --output-on-failure -R 'fuzz'

@@ -1,7 +1,7 @@
 #include "editor/Blorva1Panel.h"
 
 #include "editor/PanelPatternEdits.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 
@@ -33,7 +33,7 @@ Pattern Blorva1Panel::selectedPattern() const { return processor.getPattern (sel
 
 void Blorva1Panel::beginEdit (const juce::String& transactionName)
 {
-    processor.undoManager.beginNewTransaction (transactionName);
+    processor.getUndoManager().beginNewTransaction (transactionName);
 }
 
 void Blorva1Panel::commitEdit (const Pattern& pattern, const juce::String& transactionName)
@@ -44,7 +44,7 @@ void Blorva1Panel::commitEdit (const Pattern& pattern, const juce::String& trans
 
 void Blorva1Panel::undoStep()
 {
-    auto& history = processor.undoManager;
+    auto& history = processor.getUndoManager();
     if (! history.canUndo())
     {
         showStatus ("NOTHING TO UNDO");
@@ -57,7 +57,7 @@ void Blorva1Panel::undoStep()
 
 void Blorva1Panel::redoStep()
 {
-    auto& history = processor.undoManager;
+    auto& history = processor.getUndoManager();
     if (! history.canRedo())
         return;
     showStatus ("REDO " + history.getRedoDescription().toUpperCase());

@@ -4,7 +4,7 @@
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
 #include "engine/ParameterTable.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 
@@ -72,7 +72,7 @@ void paintSlide (juce::Graphics& g, const Pattern& pattern, int f, int column, b
 void Blorva1Panel::paintMiddleStrip (juce::Graphics& g, int patternIndex, const Pattern& pattern)
 {
     const juce::Rectangle<float> m (138.0f, 252.0f, 178.0f, 62.0f);
-    auto& published = processor.engine.published;
+    auto& published = processor.getPublishedState();
 
     drawCaption (g, "PATTERN", {138.0f, 237.0f, 178.0f, 13.0f});
     drawCaption (g, "STEPS", {538.5f, 241.0f, 189.0f, 13.0f});
@@ -113,7 +113,7 @@ void Blorva1Panel::paintMiddleStrip (juce::Graphics& g, int patternIndex, const 
     const juce::Rectangle<float> undo (1196.8f, 259.0f, 55.0f, 52.0f);
     auto muted = Palette::ash.withAlpha ((juce::uint8)0x99);
     drawKeyCaption (g, "UNDO", {undo.getX() + 3.0f, undo.getY(), undo.getWidth() - 3.0f, undo.getHeight()},
-                    processor.undoManager.canUndo() ? Palette::keyText : muted);
+                    processor.getUndoManager().canUndo() ? Palette::keyText : muted);
 
     const juce::Rectangle<float> menu (1251.8f, 259.0f, 19.9f, 52.0f);
     g.setColour (juce::Colour (0xff050505));
@@ -136,7 +136,7 @@ void Blorva1Panel::paintMiddleStrip (juce::Graphics& g, int patternIndex, const 
 
 void Blorva1Panel::paintStepGrid (juce::Graphics& g, const Pattern& pattern)
 {
-    auto& published = processor.engine.published;
+    auto& published = processor.getPublishedState();
     auto previewPlaying = published.previewPlaying.load();
     auto currentStep = published.currentStep.load();
 
@@ -263,7 +263,7 @@ void Blorva1Panel::paintStepGrid (juce::Graphics& g, const Pattern& pattern)
 
 void Blorva1Panel::paintBottomStrip (juce::Graphics& g)
 {
-    auto& published = processor.engine.published;
+    auto& published = processor.getPublishedState();
     auto previewPlaying = published.previewPlaying.load();
     auto hostPlaying = published.hostPlaying.load();
     const juce::Rectangle<float> randomKey (565.0f, 666.0f, 170.0f, 68.0f);
@@ -305,9 +305,9 @@ void Blorva1Panel::paintBottomStrip (juce::Graphics& g)
                 juce::Justification::centredLeft, true);
 
     auto syncOn = processor.getParameterValue (ParameterIds::sync) >= 0.5f;
-    auto hostBpmValid = processor.hostBpmValid.load();
-    auto tempo =
-        (syncOn && hostBpmValid) ? processor.hostBpm.load() : (double)processor.getParameterValue (ParameterIds::bpm);
+    auto hostBpmValid = processor.getPublishedState().hostBpmValid.load();
+    auto tempo = (syncOn && hostBpmValid) ? processor.getPublishedState().hostBpm.load()
+                                          : (double)processor.getParameterValue (ParameterIds::bpm);
     drawGlowText (g, DisplayDrawing::tempoDisplayText (tempo), {a.getX() + 8.0f, a.getY() + 4.0f, 108.0f, 36.0f},
                   lcdFont (30.0f), Palette::lcdRed, juce::Justification::centredRight);
     drawGlowText (g, "BPM", {a.getX() + 122.0f, a.getY() + 16.0f, 48.0f, 18.0f}, lcdFont (13.0f), Palette::lcdRed,

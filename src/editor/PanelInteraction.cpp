@@ -178,7 +178,7 @@ void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
             beginEdit ("Gate");
             break;
         case PanelRegion::playButton:
-            if (processor.engine.published.hostPlaying.load())
+            if (processor.getPublishedState().hostPlaying.load())
                 showStatus ("DAW IS PLAYING");
             else
                 processor.startPreview();
@@ -194,7 +194,7 @@ void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
             }
             dragMode = 3;
             dragStartValue = juce::roundToInt (processor.getParameterValue (ParameterIds::bpm));
-            if (auto* bpm = processor.parameters.getParameter (ParameterIds::bpm))
+            if (auto* bpm = processor.getParameterTree().getParameter (ParameterIds::bpm))
                 bpm->beginChangeGesture();
             break;
         case PanelRegion::midiClip:
@@ -257,7 +257,7 @@ void Blorva1Panel::mouseDrag (const juce::MouseEvent& e)
         {
             const auto perBpm = e.mods.isShiftDown() ? unitsPerBpmFine : unitsPerBpm;
             const auto bpm = panelTempo ((float)dragStartValue - dy / perBpm);
-            if (auto* parameter = processor.parameters.getParameter (ParameterIds::bpm))
+            if (auto* parameter = processor.getParameterTree().getParameter (ParameterIds::bpm))
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (std::roundf (bpm)));
             break;
         }
@@ -294,7 +294,7 @@ void Blorva1Panel::mouseUp (const juce::MouseEvent&)
         }
     }
     if (dragMode == 3)
-        if (auto* bpm = processor.parameters.getParameter (ParameterIds::bpm))
+        if (auto* bpm = processor.getParameterTree().getParameter (ParameterIds::bpm))
             bpm->endChangeGesture();
     dragMode = 0;
 }

@@ -45,7 +45,7 @@ bool Blorva1Panel::keyPressed (const juce::KeyPress& key)
     }
     if (code == juce::KeyPress::spaceKey)
     {
-        const auto& published = processor.engine.published;
+        const auto& published = processor.getPublishedState();
         if (published.previewPlaying.load())
             processor.stopPreview();
         else if (! published.hostPlaying.load())

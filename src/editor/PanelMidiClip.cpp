@@ -3,7 +3,7 @@
 #include "editor/PanelPatternEdits.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 
@@ -12,8 +12,10 @@ juce::File Blorva1Panel::exportPattern (const juce::File& destination)
     const auto index = selectedPatternIndex();
     const auto pattern = processor.getPattern (index);
 
-    const auto followsHost = processor.getParameterValue (ParameterIds::sync) >= 0.5f && processor.hostBpmValid.load();
-    const auto tempo = followsHost ? processor.hostBpm.load() : (double)processor.getParameterValue (ParameterIds::bpm);
+    const auto followsHost =
+        processor.getParameterValue (ParameterIds::sync) >= 0.5f && processor.getPublishedState().hostBpmValid.load();
+    const auto tempo = followsHost ? processor.getPublishedState().hostBpm.load()
+                                   : (double)processor.getParameterValue (ParameterIds::bpm);
 
     auto first = 0;
     auto last = pattern.length - 1;

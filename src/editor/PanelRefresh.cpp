@@ -3,7 +3,7 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/DisplayDrawing.h"
 #include "engine/ParameterTable.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -75,9 +75,10 @@ juce::String makeChangeSignature (const Blorva1Panel& panel, int patternIndex, c
 
     juce::String text;
     text << patternIndex << '|' << truncated (ParameterIds::scale) << '|' << truncated (ParameterIds::sync) << '|'
-         << truncated (ParameterIds::bpm) << '|' << juce::roundToInt (processor.hostBpm.load() * 10.0) << '|'
-         << (processor.hostBpmValid.load() ? 1 : 0) << '|' << truncated (ParameterIds::swing) << '|' << knobState << '|'
-         << pattern.length << '|' << name.length() << ':' << name << '|'
+         << truncated (ParameterIds::bpm) << '|'
+         << juce::roundToInt (processor.getPublishedState().hostBpm.load() * 10.0) << '|'
+         << (processor.getPublishedState().hostBpmValid.load() ? 1 : 0) << '|' << truncated (ParameterIds::swing) << '|'
+         << knobState << '|' << pattern.length << '|' << name.length() << ':' << name << '|'
          << processor.getSetting (SettingId::randomStyle) << '|' << truncated (ParameterIds::dirt) << '|';
     for (const auto& step : pattern.steps)
         text << step.note << (step.rest ? 'r' : '-') << (step.accent ? 'a' : '-') << (step.slide ? 's' : '-')
@@ -92,7 +93,7 @@ juce::String makeChangeSignature (const Blorva1Panel& panel, int patternIndex, c
 void Blorva1Panel::refresh()
 {
     const auto now = juce::Time::getMillisecondCounter();
-    const auto& published = processor.engine.published;
+    const auto& published = processor.getPublishedState();
     const auto patternDisplayArea = rounded (PanelGeometry::patternDisplay);
 
     if (clearArmed && isPast (now, clearDeadline))

@@ -62,6 +62,6 @@ void Blorva1Panel::applyToneWheelChoice (int note, bool flipRest)
     toneWheel.rest = step.rest;
     toneWheel.repaint();
 
-    if (! step.rest && ! processor.engine.published.previewPlaying.load())
-        processor.auditionRequest.store ((step.note + 1) + (step.accent ? 4096 : 0));
+    if (! step.rest && ! processor.getPublishedState().previewPlaying.load())
+        processor.requestAudition (step.note, step.accent);
 }

@@ -30,7 +30,7 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     menu.addSectionHeader ("Waveform");
     addChoices (waveParameter, sawWave);
     menu.addSeparator();
-    menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.parameters), nullptr, "Output Volume");
+    menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
     return menu;
 }
 
@@ -84,7 +84,7 @@ bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked)
 {
     using namespace SettingsMenuIds;
-    auto& history = processor.undoManager;
+    auto& history = processor.getUndoManager();
     juce::PopupMenu menu;
     menu.addItem (makeItem (undo, "Undo " + (history.canUndo() ? history.getUndoDescription() : juce::String()),
                             history.canUndo(), false));

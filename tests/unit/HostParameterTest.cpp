@@ -19,7 +19,7 @@ struct HostParameters : testing::Test
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor;
 
-    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor.getParameterTree().getParameter (id); }
 
     // A host sets normalised values, not raw ones; any fraction may arrive.
     void setAllNormalised (float seed)
@@ -219,7 +219,7 @@ TEST_F (HostParameters, TextThatIsNoValueLeavesTheParameterWhereItIs)
 
 TEST_F (HostParameters, TheVolumeBoxTakesPercentages)
 {
-    VolumeItem item (processor.parameters);
+    VolumeItem item (processor.getParameterTree());
     for (const auto& [typed, volume] : {std::pair{"75", 0.75}, {"50%", 0.5}, {"22%", 0.22}, {"0", 0.0}})
         EXPECT_NEAR (item.slider.getValueFromText (typed), volume, 1e-6) << typed;
     item.detach();

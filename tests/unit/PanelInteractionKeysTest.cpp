@@ -30,9 +30,11 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
          "Ctrl+Shift+Z with nothing to redo"},
         {'y', ctrl, true, [] (PanelFixture& f) { return f.stepOf (0).accent; }, "Ctrl+Y with nothing to redo"},
         {'c', ctrl, true, [] (PanelFixture&) { return Blorva1Panel::clipboardFilled; }, "Ctrl+C copies"},
-        {'v', ctrl, true, [] (PanelFixture& f) { return ! f.processor.undoManager.canRedo() && f.stepOf (0).accent; },
+        {'v', ctrl, true,
+         [] (PanelFixture& f) { return ! f.processor.getUndoManager().canRedo() && f.stepOf (0).accent; },
          "Ctrl+V with an empty clipboard"},
-        {K::spaceKey, 0, true, [] (PanelFixture& f) { return f.processor.previewCommand == 1; }, "Space starts"},
+        {K::spaceKey, 0, true,
+         [] (PanelFixture& f) { return f.processor.takePreviewCommand() == PreviewCommand::start; }, "Space starts"},
         {K::pageUpKey, 0, true, [] (PanelFixture& f) { return f.processor.getSelectedPattern() == 1; }, "Page Up"},
         {K::pageDownKey, 0, true, [] (PanelFixture& f) { return f.processor.getSelectedPattern() == 63; }, "Page Down"},
         {K::escapeKey, 0, true, [] (PanelFixture& f) { return f.panel.selectionStart == -1; }, "Escape"},
@@ -61,13 +63,13 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
         useLine ("C2 - E2a F2 G2 A2 B2 C3");
         auto p = current();
         p.steps[0].accent = true;
-        processor.undoManager.beginNewTransaction ("Accent");
+        processor.getUndoManager().beginNewTransaction ("Accent");
         processor.editPattern (0, p, "Accent");
         panel.cursorStep = 2;
         panel.selectionStart = panel.selectionEnd = -1;
         panel.statusText = {};
         panel.closeToneWheel();
-        processor.previewCommand = 0;
+        processor.takePreviewCommand();
         Blorva1Panel::clipboardFilled = false;
 
         EXPECT_EQ (key (c.code, c.mods), c.consumed) << c.what;
@@ -77,16 +79,14 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
 
 TEST_F (PanelKeys, SpaceFollowsPreviewAndHost)
 {
-    auto& published = processor.engine.published;
-    published.previewPlaying = true;
+    stagedPublishedState (processor).previewPlaying = true;
     key (K::spaceKey);
-    EXPECT_EQ (processor.previewCommand.load(), 2);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::stop);
 
-    published.previewPlaying = false;
-    published.hostPlaying = true;
-    processor.previewCommand = 0;
+    stagedPublishedState (processor).previewPlaying = false;
+    stagedPublishedState (processor).hostPlaying = true;
     key (K::spaceKey);
-    EXPECT_EQ (processor.previewCommand.load(), 0);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
     EXPECT_EQ (panel.statusText, "DAW IS PLAYING");
 }
 
@@ -96,7 +96,7 @@ TEST_F (PanelKeys, StepKeysPassOnBeyondTheLength)
     panel.cursorStep = 12; // left over from a longer pattern
     for (const int code : {(int)K::upKey, (int)'a', (int)'r', (int)'g', (int)'s'})
         EXPECT_FALSE (key (code)) << code;
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     EXPECT_TRUE (key (K::rightKey));
     EXPECT_EQ (panel.cursorStep, 5); // (12 + 1) mod 8
 }
@@ -121,7 +121,7 @@ TEST_F (PanelKeys, AccentKeyOnARestDoesNothingAndSlideKeyExplains)
     panel.cursorStep = 0;
     EXPECT_TRUE (key ('s'));
     EXPECT_EQ (panel.statusText, "SLIDE NEEDS 2 NOTES");
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 TEST_F (PanelKeys, TwoAccentTogglesAreTwoUndoSteps)

@@ -31,14 +31,16 @@ struct FakePlayHead final : juce::AudioPlayHead
     }
 };
 
-// Runs the real processor block by block the way a host does, at 48 kHz.
+// Runs the real processor block by block the way a host does, at 48 kHz: for tests of the shell around
+// the engine (host calls, the play head, the bank lock, state). Engine behaviour is tested on the engine.
 struct ProcessorDriver : testing::Test
 {
     static constexpr double rate = 48000.0;
 
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor;
-    EngineState& engine = processor.engine;
+    const EngineState& engine = processor.getEngineState();
+    const PublishedState& published = processor.getPublishedState();
     juce::AudioBuffer<float> buffer{2, 512};
 
     ProcessorDriver() { processor.prepareToPlay (rate, 512); }
