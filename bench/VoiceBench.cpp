@@ -1,3 +1,4 @@
+#include "engine/ParameterTable.h"
 #include "voice/EngineState.h"
 #include "voice/VoiceControl.h"
 #include "voice/VoiceRender.h"
@@ -25,14 +26,8 @@ constexpr Sound heaviestSound{2, true, 0.9f};
 
 BlockParameters blockFor (const Sound& sound)
 {
-    BlockParameters block;
-    block.cutoff = 0.35f;
-    block.resonance = 0.65f;
-    block.envMod = 0.5f;
-    block.decay = 0.4f;
-    block.accent = 0.6f;
+    auto block = blockParametersFrom (defaultParameterValues());
     block.drive = sound.drive;
-    block.volume = 0.75f;
     block.filterMode = sound.filterMode;
     block.dirt = sound.dirt;
     return block;

@@ -1,7 +1,7 @@
 #include "ReferenceVoice.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
-#include "processor/PluginProcessor.h"
+#include "engine/ParameterTable.h"
 #include "voice/EngineState.h"
 #include "voice/VolumeLaw.h"
 
@@ -26,9 +26,7 @@ constexpr double budget = 1e-5;
 
 BlockParameters defaultBlock()
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    BLORVA1AudioProcessor processor;
-    auto block = processor.parameterSnapshot.read();
+    auto block = blockParametersFrom (defaultParameterValues());
     block.sync = false;
     block.volume = 1.0f;
     return block;
