@@ -3,11 +3,11 @@
 #include "editor/PanelCommands.h"
 
 #include "editor/PanelPatternEdits.h"
+#include "engine/ParameterTable.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
 #include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 juce::File PanelCommands::exportPattern (const juce::File& destination)
@@ -28,8 +28,9 @@ juce::File PanelCommands::exportPattern (const juce::File& destination)
         last = juce::jmin (grid.selectionEnd, pattern.length - 1);
     }
 
-    const MidiExportSettings settings{processor().accentVel.load(), processor().normalVel.load(),
-                                      processor().legato.load()};
+    const MidiExportSettings settings{processor().getSetting (SettingId::accentVel),
+                                      processor().getSetting (SettingId::normalVel),
+                                      processor().getSetting (SettingId::legato) != 0};
     const auto swing = (double)processor().getParameterValue (ParameterIds::swing) / 100.0;
     const auto stepLengthMode = (int)processor().getParameterValue (ParameterIds::scale);
     return writePatternMidiFile (pattern, index, stepLengthMode, swing, tempo, settings, first, last, destination);
@@ -73,7 +74,7 @@ void PanelCommands::importMidiFile (const juce::File& file, juce::Point<int> scr
     Pattern imported;
     juce::String status;
     if (! readMidiFileIntoPattern (file, (int)processor().getParameterValue (ParameterIds::scale),
-                                   processor().accentThr.load(), imported, status))
+                                   processor().getSetting (SettingId::accentThr), imported, status))
     {
         panel.showStatus (status);
         return;

@@ -3,10 +3,10 @@
 
 #include "editor/Blorva1Panel.h"
 #include "editor/PanelPatternEdits.h"
+#include "engine/ParameterTable.h"
 #include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "patterns/RandomPattern.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -14,7 +14,13 @@
 namespace
 {
 constexpr juce::uint32 clearConfirmationMs = 2500;
-constexpr int lowestPanelTempo = 40, highestPanelTempo = 240;
+
+// A tempo the panel sets, in the "bpm" parameter's range.
+float panelTempo (int bpm)
+{
+    const auto& range = parameterSpec (bpmParameter);
+    return (float)juce::jlimit ((int)range.minimum, (int)range.maximum, bpm);
+}
 } // namespace
 
 Pattern Blorva1Panel::clipboardPattern = makeEmptyPattern();
@@ -137,12 +143,12 @@ void PanelCommands::setLength (int lengthKey)
 
 void PanelCommands::generateRandomPattern()
 {
-    const auto style = juce::jlimit (0, 3, processor().randomStyle.load());
+    const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
     beginEdit ("Random");
     processor().editPattern (selectedPatternIndex(), ::generateRandomPattern (selectedPattern(), style, panel.rngState),
                              "Random");
     panel.repaint();
-    panel.showStatus ("RANDOM " + randomStyleName (processor().randomStyle.load()));
+    panel.showStatus ("RANDOM " + randomStyleName (processor().getSetting (SettingId::randomStyle)));
     panel.randomFlash = 5;
     panel.repaintArea (PanelGeometry::randomButton);
 }
@@ -179,7 +185,7 @@ void PanelCommands::setScale (int key) { processor().setParameterValue (Paramete
 
 void PanelCommands::setRandomStyle (int style)
 {
-    processor().randomStyle.store (style);
+    processor().setSetting (SettingId::randomStyle, style);
     panel.showStatus ("STYLE " + randomStyleName (style));
     panel.repaint();
 }
@@ -195,7 +201,7 @@ void PanelCommands::nudgeTempo (int offset)
     if (! tempoIsOwn())
         return;
     const auto bpm = (int)std::roundf (processor().getParameterValue (ParameterIds::bpm)) + offset;
-    processor().setParameterValue (ParameterIds::bpm, (float)juce::jlimit (lowestPanelTempo, highestPanelTempo, bpm));
+    processor().setParameterValue (ParameterIds::bpm, panelTempo (bpm));
 }
 
 // ---- inline entries ----
@@ -216,8 +222,7 @@ void PanelCommands::commitInlineEdit()
         return;
 
     if (typed.mode == InlineTextEntry::Mode::tempo && typed.text.isNotEmpty())
-        processor().setParameterValue (
-            ParameterIds::bpm, (float)juce::jlimit (lowestPanelTempo, highestPanelTempo, typed.text.getIntValue()));
+        processor().setParameterValue (ParameterIds::bpm, panelTempo (typed.text.getIntValue()));
     if (typed.mode == InlineTextEntry::Mode::patternName && typed.text.isNotEmpty())
     {
         auto renamed = selectedPattern();

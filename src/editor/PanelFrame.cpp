@@ -1,6 +1,6 @@
 #include "editor/PanelFrame.h"
 
-#include "processor/ParameterIds.h"
+#include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
@@ -25,7 +25,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.hostBpmValid = processor.hostBpmValid.load();
     frame.tempoFollowsHost = frame.sync >= 0.5f;
 
-    frame.randomStyle = processor.randomStyle.load();
+    frame.randomStyle = processor.getSetting (SettingId::randomStyle);
     frame.canUndo = processor.undoManager.canUndo();
     return frame;
 }

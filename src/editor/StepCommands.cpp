@@ -3,14 +3,13 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/PanelCommands.h"
 #include "editor/PanelPatternEdits.h"
-#include "processor/ParameterIds.h"
+#include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float lowestPanelTempo = 40.0f, highestPanelTempo = 240.0f;
 
 // One undo step on one step of the selected pattern; a step beyond the pattern is left alone.
 template <typename Change>
@@ -185,7 +184,8 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
             break;
         case StepGridEditor::Drag::tempo:
         {
-            const auto bpm = juce::jlimit (lowestPanelTempo, highestPanelTempo, grid.draggedTempo (dy, shift));
+            const auto& range = parameterSpec (bpmParameter);
+            const auto bpm = juce::jlimit (range.minimum, range.maximum, grid.draggedTempo (dy, shift));
             if (auto* parameter = tempoParameter (processor()))
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (std::roundf (bpm)));
             break;

@@ -31,13 +31,23 @@ void advanceEnvelopes (VoiceState& voice, const VoiceCoefficients& coefficients,
     }
     else
     {
+        // the sustain level holds, so the fade starts from the level the note had reached
         voice.ampEnvelope = voice.ampEnvelope * coefficients.release;
-        voice.sustainLevel = 1.0f;
     }
 }
 
-float applyAmplitude (const VoiceState& voice, float filterOutput, float accentAmount) noexcept
+float applyAmplitude (VoiceState& voice, const VoiceCoefficients& coefficients, float filterOutput,
+                      float accentAmount) noexcept
 {
-    const float accentGain = voice.accent ? 1.0f + 0.9f * accentAmount : 1.0f;
-    return voice.sustainLevel * voice.ampEnvelope * accentGain * filterOutput;
+    const float target = voice.accent ? 1.0f + 0.9f * accentAmount : 1.0f;
+    if (voice.accentGainSnap)
+    {
+        voice.accentGain = target;
+        voice.accentGainSnap = false;
+    }
+    else
+    {
+        voice.accentGain = voice.accentGain + (target - voice.accentGain) * coefficients.accentGainStep;
+    }
+    return voice.sustainLevel * voice.ampEnvelope * voice.accentGain * filterOutput;
 }

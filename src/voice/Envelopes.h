@@ -10,5 +10,7 @@ float filterDecaySeconds (bool accented, float decay) noexcept;
 // more resonance) and runs the amplitude attack/release and the sustain decay for one sample.
 void advanceEnvelopes (VoiceState& voice, const VoiceCoefficients& coefficients, float decay, float resonance) noexcept;
 
-// Shapes the filter output by the amplitude envelopes; accented notes are up to 1.9 times louder.
-float applyAmplitude (const VoiceState& voice, float filterOutput, float accentAmount) noexcept;
+// Shapes the filter output by the amplitude envelopes; accented notes are up to 1.9 times louder. The accent
+// gain glides there in 3 ms, except on the first sample of a started note, which takes it at once.
+float applyAmplitude (VoiceState& voice, const VoiceCoefficients& coefficients, float filterOutput,
+                      float accentAmount) noexcept;

@@ -22,6 +22,7 @@ VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept
     c.sustainDecay = onePoleCoefficient (3.5f, sr);
     c.attackStep = 1.0f - onePoleCoefficient (0.0025f, sr);
     c.release = onePoleCoefficient (0.006f, sr);
+    c.accentGainStep = 1.0f - onePoleCoefficient (0.003f, sr);
     c.highPass = std::exp (-565.4867f / sr);
     c.dirtHighPass = std::exp (-4398.23f / sr);
     return c;

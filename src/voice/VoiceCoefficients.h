@@ -13,11 +13,12 @@ struct VoiceCoefficients
     float sustainDecay = 0.0f;        // 3.5 s while the gate is open
     float attackStep = 0.0f;          // 1 - the 2.5 ms attack coefficient
     float release = 0.0f;             // 6 ms
+    float accentGainStep = 0.0f;      // 1 - the 3 ms coefficient of the accent gain
     float highPass = 0.0f;            // 90 Hz, first voicing
     float dirtHighPass = 0.0f;        // 700 Hz band of the dirt stage
 
-    // keyed by the decay time, the accent time constant, the pitch exponent and the cutoff exponent
-    mutable RepeatMemo filterDecay, accentRise, accentFall, phaseIncrement, filterWarp;
+    // keyed by the decay time, the accent time constant, the pitch exponent, the cutoff exponent and the drive
+    mutable RepeatMemo filterDecay, accentRise, accentFall, phaseIncrement, filterWarp, driveGain;
 };
 
 VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept;

@@ -8,10 +8,15 @@ void startNote (VoiceState& voice, int note, bool accent) noexcept
     voice.sustainLevel = 1.0f;
     voice.gate = true;
     voice.accent = accent;
+    voice.accentGainSnap = true;
 }
 
 void glideToNote (VoiceState& voice, int note, bool accent) noexcept
 {
+    // A glide that reopens a closed gate (a held key returned to after the preview stopped or a safety
+    // reset) starts its sustain afresh, as a note start would.
+    if (! voice.gate)
+        voice.sustainLevel = 1.0f;
     voice.targetPitch = static_cast<float> (note);
     voice.gate = true;
     voice.accent = accent;
@@ -29,4 +34,5 @@ void resetVoiceForPlayback (VoiceState& voice) noexcept
     voice.gate = false;
     voice.dcInput = voice.dcOutput = 0.0f;
     voice.highPassInput = voice.highPassOutput = 0.0f;
+    voice.accentGainSnap = true;
 }

@@ -13,7 +13,7 @@ float renderVoiceSample (VoiceState& voice, const VoiceCoefficients& coefficient
     advanceEnvelopes (voice, coefficients, decay, resonance);
     const float filtered =
         renderFilter (voice, coefficients, oscillator, cutoff, resonance, envMod, accent, block.filterMode, block.dirt);
-    const float shaped = applyAmplitude (voice, filtered, accent);
+    const float shaped = applyAmplitude (voice, coefficients, filtered, accent);
     return renderOutputStage (voice, coefficients, shaped, drive, block.dirt);
 }
 

@@ -15,6 +15,8 @@ struct VoiceState
     float accentLevel = 0.0f;
     bool gate = false; // the note is held
     bool accent = false;
+    float accentGain = 1.0f;    // loudness of the accent, glides so a slide across an accent change does not click
+    bool accentGainSnap = true; // the next sample sets accentGain to its target at once (a note start)
     float stage1 = 0.0f;
     float stage2 = 0.0f;
     float stage3 = 0.0f;

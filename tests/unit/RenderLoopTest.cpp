@@ -303,6 +303,7 @@ TEST (ProcessorVoiceReset, PrepareToPlayResetsTheVoiceAndSnapsSmoothing)
     engine.voice.dirtHighPassOutput = 0.25f;
     engine.snapSmoothing = false;
     engine.noteStackCount = 3;
+    engine.voice.accentGainSnap = false;
 
     processor.prepareToPlay (96000.0, 256);
     EXPECT_EQ (engine.sampleRate, 96000.0);
@@ -316,6 +317,7 @@ TEST (ProcessorVoiceReset, PrepareToPlayResetsTheVoiceAndSnapsSmoothing)
     EXPECT_EQ (engine.voice.dirtHighPassOutput, 0.25f);
     EXPECT_TRUE (engine.voice.accent);
     EXPECT_TRUE (engine.snapSmoothing);
+    EXPECT_TRUE (engine.voice.accentGainSnap);
     EXPECT_EQ (engine.noteStackCount, 0);
 }
 } // namespace

@@ -94,12 +94,13 @@ TEST (VoiceEnvelopes, AmplitudeAttackReleaseAndSustainTimeConstants)
     EXPECT_NEAR (held.sustainLevel, e1, 2e-3f);
     EXPECT_NEAR (held.ampEnvelope, 1.0f, 1e-5f);
 
-    // at the release the sustain level returns to 1 at once and the 6 ms fade starts from the top
+    // at the release the sustain level holds and the 6 ms fade starts from the level reached
     releaseNote (held);
+    const float sustained = held.sustainLevel;
     for (int i = 0; i < samplesIn (0.006); ++i)
     {
         advanceEnvelopes (held, coefficients, 0.5f, 0.5f);
-        ASSERT_EQ (held.sustainLevel, 1.0f);
+        ASSERT_EQ (held.sustainLevel, sustained);
     }
     EXPECT_NEAR (held.ampEnvelope, e1, 2e-3f);
 }
@@ -111,13 +112,14 @@ TEST (VoiceEnvelopes, AccentGainScalesAccentedNotesOnly)
         bool accented;
         float knob, gain;
     } cases[] = {{true, 1.0f, 1.9f}, {true, 0.5f, 1.45f}, {true, 0.0f, 1.0f}, {false, 1.0f, 1.0f}};
+    const auto coefficients = makeVoiceCoefficients (rate);
     for (const auto& c : cases)
     {
         VoiceState voice;
         voice.accent = c.accented;
         voice.sustainLevel = 0.5f;
         voice.ampEnvelope = 0.8f;
-        EXPECT_FLOAT_EQ (applyAmplitude (voice, 0.25f, c.knob), 0.5f * 0.8f * c.gain * 0.25f)
+        EXPECT_FLOAT_EQ (applyAmplitude (voice, coefficients, 0.25f, c.knob), 0.5f * 0.8f * c.gain * 0.25f)
             << "accent " << c.accented << " knob " << c.knob;
     }
 }
@@ -137,11 +139,14 @@ TEST (VoiceNotes, StartGlideAndReleaseWriteOnlyTheirFields)
     EXPECT_EQ (voice.sustainLevel, 1.0f);
     EXPECT_TRUE (voice.gate);
     EXPECT_TRUE (voice.accent);
+    EXPECT_TRUE (voice.accentGainSnap);
     EXPECT_EQ (voice.ampEnvelope, 0.3f) << "a new note attacks from where the release left it";
 
     voice.filterEnvelope = 0.4f;
     voice.sustainLevel = 0.7f;
+    voice.accentGainSnap = false;
     glideToNote (voice, 52, false);
+    EXPECT_FALSE (voice.accentGainSnap);
     EXPECT_EQ (voice.pitch, 45.0f);
     EXPECT_EQ (voice.targetPitch, 52.0f);
     EXPECT_EQ (voice.filterEnvelope, 0.4f);
@@ -168,8 +173,10 @@ TEST (VoiceNotes, PlaybackResetSilencesButKeepsPitchSustainAccentAndDirtBand)
     voice.stage1 = voice.stage2 = voice.stage3 = voice.stage4 = 0.1f;
     voice.dcInput = voice.dcOutput = voice.highPassInput = voice.highPassOutput = 0.2f;
     voice.dirtHighPassInput = voice.dirtHighPassOutput = 0.3f;
+    voice.accentGainSnap = false;
 
     resetVoiceForPlayback (voice);
+    EXPECT_TRUE (voice.accentGainSnap);
 
     for (float cleared :
          {voice.phase, voice.ampEnvelope, voice.filterEnvelope, voice.accentLevel, voice.stage1, voice.stage2,
