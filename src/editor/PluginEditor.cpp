@@ -88,7 +88,7 @@ void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, 
     if (! juce::File::isAbsolutePath (path))
         return;
 
-    panel->importMidiFile (juce::File (path), localPointToGlobal (juce::Point<int> (x, y)));
+    panel->commands.importMidiFile (juce::File (path), localPointToGlobal (juce::Point<int> (x, y)));
 }
 
 // Defined with the editor, so that the processor never includes the layer above it.

@@ -93,6 +93,7 @@ public:
     // slot, and names the current transaction when the name is not empty.
     void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
 private:
     void timerCallback() override;
