@@ -253,7 +253,7 @@ end
         kind, node = self._plugin_node(ElementTree.parse(self.file).getroot())
         if kind == "VST3":
             return vst3_component_state(base64.b64decode(node.find("vst3/chunk").text))
-        return base64.b64decode(self._lv2_state_string(node)[1])
+        return from_juce_base64(self._lv2_state_string(node)[1])
 
     def set_plugin_state(self, state):
         """Hands the plug-in another state block the next time the session loads."""
@@ -268,7 +268,7 @@ end
                 with open(path, encoding="utf-8") as text:
                     turtle = text.read()
                 with open(path, "w", encoding="utf-8") as out:
-                    out.write(turtle.replace(old, base64.b64encode(state).decode("ascii"), 1))
+                    out.write(turtle.replace(old, to_juce_base64(state), 1))
         self._edit(change)
 
     def _plugin_node(self, root):
@@ -283,7 +283,7 @@ end
         folder = os.path.join(self.folder, "plugins", node.get("id"), node.find("lv2").get("state-dir"))
         path = os.path.join(folder, "state.ttl")
         with open(path, encoding="utf-8") as text:
-            found = re.search(r'StateString>\s+"([A-Za-z0-9+/=.\s]*)"', text.read())
+            found = re.search(r'StateString>\s+"([0-9]+\.[A-Za-z0-9.+]*)"', text.read())
         if not found:
             raise HostError(f"no JUCE state string in {path}")
         return path, found.group(1)
@@ -309,8 +309,8 @@ def lua_string(text):
 # -- VST3 state chunks ----------------------------------------------------------------------------
 # Ardour keeps a VST3 plug-in's state as a VST3 preset stream: "VST3", a version, the class id, the
 # offset of a chunk list, the chunks, and the list ("List", a count, then id, offset and size of
-# each). JUCE's component chunk is the plug-in's own state block followed by JUCE's private data,
-# which ends in its size and the text "JUCEPrivateData".
+# each). JUCE's component chunk is the plug-in's own state block followed by JUCE's private data: a
+# zero int64, the data, its size as an int64 and the text "JUCEPrivateData".
 
 def _vst3_chunks(stream):
     if stream[:4] != b"VST3":
@@ -333,7 +333,7 @@ def _split_component(component):
     if not component.endswith(marker):
         return component, b""
     private_size = struct.unpack_from("<Q", component, len(component) - len(marker) - 8)[0]
-    private_start = len(component) - len(marker) - 8 - private_size
+    private_start = len(component) - len(marker) - 8 - private_size - 8
     return component[:private_start], component[private_start:]
 
 
@@ -356,6 +356,27 @@ def with_vst3_component_state(stream, state):
         listing += chunk_id + struct.pack("<qq", offset, len(data))
         offset += len(data)
     return header + struct.pack("<q", 48 + len(body)) + body + listing
+
+
+# -- JUCE's base64 -------------------------------------------------------------------------------
+# JUCE's LV2 client writes the state block as MemoryBlock::toBase64Encoding does: the size, a dot,
+# and the bytes as one little-endian bit string cut into 6-bit digits of its own alphabet.
+
+JUCE_BASE64 = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+
+
+def to_juce_base64(data):
+    digits = (len(data) * 8 + 5) // 6
+    value = int.from_bytes(data, "little")
+    return f"{len(data)}." + "".join(JUCE_BASE64[(value >> (6 * i)) & 63] for i in range(digits))
+
+
+def from_juce_base64(text):
+    size, digits = text.split(".", 1)
+    value = 0
+    for i, digit in enumerate(digits):
+        value |= JUCE_BASE64.index(digit) << (6 * i)
+    return (value & ((1 << (8 * int(size))) - 1)).to_bytes(int(size), "little")
 
 
 # -- WAV files ------------------------------------------------------------------------------------

@@ -137,23 +137,26 @@ class ArdourKeepsTheState(ArdourScenario):
         saved = session.plugin_state()
         self.assertIn(CLIP_PATTERN + "  Acid Starter", self.show(saved, "saved"))
 
-        # A new line in the selected slot, written into the state Ardour keeps for the plug-in ...
+        # A new line in the selected slot, written into the state Ardour keeps for the plug-in. The
+        # VST3's knobs Ardour keeps beside the state and sets after it: they are turned through
+        # Ardour. JUCE's LV2 offers its knobs as patch properties, which Ardour 7 does not list:
+        # they travel inside the state.
         changed_path = self.path("changed.bin")
+        knob_arguments = ["--set", "cutoff=0.62", "--set", "dirt=1"] if kind == "LV2" else []
         tool("save-state", "-o", changed_path, "--state", self.write(saved, "saved"),
-             "--notation", self.changed_line)
+             "--notation", self.changed_line, *knob_arguments)
         with open(changed_path, "rb") as changed_file:
             changed = changed_file.read()
         session.set_plugin_state(changed)
-        # ... and two knobs turned through Ardour, which keeps the knobs' values beside the state
-        # and sets them after it.
-        session.set_plugin_parameter("Cutoff", 0.62)
-        session.set_plugin_parameter("Dirt", 1.0)
+        if kind == "VST3":
+            session.set_plugin_parameter("Cutoff", 0.62)
+            session.set_plugin_parameter("Dirt", 1.0)
+            knobs = dict(session.plugin_parameters())
+            self.assertAlmostEqual(knobs["Cutoff"], 0.62, places=6)
+            self.assertEqual(knobs["Dirt"], 1.0)
 
-        # Opened again: Ardour shows the knobs, the plug-in gives back the patterns.
-        knobs = dict(session.plugin_parameters())
-        self.assertAlmostEqual(knobs["Cutoff"], 0.62, places=6)
-        self.assertEqual(knobs["Dirt"], 1.0)
-        session.lua("")  # saved once more, so the state on disk is the one the plug-in gave now
+        # Opened and saved once more: the state on disk is the one the plug-in gives back now.
+        session.lua("")
         reopened = session.plugin_state()
         shown = self.show(reopened, "reopened")
         self.assertIn("notation: " + self.changed_line, shown)
