@@ -18,7 +18,7 @@ constexpr juce::uint32 clearConfirmationMs = 2500;
 // A tempo the panel sets, in the "bpm" parameter's range.
 float panelTempo (int bpm)
 {
-    const auto& range = parameterSpec (bpmParameter);
+    const auto& range = parameterInfo (bpmParameter);
     return (float)juce::jlimit ((int)range.minimum, (int)range.maximum, bpm);
 }
 } // namespace

@@ -184,7 +184,7 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
             break;
         case StepGridEditor::Drag::tempo:
         {
-            const auto& range = parameterSpec (bpmParameter);
+            const auto& range = parameterInfo (bpmParameter);
             const auto bpm = juce::jlimit (range.minimum, range.maximum, grid.draggedTempo (dy, shift));
             if (auto* parameter = tempoParameter (processor()))
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (std::roundf (bpm)));

@@ -12,13 +12,13 @@ inline constexpr int kNoteStackSize = 16;
 // Slots of the smoothed knob values: the table's knob slots.
 enum SmoothedSlot
 {
-    smoothedCutoff = parameterSpec (cutoffParameter).knobSlot,
-    smoothedResonance = parameterSpec (resonanceParameter).knobSlot,
-    smoothedEnvMod = parameterSpec (envmodParameter).knobSlot,
-    smoothedDecay = parameterSpec (decayParameter).knobSlot,
-    smoothedAccent = parameterSpec (accentParameter).knobSlot,
-    smoothedDrive = parameterSpec (driveParameter).knobSlot,
-    smoothedVolume = parameterSpec (volumeParameter).knobSlot
+    smoothedCutoff = parameterInfo (cutoffParameter).knobSlot,
+    smoothedResonance = parameterInfo (resonanceParameter).knobSlot,
+    smoothedEnvMod = parameterInfo (envmodParameter).knobSlot,
+    smoothedDecay = parameterInfo (decayParameter).knobSlot,
+    smoothedAccent = parameterInfo (accentParameter).knobSlot,
+    smoothedDrive = parameterInfo (driveParameter).knobSlot,
+    smoothedVolume = parameterInfo (volumeParameter).knobSlot
 };
 
 // The keys held on the MIDI input, oldest first; the same note may appear more than once.

@@ -25,8 +25,8 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
         return;
 
     // Stored as read: every consumer clamps what it uses.
-    for (const auto& spec : settingsTable)
-        settings.set (spec.id, saved->settings[spec.id]);
+    for (const auto& info : settingsTable)
+        settings.set (info.id, saved->settings[info.id]);
 
     parameters.replaceState (saved->parameters);
 

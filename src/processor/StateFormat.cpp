@@ -9,12 +9,12 @@ namespace
 // The saved tree is three levels deep; anything much deeper is not a state of ours.
 constexpr int maxStateDepth = 32;
 
-int readSetting (const juce::ValueTree& root, const SettingSpec& spec)
+int readSetting (const juce::ValueTree& root, const SettingInfo& info)
 {
-    const auto* value = root.getPropertyPointer (spec.stateKey);
+    const auto* value = root.getPropertyPointer (info.stateKey);
     if (value == nullptr)
-        return spec.defaultValue;
-    return spec.isSwitch ? (stateTextToBool (value->toString()) ? 1 : 0) : stateTextToInt (value->toString());
+        return info.defaultValue;
+    return info.isSwitch ? (stateTextToBool (value->toString()) ? 1 : 0) : stateTextToInt (value->toString());
 }
 
 void removePatternsChildren (juce::ValueTree& tree)
@@ -45,8 +45,8 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
         saved.bank = bankFromPatternsTree (patterns);
     removePatternsChildren (state);
 
-    for (const auto& spec : settingsTable)
-        saved.settings[spec.id] = readSetting (state, spec);
+    for (const auto& info : settingsTable)
+        saved.settings[info.id] = readSetting (state, info);
     if (const auto* version = state.getPropertyPointer (StateFormat::versionKey))
         saved.version = stateTextToInt (version->toString());
     saved.parameters = state;
@@ -60,13 +60,13 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
     state.appendChild (bankToPatternsTree (bank), nullptr);
 
     // Removed first so that the settings always follow each other in the same order, the version last.
-    for (const auto& spec : settingsTable)
-        state.removeProperty (spec.stateKey, nullptr);
+    for (const auto& info : settingsTable)
+        state.removeProperty (info.stateKey, nullptr);
     state.removeProperty (StateFormat::versionKey, nullptr);
-    for (const auto& spec : settingsTable)
+    for (const auto& info : settingsTable)
     {
-        const int value = settings[spec.id];
-        state.setProperty (spec.stateKey, spec.isSwitch ? juce::var (value != 0) : juce::var (value), nullptr);
+        const int value = settings[info.id];
+        state.setProperty (info.stateKey, info.isSwitch ? juce::var (value != 0) : juce::var (value), nullptr);
     }
     state.setProperty (StateFormat::versionKey, StateFormat::currentVersion, nullptr);
 

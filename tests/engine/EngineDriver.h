@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlockDriving.h"
+
 #include "engine/Engine.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
@@ -14,10 +16,8 @@
 // Runs the engine block by block the way the plug-in's processor does, at 48 kHz, without a processor:
 // the block's inputs are set here, the pattern copy comes from a bank of its own, and the one-shot
 // commands (preview start and stop, an audition) are taken by the next block.
-struct EngineDriver : testing::Test
+struct EngineDriver : testing::Test, BlockDriving<EngineDriver>
 {
-    static constexpr double rate = 48000.0;
-
     Engine audioEngine;
     const EngineState& engine = audioEngine.state();
     const PublishedState& published = audioEngine.published();
@@ -46,37 +46,13 @@ struct EngineDriver : testing::Test
         return buffer;
     }
 
-    // Renders in blocks of one sample, calling observe() after each, for per-sample timing.
-    template <typename Observer>
-    void processSamples (int count, Observer&& observe)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            process (1);
-            observe (i);
-        }
-    }
-
-    static juce::MidiBuffer events (std::initializer_list<std::pair<int, juce::MidiMessage>> list)
-    {
-        juce::MidiBuffer midi;
-        for (const auto& [position, message] : list)
-            midi.addEvent (message, position);
-        return midi;
-    }
-
-    void send (const juce::MidiMessage& message, int blockLength = 64)
-    {
-        process (blockLength, events ({{0, message}}));
-    }
-
     // A raw value as the parameter holds it: clamped to its range.
     void setParameter (const char* id, float raw)
     {
-        const auto* spec = findParameter (id);
-        ASSERT_NE (spec, nullptr) << id;
-        block.parameters[(std::size_t) (spec - parameterTable.data())] =
-            juce::jlimit (spec->minimum, spec->maximum, raw);
+        const auto* info = findParameter (id);
+        ASSERT_NE (info, nullptr) << id;
+        block.parameters[(std::size_t) (info - parameterTable.data())] =
+            juce::jlimit (info->minimum, info->maximum, raw);
     }
 
     void setSetting (SettingId id, int value) { block.settings[id] = value; }
@@ -100,6 +76,4 @@ struct EngineDriver : testing::Test
         send (juce::MidiMessage::allNotesOff (1), 24000);
         return published.outputPeak.load();
     }
-
-    int samplesFor (double seconds) const { return static_cast<int> (seconds * rate + 0.5); }
 };

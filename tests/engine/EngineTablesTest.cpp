@@ -14,30 +14,30 @@ TEST (ParameterTable, EveryRowIsConsistent)
 {
     std::set<std::string> ids;
     std::set<int> slots, controllers;
-    for (const auto& spec : parameterTable)
+    for (const auto& info : parameterTable)
     {
-        SCOPED_TRACE (spec.id);
-        EXPECT_TRUE (ids.insert (spec.id).second) << "one row per ID";
-        EXPECT_LT (spec.minimum, spec.maximum);
-        EXPECT_GE (spec.defaultValue, spec.minimum);
-        EXPECT_LE (spec.defaultValue, spec.maximum);
-        EXPECT_EQ (findParameter (spec.id), &spec);
-        if (spec.kind == ParameterKind::choice)
+        SCOPED_TRACE (info.id);
+        EXPECT_TRUE (ids.insert (info.id).second) << "one row per ID";
+        EXPECT_LT (info.minimum, info.maximum);
+        EXPECT_GE (info.defaultValue, info.minimum);
+        EXPECT_LE (info.defaultValue, info.maximum);
+        EXPECT_EQ (findParameter (info.id), &info);
+        if (info.kind == ParameterKind::choice)
         {
-            EXPECT_EQ (spec.numChoices, (int)spec.maximum + 1);
-            EXPECT_EQ (spec.numSteps(), spec.numChoices);
+            EXPECT_EQ (info.numChoices, (int)info.maximum + 1);
+            EXPECT_EQ (info.numSteps(), info.numChoices);
         }
-        if (spec.knobSlot >= 0)
+        if (info.knobSlot >= 0)
         {
-            EXPECT_TRUE (slots.insert (spec.knobSlot).second);
-            EXPECT_TRUE (controllers.insert (spec.controller).second);
-            EXPECT_EQ (&knobSlotParameter (spec.knobSlot), &spec);
-            EXPECT_EQ (controllerSlot (spec.controller), spec.knobSlot);
-            EXPECT_FALSE (spec.isStepped()) << "a knob glides";
+            EXPECT_TRUE (slots.insert (info.knobSlot).second);
+            EXPECT_TRUE (controllers.insert (info.controller).second);
+            EXPECT_EQ (&knobSlotParameter (info.knobSlot), &info);
+            EXPECT_EQ (controllerSlot (info.controller), info.knobSlot);
+            EXPECT_FALSE (info.isStepped()) << "a knob glides";
         }
         // every default shows as a text that reads back as that default
-        const auto text = parameterValueText (spec, spec.defaultValue);
-        EXPECT_EQ (parameterValueFromText (spec, text), spec.defaultValue) << text;
+        const auto text = parameterValueText (info, info.defaultValue);
+        EXPECT_EQ (parameterValueFromText (info, text), info.defaultValue) << text;
     }
     EXPECT_EQ (slots.size(), (std::size_t)kNumKnobSlots);
     EXPECT_EQ (findParameter ("nonsense"), nullptr);
@@ -74,7 +74,7 @@ TEST (ParameterTable, ValueTexts)
         {scaleParameter, 2.0f, "1/16"},     {filtermodeParameter, 3.0f, "Modern"}, {syncParameter, 1.0f, "On"},
         {dirtParameter, 0.0f, "Off"},       {waveParameter, 1.0f, "Square"},       {volumeParameter, 0.225f, "22%"}};
     for (const auto& c : cases)
-        EXPECT_EQ (parameterValueText (parameterSpec (c.index), c.value), c.text) << c.text;
+        EXPECT_EQ (parameterValueText (parameterInfo (c.index), c.value), c.text) << c.text;
 }
 
 TEST (SettingsTable, RowsDefaultsAndMenuEntries)
@@ -82,26 +82,26 @@ TEST (SettingsTable, RowsDefaultsAndMenuEntries)
     const Settings settings;
     std::set<std::string> keys;
     std::set<int> menuIds;
-    for (const auto& spec : settingsTable)
+    for (const auto& info : settingsTable)
     {
-        SCOPED_TRACE (spec.stateKey);
-        EXPECT_TRUE (keys.insert (spec.stateKey).second);
-        EXPECT_EQ (&settingSpec (spec.id), &spec);
-        EXPECT_EQ (settings[spec.id], spec.defaultValue);
-        EXPECT_GE (spec.defaultValue, spec.minimum);
-        EXPECT_LE (spec.defaultValue, spec.maximum);
-        EXPECT_EQ (spec.menuCount > 0, spec.section != SettingsMenuSection::none);
-        if (spec.isSwitch)
+        SCOPED_TRACE (info.stateKey);
+        EXPECT_TRUE (keys.insert (info.stateKey).second);
+        EXPECT_EQ (&settingInfo (info.id), &info);
+        EXPECT_EQ (settings[info.id], info.defaultValue);
+        EXPECT_GE (info.defaultValue, info.minimum);
+        EXPECT_LE (info.defaultValue, info.maximum);
+        EXPECT_EQ (info.menuCount > 0, info.section != SettingsMenuSection::none);
+        if (info.isSwitch)
         {
-            EXPECT_EQ (spec.menuCount, 1);
+            EXPECT_EQ (info.menuCount, 1);
         }
-        for (int i = 0; i < spec.menuCount; ++i)
+        for (int i = 0; i < info.menuCount; ++i)
         {
-            EXPECT_TRUE (menuIds.insert (spec.firstMenuId + i).second) << "one result ID per entry";
-            if (! spec.isSwitch)
+            EXPECT_TRUE (menuIds.insert (info.firstMenuId + i).second) << "one result ID per entry";
+            if (! info.isSwitch)
             {
-                EXPECT_GE (spec.menu[(std::size_t)i].value, spec.minimum);
-                EXPECT_LE (spec.menu[(std::size_t)i].value, spec.maximum);
+                EXPECT_GE (info.menu[(std::size_t)i].value, info.minimum);
+                EXPECT_LE (info.menu[(std::size_t)i].value, info.maximum);
             }
         }
     }
