@@ -5,8 +5,28 @@
 #include "voice/VoiceReset.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
-Engine::Engine() noexcept { prepare (44100.0); }
+namespace
+{
+// Host positions beyond this (about 15 000 years at 120 BPM) are not a song; they would overflow the
+// pass count.
+constexpr double maxSongPosition = 1.0e12;
+
+bool isSongPosition (double ppq) noexcept { return std::abs (ppq) <= maxSongPosition; }
+
+constexpr double noFloor = -std::numeric_limits<double>::infinity();
+
+// The pass a step key belongs to (the key is pass * 32 + step).
+int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / kMaxSteps : -((-key + kMaxSteps - 1) / kMaxSteps); }
+} // namespace
+
+Engine::Engine() noexcept
+{
+    prepare (44100.0);
+    buildRun();
+}
 
 void Engine::prepare (double sampleRate) noexcept
 {
@@ -16,20 +36,31 @@ void Engine::prepare (double sampleRate) noexcept
     current.keys.noteStackCount = 0;
     current.sequencer.lastStepKey = -1;
     current.snapSmoothing = true;
-    current.workingPatternIndex = -1;
+    current.bankVersion = 0;
+    current.followingHost = false; // the next block that follows the host starts afresh
 }
 
-bool Engine::wantsPattern (int slot, int bankVersion) const noexcept
+void Engine::takeBank (int bankVersion, const PatternBank& bank, const PatternChain& chain) noexcept
 {
-    return slot != current.workingPatternIndex || bankVersion != current.workingPatternVersion;
+    current.bank = bank;
+    current.chain = chain;
+    tookBank (bankVersion);
 }
 
-void Engine::takePattern (int slot, int bankVersion, const Pattern& pattern) noexcept
+void Engine::tookBank (int bankVersion) noexcept
 {
-    current.workingPattern = pattern;
-    current.workingPattern.length = normaliseLength (pattern.length);
-    current.workingPatternIndex = slot;
-    current.workingPatternVersion = bankVersion;
+    for (auto& pattern : current.bank)
+        pattern.length = normaliseLength (pattern.length);
+    current.chain.count = std::clamp (current.chain.count, 0, kMaxChainEntries);
+    for (auto& slot : current.chain.slots)
+        slot = static_cast<int8_t> (clampPatternIndex (slot));
+    current.bankVersion = bankVersion;
+}
+
+const Pattern& playingPattern (const EngineState& state) noexcept
+{
+    const int entry = std::clamp (state.sequencer.entry, 0, std::max (0, state.playing.count - 1));
+    return state.bank[static_cast<std::size_t> (clampPatternIndex (state.playing.slot (entry)))];
 }
 
 void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) noexcept
@@ -37,15 +68,29 @@ void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) n
     renderBlock (block, std::array<MidiEvent, 0>{}, output);
 }
 
-void Engine::beginBlock (const EngineBlock& block) noexcept
+void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
     blockParameters = blockParametersFrom (block.parameters);
     keySettings = MidiKeySettings::from (block.settings);
+    takeSelection (block.parameters);
     applyPreviewCommand (block.preview);
     applyTransport (block.transport);
     applyPreviewTransition();
+    applyHostFollowing (block, numSamples);
+    updatePlayingSlots();
     setSmoothingTargets (block.parameters);
     applyAudition (block.audition);
+}
+
+// A move of the "pattern" parameter selects its slot; a program change since then holds until it moves.
+void Engine::takeSelection (const RawParameterValues& raw) noexcept
+{
+    const int slot = selectedSlotFrom (raw);
+    if (slot != current.parameterSlot)
+    {
+        current.parameterSlot = slot;
+        current.selectedSlot = slot;
+    }
 }
 
 void Engine::applyPreviewCommand (PreviewCommand command) noexcept
@@ -94,10 +139,154 @@ void Engine::applyPreviewTransition() noexcept
     {
         releaseNote (current.voice);
         current.sequencer.transpose = 0;
-        publishedState.currentStep.exchange (-1);
+        publishSequencerStopped();
     }
     current.previewPlaying = current.previewArmed;
     publishedState.previewPlaying.exchange (current.previewPlaying);
+}
+
+// While the setting is on and the host plays with a song position, the sequencer plays along it at the
+// host's own tempo; a block that does not continue the one before is a jump.
+void Engine::applyHostFollowing (const EngineBlock& block, int numSamples) noexcept
+{
+    const auto& transport = block.transport;
+    const bool follow = block.settings.isOn (SettingId::followHost) && transport.playing && transport.hasPpq &&
+                        isSongPosition (transport.ppq);
+    if (! follow)
+    {
+        if (current.followingHost)
+        {
+            current.followingHost = false;
+            releaseNote (current.voice);
+            current.sequencer.transpose = 0;
+            current.waitingForStep = false;
+            publishSequencerStopped();
+        }
+        publishedState.followingHost.exchange (false);
+        return;
+    }
+
+    HostTransportSpan span;
+    span.ppq = transport.ppq;
+    span.bpm = transport.tempoValid && transport.bpm > 0.0 ? transport.bpm : current.tempo;
+    span.looping = transport.looping && isSongPosition (transport.loopStart) && isSongPosition (transport.loopEnd);
+    span.loopStart = transport.loopStart;
+    span.loopEnd = transport.loopEnd;
+    const bool starting = ! current.followingHost;
+    const bool jumped = current.hostClock.beginBlock (span, current.sampleRate, numSamples, ! starting);
+    current.followingHost = true;
+    publishedState.followingHost.exchange (true);
+    if (starting)
+        current.sequencer.transpose = 0;
+    if (jumped)
+        jumpTo (0);
+}
+
+// The selection reaches what plays at once, unless the sequencer follows the host and has begun a step
+// since it started or jumped: then it waits for the next pattern start.
+void Engine::updatePlayingSlots() noexcept
+{
+    const auto wanted = current.chain.isEmpty() ? PatternChain::ofSlot (current.selectedSlot) : current.chain;
+    if (! current.followingHost || current.waitingForStep)
+    {
+        current.playing = wanted;
+        current.switchQueued = false;
+        buildRun();
+        if (current.waitingForStep)
+            armResume();
+    }
+    else
+    {
+        current.switchQueued = wanted != current.playing;
+        buildRun();
+    }
+    publishedState.queuedSlot.store (current.switchQueued ? wanted.slot (0) : -1);
+}
+
+void Engine::buildRun() noexcept
+{
+    run = {};
+    run.count = std::max (1, current.playing.count);
+    for (int entry = 0; entry < run.count; ++entry)
+        run.entries[static_cast<std::size_t> (entry)] =
+            &current.bank[static_cast<std::size_t> (clampPatternIndex (current.playing.slot (entry)))];
+    if (current.switchQueued)
+    {
+        const int first = current.chain.isEmpty() ? current.selectedSlot : current.chain.slot (0);
+        run.next = &current.bank[static_cast<std::size_t> (clampPatternIndex (first))];
+    }
+}
+
+// The host's position does not continue: the note is released, the selection takes over anchored on
+// song position 0, and nothing sounds until the next step start.
+void Engine::jumpTo (int sample) noexcept
+{
+    releaseNote (current.voice);
+    current.sequencer.holdGate = false;
+    current.sequencer.slideFromPrevious = false;
+    current.runOrigin = 0.0;
+    current.runFloor = noFloor;
+    current.lowestPosition = noFloor;
+    current.resumePosition = current.hostClock.positionAt (sample) - current.hostClock.beatsPerSample();
+    current.waitingForStep = true;
+    updatePlayingSlots();
+}
+
+// The step the position just before the jump falls in counts as begun, so that only a step starting at
+// or after the jump sounds.
+void Engine::armResume() noexcept
+{
+    const auto before = locateInRun (run, current.resumePosition - current.runOrigin,
+                                     stepLengthInBeats (blockParameters.scale), blockParameters.swing);
+    current.sequencer.lastStepKey = stepKey (before.position);
+}
+
+// The sequencer's beat for a sample of the block while following: the song position, never going back
+// but through a jump, counted from the playing slots' origin; a queued switch takes over where the next
+// pattern starts.
+void Engine::followHostAt (int sample) noexcept
+{
+    auto& s = current;
+    if (sample == s.hostClock.nextWrap())
+    {
+        s.hostClock.wrap();
+        jumpTo (sample);
+    }
+    const double position = std::max (s.hostClock.positionAt (sample), s.lowestPosition);
+    s.lowestPosition = position;
+
+    if (s.switchQueued)
+    {
+        const double stepBeats = stepLengthInBeats (blockParameters.scale);
+        const auto located =
+            locateInRun (run, std::max (position - s.runOrigin, s.runFloor), stepBeats, blockParameters.swing);
+        if (located.position.step == 0 && located.position.loop != passOfKey (s.sequencer.lastStepKey))
+        {
+            s.runOrigin += passStart (run, located, stepBeats);
+            s.runFloor = 0.0;
+            s.sequencer.lastStepKey = -1;
+            s.switchQueued = false;
+            s.playing = s.chain.isEmpty() ? PatternChain::ofSlot (s.selectedSlot) : s.chain;
+            buildRun();
+            publishedState.queuedSlot.store (-1);
+        }
+    }
+    s.sequencer.beat = std::max (position - s.runOrigin, s.runFloor);
+}
+
+void Engine::publishSequencerStopped() noexcept
+{
+    publishedState.currentStep.exchange (-1);
+    publishedState.playingSlot.store (-1);
+    publishedState.chainEntry.store (-1);
+}
+
+void Engine::publishBegunStep (int step) noexcept
+{
+    publishedState.currentStep.exchange (step);
+    const int entry = current.sequencer.entry;
+    publishedState.playingSlot.store (current.playing.slot (std::clamp (entry, 0, current.playing.count - 1)));
+    publishedState.chainEntry.store (current.playing.count > 1 ? entry : -1);
 }
 
 // The knob values of the block become the smoothing targets; right after a reset the smoothing starts on
@@ -127,11 +316,19 @@ int Engine::renderUpTo (const AudioOutput& output, int start, int end) noexcept
 {
     if (end <= start)
         return start;
-    renderSamples (output.first + start, output.second != nullptr ? output.second + start : nullptr, end - start);
+    renderSamples (output.first + start, output.second != nullptr ? output.second + start : nullptr, start,
+                   end - start);
     return end;
 }
 
 void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
 {
+    if (const auto slot = programChangeSlot (data, numBytes))
+    {
+        current.selectedSlot = *slot;
+        moves.postProgram (*slot);
+        updatePlayingSlots();
+        return;
+    }
     applyMidiMessage (current, data, numBytes, keySettings, moves);
 }

@@ -7,6 +7,8 @@
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
+#include "patterns/PatternChain.h"
+#include "sequencer/PatternRun.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +25,10 @@ struct Transport
     bool tempoValid = false;
     double bpm = 120.0; // when tempoValid
     bool hasPpq = false;
-    double ppq = 0.0; // the host's position in quarter notes, when hasPpq
+    double ppq = 0.0;     // the host's position in quarter notes, when hasPpq
+    bool looping = false; // the host loops between loopStart and loopEnd (quarter notes)
+    double loopStart = 0.0;
+    double loopEnd = 0.0;
 };
 
 // The inputs of one block besides its MIDI events.
@@ -61,10 +66,13 @@ public:
     // step begun again, the knobs taken at once and the pattern copied afresh at the next block.
     void prepare (double sampleRate) noexcept;
 
-    // The working pattern: whether the engine needs a fresh copy of this bank slot at this bank version,
-    // and the copy itself (its length normalised).
-    bool wantsPattern (int slot, int bankVersion) const noexcept;
-    void takePattern (int slot, int bankVersion, const Pattern& pattern) noexcept;
+    // The engine's copy of the bank and the chain, which every slot it plays comes from: whether it needs a
+    // fresh one at this bank version; and the copy, made by tryCopy (PatternBank&, PatternChain&) straight
+    // into the engine's own, which returns false (and copies nothing) rather than wait. Lengths are normalised.
+    bool wantsBank (int bankVersion) const noexcept { return bankVersion != current.bankVersion; }
+    template <typename TryCopy>
+    void refreshBank (int bankVersion, TryCopy&& tryCopy) noexcept;
+    void takeBank (int bankVersion, const PatternBank& bank, const PatternChain& chain = {}) noexcept;
 
     // Renders one block: applies the block's inputs, then the MIDI events in order, each at its sample
     // (an event before an earlier one's position counts from there; one beyond the block after its last
@@ -78,27 +86,45 @@ public:
     ControllerMoves& controllerMoves() noexcept { return moves; }
 
 private:
-    void beginBlock (const EngineBlock& block) noexcept;
+    void tookBank (int bankVersion) noexcept;
+    void beginBlock (const EngineBlock& block, int numSamples) noexcept;
+    void takeSelection (const RawParameterValues& raw) noexcept;
     void applyPreviewCommand (PreviewCommand command) noexcept;
     void applyTransport (const Transport& transport) noexcept;
     void applyPreviewTransition() noexcept;
+    void applyHostFollowing (const EngineBlock& block, int numSamples) noexcept;
+    void updatePlayingSlots() noexcept;
+    void buildRun() noexcept;
+    void jumpTo (int sample) noexcept;
+    void armResume() noexcept;
+    void followHostAt (int sample) noexcept;
+    void publishBegunStep (int step) noexcept;
+    void publishSequencerStopped() noexcept;
     void setSmoothingTargets (const RawParameterValues& raw) noexcept;
     void applyAudition (const AuditionRequest& request) noexcept;
     int renderUpTo (const AudioOutput& output, int start, int end) noexcept;
-    void renderSamples (float* channel0, float* channel1, int numSamples) noexcept;
+    void renderSamples (float* channel0, float* channel1, int firstSample, int numSamples) noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
 
     EngineState current;
+    PatternRun run; // the playing slots as patterns of the engine's bank copy
     BlockParameters blockParameters;
     MidiKeySettings keySettings;
     PublishedState publishedState;
     ControllerMoves moves;
 };
 
+template <typename TryCopy>
+void Engine::refreshBank (int bankVersion, TryCopy&& tryCopy) noexcept
+{
+    if (wantsBank (bankVersion) && tryCopy (current.bank, current.chain))
+        tookBank (bankVersion);
+}
+
 template <typename MidiEvents>
 void Engine::renderBlock (const EngineBlock& block, const MidiEvents& midi, const AudioOutput& output) noexcept
 {
-    beginBlock (block);
+    beginBlock (block, output.numSamples);
     if (output.first == nullptr)
         return;
     int position = 0;

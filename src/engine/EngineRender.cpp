@@ -6,12 +6,14 @@
 
 #include <cmath>
 
-// One segment of a block (the samples between two MIDI events): sequencer ticks while the preview plays,
-// the audition countdown, knob smoothing, the voice, the volume law and clip; then the panel's values.
-void Engine::renderSamples (float* channel0, float* channel1, int numSamples) noexcept
+// One segment of a block (the samples between two MIDI events, from firstSample of the block on): sequencer
+// ticks while the preview plays or the sequencer follows the host, the audition countdown, knob smoothing,
+// the voice, the volume law and clip; then the panel's values.
+void Engine::renderSamples (float* channel0, float* channel1, int firstSample, int numSamples) noexcept
 {
     auto& s = current;
     const bool previewRuns = s.previewPlaying;
+    const bool followsHost = s.followingHost;
     const double beatIncrement = s.tempo / 60.0 / s.sampleRate;
     const float smoothing = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (s.sampleRate)));
     const VoiceCoefficients coefficients = makeVoiceCoefficients (s.voice.sampleRate);
@@ -21,8 +23,19 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
     for (int i = 0; i < numSamples; ++i)
     {
         if (previewRuns)
-            if (const int begun = sequencerTick (s.sequencer, s.voice, s.workingPattern, blockParameters); begun >= 0)
-                publishedState.currentStep.exchange (begun);
+        {
+            if (const int begun = sequencerTick (s.sequencer, s.voice, run, blockParameters); begun >= 0)
+                publishBegunStep (begun);
+        }
+        else if (followsHost)
+        {
+            followHostAt (firstSample + i);
+            if (const int begun = sequencerTick (s.sequencer, s.voice, run, blockParameters); begun >= 0)
+            {
+                s.waitingForStep = false;
+                publishBegunStep (begun);
+            }
+        }
 
         if (s.auditionCountdown > 0)
         {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/HostClock.h"
 #include "engine/ParameterTable.h"
 #include "patterns/Pattern.h"
+#include "patterns/PatternChain.h"
 #include "sequencer/PreviewSequencer.h"
 #include "voice/VoiceState.h"
 
@@ -36,10 +38,17 @@ struct EngineState
     double sampleRate = 44100.0;
     VoiceState voice;
 
-    // the audio thread's copy of the slot it plays, and which slot and bank version it came from
-    Pattern workingPattern = makeEmptyPattern();
-    int workingPatternIndex = -1;
-    int workingPatternVersion = 0;
+    // the audio thread's copy of the bank and the chain, lengths normalised, and the bank version it was
+    // taken at (0: none yet)
+    PatternBank bank{};
+    PatternChain chain;
+    int bankVersion = 0;
+
+    // what plays: the slot the "pattern" parameter or a later program change selected, and the slots the
+    // sequencer plays now (the chain, or that slot alone)
+    int selectedSlot = 0;
+    int parameterSlot = -1; // the "pattern" value last seen; a move of it selects
+    PatternChain playing = PatternChain::ofSlot (0);
 
     // the preview's run flags and tempo
     bool previewArmed = false;   // started by the user; the host playing disarms it
@@ -49,6 +58,16 @@ struct EngineState
     double tempo = 120.0;
     SequencerState sequencer;
 
+    // following the host: the "followHost" setting on while the host plays and reports its position
+    bool followingHost = false;
+    HostClock hostClock;
+    double runOrigin = 0.0;      // the song position where the playing slots' first pass began
+    double runFloor = 0.0;       // positions in the run below this are taken as it (rounding at a switch)
+    double lowestPosition = 0.0; // the song position never goes back but through a jump
+    double resumePosition = 0.0; // after a jump: the position just before it, whose step does not sound
+    bool waitingForStep = false; // after a jump, until the next step start
+    bool switchQueued = false;   // the selection differs from what plays and waits for the next pattern start
+
     float pitchBend = 0.0f; // semitones
     MidiKeyState keys;
     int auditionCountdown = 0; // samples until an auditioned step's gate closes
@@ -57,3 +76,6 @@ struct EngineState
     std::array<float, kNumKnobSlots> targetValues{};
     bool snapSmoothing = true; // the next block starts the smoothing at its targets
 };
+
+// The pattern of the slot the sequencer plays now (of a chain, the entry of the step last begun).
+const Pattern& playingPattern (const EngineState& state) noexcept;

@@ -4,7 +4,8 @@
 
 namespace
 {
-bool previewRuns (const EngineState& engine) noexcept { return engine.previewPlaying; }
+// Keys transpose the sequencer while it plays, the preview or along the host, and play the voice otherwise.
+bool sequencerRuns (const EngineState& engine) noexcept { return engine.previewPlaying || engine.followingHost; }
 
 int& stackEntry (MidiKeyState& keys, int index) noexcept { return keys.noteStack[static_cast<std::size_t> (index)]; }
 
@@ -31,7 +32,7 @@ float pitchBendSemitones (int lsb, int msb, float bendRange) noexcept
 
 void handleNoteOn (EngineState& engine, int note, int velocity, const MidiKeySettings& settings) noexcept
 {
-    if (previewRuns (engine))
+    if (sequencerRuns (engine))
     {
         if (settings.keyMode == 0)
             engine.sequencer.transpose = note - 60;
@@ -67,7 +68,7 @@ void handleNoteOff (EngineState& engine, int note) noexcept
         }
     }
 
-    if (previewRuns (engine) || ! keys.keyHeld)
+    if (sequencerRuns (engine) || ! keys.keyHeld)
         return;
 
     if (keys.noteStackCount == 0)
@@ -86,6 +87,13 @@ void handleAllNotesOff (EngineState& engine) noexcept
     engine.keys.noteStackCount = 0;
     engine.keys.keyHeld = false;
     releaseNote (engine.voice);
+}
+
+std::optional<int> programChangeSlot (const uint8_t* data, int numBytes) noexcept
+{
+    if (numBytes < 2 || (data[0] & 0xf0) != 0xc0)
+        return std::nullopt;
+    return clampPatternIndex (data[1] & 0x7f);
 }
 
 void applyMidiMessage (EngineState& engine, const uint8_t* data, int numBytes, const MidiKeySettings& settings,

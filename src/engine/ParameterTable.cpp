@@ -127,13 +127,9 @@ std::optional<float> slotFromText (const ParameterInfo& info, std::string_view t
 {
     if (! text.empty() && lower (text.front()) >= 'a' && lower (text.front()) <= 'd')
     {
-        const auto digits = text.substr (1);
-        int number = 0;
-        const auto result = std::from_chars (digits.data(), digits.data() + digits.size(), number);
-        if (digits.empty() || digits.size() > 2 || result.ec != std::errc() ||
-            result.ptr != digits.data() + digits.size() || number < 1 || number > 16)
-            return std::nullopt;
-        return static_cast<float> ((lower (text.front()) - 'a') * 16 + number - 1);
+        if (const auto slot = slotFromLabel (text))
+            return static_cast<float> (*slot);
+        return std::nullopt;
     }
     if (const auto index = numberWithUnit (text, {}))
         return clampedTo (info, std::trunc (*index));

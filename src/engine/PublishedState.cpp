@@ -21,3 +21,11 @@ std::optional<float> ControllerMoves::take (int slot) noexcept
         return std::nullopt;
     return values[static_cast<std::size_t> (slot)].load();
 }
+
+std::optional<int> ControllerMoves::takeProgram() noexcept
+{
+    const int slot = program.exchange (-1);
+    if (slot < 0)
+        return std::nullopt;
+    return slot;
+}

@@ -17,15 +17,17 @@ enum class SettingId : int
     cc,          // MIDI controllers move the seven knobs
     randomStyle, // 0 SUBTLE, 1 CLASSIC, 2 WILD, 3 MUTATE
     uiWidth,     // editor width in pixels
+    followHost,  // while the host plays, the sequencer plays the patterns along its song position
 };
-inline constexpr int kNumSettings = 9;
+inline constexpr int kNumSettings = 10;
 
 // Where a setting appears in the settings menu.
 enum class SettingsMenuSection
 {
     none,
     exportSection, // "Export: accent / normaal velocity"
-    inputSection   // "Input"
+    inputSection,  // "Input"
+    songSection    // "Song"
 };
 
 struct SettingMenuEntry
@@ -46,6 +48,9 @@ struct SettingInfo
     int firstMenuId = 0;                    // result ID of the first entry; the others follow it
     std::array<SettingMenuEntry, 3> menu{}; // the values offered; a switch has one entry, its label
     int menuCount = 0;
+    // Written into every state. A setting that came after the first states is written only when it is not
+    // at its default, so that a state that does not use it keeps the bytes it had before.
+    bool savedAtDefault = true;
 };
 
 // clang-format off
@@ -67,6 +72,8 @@ inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
      {{{1, "MIDI CC besturing"}}}, 1},
     {SettingId::randomStyle, "randomStyle", 1,    0,   3,    false, SettingsMenuSection::none},
     {SettingId::uiWidth,     "uiWidth",     1280, 960, 2400, false, SettingsMenuSection::none},
+    {SettingId::followHost,  "followHost",  0,    0,   1,    true,  SettingsMenuSection::songSection, 66,
+     {{{1, "Patronen volgen het DAW-transport"}}}, 1, false},
 }};
 // clang-format on
 

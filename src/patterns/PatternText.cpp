@@ -3,6 +3,7 @@
 #include "patterns/Pattern.h"
 
 #include <algorithm>
+#include <charconv>
 
 std::string slotLabel (int index)
 {
@@ -13,6 +14,21 @@ std::string slotLabel (int index)
         label += '0';
     label += std::to_string (number);
     return label;
+}
+
+std::optional<int> slotFromLabel (std::string_view label) noexcept
+{
+    if (label.size() < 2 || label.size() > 3)
+        return std::nullopt;
+    const char letter = label.front() >= 'a' ? static_cast<char> (label.front() - 'a' + 'A') : label.front();
+    if (letter < 'A' || letter > 'D')
+        return std::nullopt;
+    const auto digits = label.substr (1);
+    int number = 0;
+    const auto result = std::from_chars (digits.data(), digits.data() + digits.size(), number);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() || number < 1 || number > 16)
+        return std::nullopt;
+    return (letter - 'A') * 16 + number - 1;
 }
 
 std::string noteName (int note)

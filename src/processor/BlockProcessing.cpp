@@ -20,24 +20,27 @@ Transport readTransport (juce::AudioPlayHead* playHead)
         transport.tempoValid = true;
         transport.bpm = *bpm;
     }
-    if (const auto ppq = position->getPpqPosition())
+    if (const auto ppq = position->getPpqPosition(); ppq && std::isfinite (*ppq))
     {
         transport.hasPpq = true;
         transport.ppq = *ppq;
+    }
+    if (const auto loop = position->getLoopPoints();
+        position->getIsLooping() && loop && std::isfinite (loop->ppqStart) && std::isfinite (loop->ppqEnd))
+    {
+        transport.looping = true;
+        transport.loopStart = loop->ppqStart;
+        transport.loopEnd = loop->ppqEnd;
     }
     return transport;
 }
 } // namespace
 
-// One try of the lock, only when the slot or the bank moved on; a busy lock keeps the old copy.
-void BLORVA1AudioProcessor::refreshWorkingPattern (int slot) noexcept
+// One try of the lock, only when the bank moved on; a busy lock keeps the old copy until a later block.
+void BLORVA1AudioProcessor::refreshEngineBank() noexcept
 {
-    const int version = bank.version();
-    if (! engine.wantsPattern (slot, version))
-        return;
-    Pattern copy;
-    if (bank.tryCopy (slot, copy))
-        engine.takePattern (slot, version, copy);
+    engine.refreshBank (bank.version(),
+                        [this] (PatternBank& patterns, PatternChain& chain) { return bank.tryCopy (patterns, chain); });
 }
 
 void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -47,7 +50,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     EngineBlock block;
     block.parameters = parameterSnapshot.read();
     block.settings = settings.snapshot();
-    refreshWorkingPattern (selectedSlotFrom (block.parameters));
+    refreshEngineBank();
     block.preview = takePreviewCommand();
     block.transport = readTransport (getPlayHead());
     block.audition = takeAudition();

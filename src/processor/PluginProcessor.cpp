@@ -1,6 +1,8 @@
 #include "processor/PluginProcessor.h"
 
+#include "midifile/PatternNameText.h"
 #include "patterns/FactoryBank.h"
+#include "patterns/PatternText.h"
 #include "processor/StateTree.h"
 #include "processor/TableParameters.h"
 
@@ -15,7 +17,11 @@ BLORVA1AudioProcessor::~BLORVA1AudioProcessor() { stopTimer(); }
 
 const juce::String BLORVA1AudioProcessor::getName() const { return "BLORVA-1"; }
 
-const juce::String BLORVA1AudioProcessor::getProgramName (int) { return "BLORVA-1"; }
+const juce::String BLORVA1AudioProcessor::getProgramName (int index)
+{
+    const int slot = clampPatternIndex (index);
+    return juce::String (slotLabel (slot)) + " " + patternNameText (getPattern (slot));
+}
 
 void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int) { engine.prepare (newSampleRate); }
 
@@ -35,6 +41,15 @@ void BLORVA1AudioProcessor::applyPendingControllers()
         if (const auto value = engine.controllerMoves().take (slot))
             if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
                 parameter->setValueNotifyingHost (*value);
+    if (const auto program = engine.controllerMoves().takeProgram())
+        setSelectedPattern (*program);
+
+    // The host shows the current program; it follows the selection, however it moved.
+    if (const int selected = getSelectedPattern(); selected != announcedProgram)
+    {
+        announcedProgram = selected;
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    }
 }
 
 int BLORVA1AudioProcessor::getSelectedPattern() const

@@ -30,10 +30,12 @@ public:
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override { return 0.5; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override;
+    // The 64 slots are the programs, so that hosts can switch patterns by program change; a program
+    // selects its slot as the panel does (while the sequencer follows the host, at the next pattern start).
+    int getNumPrograms() override { return kNumPatterns; }
+    int getCurrentProgram() override { return getSelectedPattern(); }
+    void setCurrentProgram (int index) override { setSelectedPattern (index); }
+    const juce::String getProgramName (int index) override; // "A01 Acid Starter"
     void changeProgramName (int, const juce::String&) override {}
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
@@ -79,14 +81,18 @@ public:
     // The engine's own state, for tests and tools that look inside between blocks (never while one runs).
     const EngineState& getEngineState() const noexcept { return engine.state(); }
 
-    // Hands the controller values waiting from the audio thread to their parameters (the timer's work;
-    // an offline renderer calls it on its own clock).
+    // Hands the controller values and the program change waiting from the audio thread to their parameters,
+    // and tells the host when the selected slot (its current program) moved (the timer's work; an offline
+    // renderer calls it on its own clock).
     void applyPendingControllers();
 
     // The bank (message thread; indices clamped to 0..63).
     Pattern getPattern (int index) const { return bank.get (index); }
     void setPattern (int index, const Pattern& pattern) { bank.set (index, pattern); } // no undo record
     int findEmptySlot (int index) const { return bank.findEmptySlot (index); }
+    // The chain the slots play in (empty: the selected slot alone); not recorded for undo.
+    PatternChain getChain() const { return bank.chain(); }
+    void setChain (const PatternChain& chain) { bank.setChain (chain); }
     const SharedPatternBank& getBank() const noexcept { return bank; }
 
     // The undoable way to change a slot: records a PatternEditAction unless the pattern equals the
@@ -97,7 +103,7 @@ public:
 
 private:
     void timerCallback() override;
-    void refreshWorkingPattern (int slot) noexcept;
+    void refreshEngineBank() noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager{300000, 60};
@@ -105,6 +111,8 @@ private:
     SharedSettings settings;                         // plain values the host cannot automate
     SharedPatternBank bank;
     Engine engine;
+
+    int announcedProgram = 0; // the selected slot the host was last told of
 
     std::atomic<int> previewCommand{0};  // PreviewCommand
     std::atomic<int> auditionRequest{0}; // AuditionRequest

@@ -13,7 +13,9 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
                 child.setProperty ("value", value->load(), nullptr);
 
     // The bank is copied under its lock; the tree is built outside it.
-    const auto block = writeStateBlock (state, settings.snapshot(), bank.copyAll());
+    PatternChain chain;
+    const auto patterns = bank.copyAll (chain);
+    const auto block = writeStateBlock (state, settings.snapshot(), patterns, chain);
     if (! block.isEmpty())
         destData = block;
 }
@@ -30,9 +32,9 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     parameters.replaceState (saved->parameters);
 
-    // Parsed outside the lock; the audio thread only ever sees the old bank or the finished new one.
-    if (saved->bank)
-        bank.replaceAll (*saved->bank);
+    // Parsed outside the lock; the audio thread only ever sees the old bank or the finished new one. A
+    // state without a chain plays the selected slot alone, as states did before chains.
+    bank.replaceAll (saved->bank, saved->chain);
 
     undoManager.clearUndoHistory();
 }

@@ -36,20 +36,47 @@ PatternBank SharedPatternBank::copyAll() const noexcept
     return bank;
 }
 
-void SharedPatternBank::replaceAll (const PatternBank& patterns) noexcept
+void SharedPatternBank::replaceAll (const std::optional<PatternBank>& patterns, const PatternChain& newChain) noexcept
 {
     {
         const juce::SpinLock::ScopedLockType lock (bankLock);
-        bank = patterns;
+        if (! patterns && newChain == slotChain)
+            return; // nothing to write, and no new version to copy
+        if (patterns)
+            bank = *patterns;
+        slotChain = newChain;
     }
     ++bankVersion;
 }
 
-bool SharedPatternBank::tryCopy (int index, Pattern& destination) const noexcept
+PatternBank SharedPatternBank::copyAll (PatternChain& chainCopy) const noexcept
+{
+    const juce::SpinLock::ScopedLockType lock (bankLock);
+    chainCopy = slotChain;
+    return bank;
+}
+
+PatternChain SharedPatternBank::chain() const noexcept
+{
+    const juce::SpinLock::ScopedLockType lock (bankLock);
+    return slotChain;
+}
+
+void SharedPatternBank::setChain (const PatternChain& newChain) noexcept
+{
+    {
+        const juce::SpinLock::ScopedLockType lock (bankLock);
+        slotChain = newChain;
+    }
+    ++bankVersion;
+}
+
+bool SharedPatternBank::tryCopy (PatternBank& patterns, PatternChain& chainCopy) const noexcept
 {
     const juce::SpinLock::ScopedTryLockType lock (bankLock);
     if (! lock.isLocked())
         return false;
-    destination = bank[(std::size_t)clampPatternIndex (index)];
+    patterns = bank;
+    chainCopy = slotChain;
     return true;
 }

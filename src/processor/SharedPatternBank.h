@@ -1,14 +1,17 @@
 #pragma once
 
 #include "patterns/Pattern.h"
+#include "patterns/PatternChain.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <optional>
 
-// The 64 pattern slots as the processor shares them between threads. Every read and write of a slot takes
-// bankLock; each write raises the version after the lock is released, so a reader that sees the new
-// version and then takes the lock finds the new contents. The audio thread only ever tries the lock.
+// The 64 pattern slots and the chain they play in, as the processor shares them between threads. Every
+// read and write takes bankLock; each write raises the version after the lock is released, so a reader
+// that sees the new version and then takes the lock finds the new contents. The audio thread only ever
+// tries the lock.
 class SharedPatternBank final
 {
 public:
@@ -20,19 +23,25 @@ public:
     // The next slot after index (cyclic) whose steps are all rests, or -1; index itself is never returned.
     int findEmptySlot (int index) const noexcept;
     PatternBank copyAll() const noexcept;
-    void replaceAll (const PatternBank& patterns) noexcept;
+    PatternBank copyAll (PatternChain& chainCopy) const noexcept; // and the chain, in the same lock
+    PatternChain chain() const noexcept;
+    void setChain (const PatternChain& newChain) noexcept;
+    // A restore: the chain, and all 64 slots when there are patterns, in one write (none when that changes
+    // nothing).
+    void replaceAll (const std::optional<PatternBank>& patterns, const PatternChain& newChain) noexcept;
 
     // Raised by every write.
     int version() const noexcept { return bankVersion.load(); }
 
-    // Audio thread: one try of the lock; copies the slot and returns true when it was free.
-    bool tryCopy (int index, Pattern& destination) const noexcept;
+    // Audio thread: one try of the lock; copies every slot and the chain and returns true when it was free.
+    bool tryCopy (PatternBank& patterns, PatternChain& chainCopy) const noexcept;
 
     // Holds the lock as a writer does (tests use it to stand in for a long write).
     juce::SpinLock::ScopedLockType hold() const noexcept { return juce::SpinLock::ScopedLockType (bankLock); }
 
 private:
     PatternBank bank;
+    PatternChain slotChain;
     mutable juce::SpinLock bankLock;
     std::atomic<int> bankVersion{1};
 };

@@ -47,13 +47,17 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
 
     for (const auto& info : settingsTable)
         saved.settings[info.id] = readSetting (state, info);
+    // A damaged chain keeps the labels it still has.
+    if (const auto* chain = state.getPropertyPointer (StateFormat::chainKey))
+        saved.chain = readChainText (chain->toString().toStdString()).chain;
     if (const auto* version = state.getPropertyPointer (StateFormat::versionKey))
         saved.version = stateTextToInt (version->toString());
     saved.parameters = state;
     return saved;
 }
 
-juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank)
+juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
+                                   const PatternChain& chain)
 {
     auto state = parameters.createCopy();
     removePatternsChildren (state);
@@ -62,12 +66,17 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
     // Removed first so that the settings always follow each other in the same order, the version last.
     for (const auto& info : settingsTable)
         state.removeProperty (info.stateKey, nullptr);
+    state.removeProperty (StateFormat::chainKey, nullptr);
     state.removeProperty (StateFormat::versionKey, nullptr);
     for (const auto& info : settingsTable)
     {
         const int value = settings[info.id];
+        if (! info.savedAtDefault && value == info.defaultValue)
+            continue;
         state.setProperty (info.stateKey, info.isSwitch ? juce::var (value != 0) : juce::var (value), nullptr);
     }
+    if (! chain.isEmpty())
+        state.setProperty (StateFormat::chainKey, juce::String (chainText (chain)), nullptr);
     state.setProperty (StateFormat::versionKey, StateFormat::currentVersion, nullptr);
 
     juce::MemoryBlock block;

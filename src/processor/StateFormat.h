@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
+#include "patterns/PatternChain.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -9,12 +10,14 @@
 
 // The saved state block, read and written apart from the processor: the framework's binary wrapper
 // around one single-line XML document whose root "BLORVA1" holds a "PARAM" child per host parameter,
-// the "PATTERNS" child last, the settings as root attributes and, from the first versioned state on,
-// the format's version.
+// the "PATTERNS" child last, the settings as root attributes, the chain as the root attribute "chain"
+// (slot labels, written only when there is one) and, from the first versioned state on, the format's
+// version.
 
 namespace StateFormat
 {
 inline constexpr const char* versionKey = "version";
+inline constexpr const char* chainKey = "chain";
 // The format this build writes. A state without a version attribute is the first version.
 inline constexpr int currentVersion = 1;
 } // namespace StateFormat
@@ -24,6 +27,7 @@ struct SavedState
     juce::ValueTree parameters;      // the root with its "PARAM" children, the "PATTERNS" child removed
     Settings settings;               // as read, missing ones at their defaults; nothing clamped
     std::optional<PatternBank> bank; // none when the block has no "PATTERNS" child
+    PatternChain chain;              // the slot labels read, the first 16; empty when there is none
     int version = 1;
 };
 
@@ -34,6 +38,6 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes);
 
 // The block for a parameter tree (the processor's, or one read back), the settings and the bank. The
 // tree is copied; its "PATTERNS" children and setting attributes are replaced. Empty if the tree cannot
-// be written as XML.
-juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings,
-                                   const PatternBank& bank);
+// be written as XML. Settings that came later are written only off their defaults, and so is the chain.
+juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
+                                   const PatternChain& chain = {});

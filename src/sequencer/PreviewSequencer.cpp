@@ -12,19 +12,20 @@ void restartSequencer (SequencerState& sequencer) noexcept
     sequencer.slideFromPrevious = false;
 }
 
-int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& pattern,
+int sequencerTick (SequencerState& sequencer, VoiceState& voice, const PatternRun& run,
                    const BlockParameters& block) noexcept
 {
-    // The working copy holds a normalised length; normalising again keeps every index inside the 32 steps.
-    const int length = normaliseLength (pattern.length);
-    const auto position = locateStep (sequencer.beat, length, stepLengthInBeats (block.scale), block.swing);
-    const Step& step = pattern.steps[static_cast<std::size_t> (position.step)];
+    const auto located = locateInRun (run, sequencer.beat, stepLengthInBeats (block.scale), block.swing);
+    const auto& position = located.position;
+    const Step& step =
+        run.entries[static_cast<std::size_t> (located.entry)]->steps[static_cast<std::size_t> (position.step)];
 
     int begun = -1;
     const auto key = stepKey (position);
     if (key != sequencer.lastStepKey)
     {
         sequencer.lastStepKey = key;
+        sequencer.entry = located.entry;
         begun = position.step;
 
         if (step.rest)
@@ -41,8 +42,7 @@ int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& 
             else
                 startNote (voice, note, step.accent);
 
-            const Step& next = pattern.steps[static_cast<std::size_t> ((position.step + 1) % length)];
-            sequencer.holdGate = step.slide && ! next.rest;
+            sequencer.holdGate = step.slide && ! stepAfter (run, located).rest;
             sequencer.slideFromPrevious = sequencer.holdGate;
         }
     }
@@ -50,4 +50,10 @@ int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& 
     if (voice.gate && ! sequencer.holdGate && position.positionInStep >= gateFraction (step.gate) * position.stepLength)
         releaseNote (voice);
     return begun;
+}
+
+int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& pattern,
+                   const BlockParameters& block) noexcept
+{
+    return sequencerTick (sequencer, voice, PatternRun::of (pattern), block);
 }

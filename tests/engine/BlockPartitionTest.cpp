@@ -38,7 +38,9 @@ std::vector<float> render (const Playing& setup, const std::vector<int>& blockSi
     for (const auto& [id, value] : setup.parameters)
         input.parameters[(std::size_t) (findParameter (id) - parameterTable.data())] = value;
     engine.prepare (rate);
-    engine.takePattern (3, 1, parsePatternNotation ("Cuts", "C2 D#2as G2a C3.4 - A#1s C2.1 G2a.3 F2s F2 C3 -"));
+    PatternBank bank{};
+    bank[0] = parsePatternNotation ("Cuts", "C2 D#2as G2a C3.4 - A#1s C2.1 G2a.3 F2s F2 C3 -");
+    engine.takeBank (1, bank);
     if (setup.preview)
         input.preview = PreviewCommand::start;
 

@@ -1,3 +1,5 @@
+#include "VoiceEvents.h"
+
 #include "engine/Engine.h"
 #include "midifile/MidiExport.h"
 #include "patterns/FactoryBank.h"
@@ -18,43 +20,6 @@ namespace
 constexpr double rate = 48000.0;
 constexpr double bpm = 120.0;
 
-// What the voice did at one sample: 'S' a note started (filter envelope restarted), 'G' a glide to
-// another pitch without a restart, 'R' the gate closed.
-struct VoiceEvent
-{
-    int sample = 0;
-    char kind = 0;
-    int note = 0;
-    bool accent = false;
-};
-
-std::ostream& operator<< (std::ostream& out, const VoiceEvent& e)
-{
-    return out << e.kind << (int)e.note << (e.accent ? "a" : "") << "@" << e.sample;
-}
-
-struct VoiceWatcher
-{
-    std::vector<VoiceEvent> events;
-    bool gate = false;
-    float target = -1.0f;
-    float filterEnvelope = 0.0f;
-
-    void look (const VoiceState& voice, int sample)
-    {
-        const int note = (int)voice.targetPitch;
-        if (voice.filterEnvelope > filterEnvelope)
-            events.push_back ({sample, 'S', note, voice.accent});
-        else if (voice.gate && voice.targetPitch != target)
-            events.push_back ({sample, 'G', note, voice.accent});
-        else if (gate && ! voice.gate)
-            events.push_back ({sample, 'R', note, voice.accent});
-        gate = voice.gate;
-        target = voice.targetPitch;
-        filterEnvelope = voice.filterEnvelope;
-    }
-};
-
 struct Instrument
 {
     Engine engine;
@@ -71,7 +36,9 @@ struct Instrument
 
     void startPreview (const Pattern& pattern)
     {
-        engine.takePattern (0, 1, pattern);
+        PatternBank bank{};
+        bank[0] = pattern;
+        engine.takeBank (1, bank);
         block.preview = PreviewCommand::start;
     }
 

@@ -198,23 +198,29 @@ TEST_F (EngineBlocks, AuditionIsDroppedWhileSomethingElsePlays)
     EXPECT_FALSE (engine.voice.gate) << "the host plays";
 }
 
-TEST_F (EngineBlocks, WorkingCopyIsTakenOnlyForANewSlotOrBankVersion)
+TEST_F (EngineBlocks, TheBankCopyIsTakenOnlyForANewBankVersion)
 {
     storePattern (0, "C2 C2 C2 C2");
     process (16);
-    ASSERT_EQ (engine.workingPattern.steps[0].note, 36);
-    EXPECT_FALSE (audioEngine.wantsPattern (0, bankVersion));
-    EXPECT_TRUE (audioEngine.wantsPattern (0, bankVersion + 1));
-    EXPECT_TRUE (audioEngine.wantsPattern (3, bankVersion));
+    ASSERT_EQ (playingPattern (engine).steps[0].note, 36);
+    EXPECT_FALSE (audioEngine.wantsBank (bankVersion));
+    EXPECT_TRUE (audioEngine.wantsBank (bankVersion + 1));
 
-    auto odd = parsePatternNotation ("Odd", "G3 G3");
-    odd.length = 10;
-    audioEngine.takePattern (3, bankVersion, odd);
-    EXPECT_EQ (engine.workingPattern.length, 12) << "stored normalised";
-    EXPECT_EQ (engine.workingPatternIndex, 3);
+    setParameter (ParameterIds::pattern, 3.0f);
+    process (16);
+    EXPECT_EQ (playingPattern (engine), bank[3]) << "another slot needs no new copy";
+
+    bank[3] = parsePatternNotation ("Odd", "G3 G3");
+    bank[3].length = 10;
+    audioEngine.refreshBank (bankVersion + 1, [] (PatternBank&, PatternChain&) { return false; });
+    EXPECT_TRUE (audioEngine.wantsBank (bankVersion + 1)) << "a refused copy leaves the old one";
+    ++bankVersion;
+    process (16);
+    EXPECT_EQ (playingPattern (engine).steps[0].note, 55);
+    EXPECT_EQ (playingPattern (engine).length, 12) << "stored normalised";
 
     audioEngine.prepare (rate);
-    EXPECT_TRUE (audioEngine.wantsPattern (3, bankVersion)) << "a fresh start copies afresh";
+    EXPECT_TRUE (audioEngine.wantsBank (bankVersion)) << "a fresh start copies afresh";
 }
 
 TEST_F (EngineBlocks, FirstBlockAfterPrepareUsesTheKnobsWithoutAGlide)

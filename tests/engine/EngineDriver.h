@@ -23,6 +23,7 @@ struct EngineDriver : testing::Test, BlockDriving<EngineDriver>
     const PublishedState& published = audioEngine.published();
     EngineBlock block;
     PatternBank bank = makeFactoryBank();
+    PatternChain chain;
     int bankVersion = 1;
     juce::AudioBuffer<float> buffer{2, 512};
 
@@ -35,9 +36,8 @@ struct EngineDriver : testing::Test, BlockDriving<EngineDriver>
         for (int ch = 0; ch < channels; ++ch)
             juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 7.0f, numSamples);
 
-        const int slot = selectedSlotFrom (block.parameters);
-        if (audioEngine.wantsPattern (slot, bankVersion))
-            audioEngine.takePattern (slot, bankVersion, bank[(std::size_t)slot]);
+        if (audioEngine.wantsBank (bankVersion))
+            audioEngine.takeBank (bankVersion, bank, chain);
         const AudioOutput output{channels > 0 ? buffer.getWritePointer (0) : nullptr,
                                  channels > 1 ? buffer.getWritePointer (1) : nullptr, numSamples};
         audioEngine.renderBlock (block, midi, output);
@@ -66,6 +66,12 @@ struct EngineDriver : testing::Test, BlockDriving<EngineDriver>
         bank[(std::size_t)slot] = parsePatternNotation ("Test", notation);
         ++bankVersion;
         setParameter (ParameterIds::pattern, (float)slot);
+    }
+
+    void setChain (const char* text)
+    {
+        chain = readChainText (text).chain;
+        ++bankVersion;
     }
 
     // A loud note, released, then played out until the voice is silent; returns the peak it left published.

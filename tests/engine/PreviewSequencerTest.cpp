@@ -257,7 +257,7 @@ TEST_F (Sequencer, StoredLengthOfTenPlaysTwelveStoredSteps)
                          EXPECT_FLOAT_EQ (engine.voice.targetPitch, 52.0f);
                      }
                  });
-    EXPECT_EQ (engine.workingPattern.length, 12);
+    EXPECT_EQ (playingPattern (engine).length, 12);
     const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
     EXPECT_EQ (order, expected);
 }

@@ -42,8 +42,9 @@ struct ProductPreview
     ProductPreview (const RawParameterValues& parameters, int slot)
     {
         engine.prepare (rate);
-        engine.takePattern (slot, 1, makeFactoryBank()[static_cast<std::size_t> (slot)]);
+        engine.takeBank (1, makeFactoryBank());
         block.parameters = parameters;
+        block.parameters[patternParameter] = static_cast<float> (slot);
         block.preview = PreviewCommand::start;
     }
 

@@ -138,7 +138,7 @@ TEST (VoiceClicks, TheFirstFactoryLineSlidesWithoutAClick)
     constexpr double rate = 48000.0;
     Engine engine;
     engine.prepare (rate);
-    engine.takePattern (0, 1, makeFactoryBank()[0]);
+    engine.takeBank (1, makeFactoryBank());
     EngineBlock block;
     block.parameters[syncParameter] = 0.0f;
     block.preview = PreviewCommand::start;

@@ -27,11 +27,11 @@ TEST (HostedIdentity, DescriptionIsWhatAHostSees)
     EXPECT_TRUE (plugin.acceptsMidi());
     EXPECT_FALSE (plugin.producesMidi());
     EXPECT_NEAR (plugin.getTailLengthSeconds(), 0.5, 1e-9);
-    // JUCE's VST3 hosting lists program names only through a program-change parameter, which the
-    // wrapper adds for more than one program; whatever it reports must not be an empty name.
-    EXPECT_LE (plugin.getNumPrograms(), 1);
-    for (int i = 0; i < plugin.getNumPrograms(); ++i)
-        EXPECT_EQ (plugin.getProgramName (i), "BLORVA-1");
+    // The 64 slots are the programs, listed through the program-change parameter the wrapper adds.
+    ASSERT_EQ (plugin.getNumPrograms(), 64);
+    EXPECT_EQ (plugin.getProgramName (0), "A01 Acid Starter");
+    EXPECT_EQ (plugin.getProgramName (17), "B02 Init");
+    EXPECT_EQ (plugin.getCurrentProgram(), 0);
     EXPECT_EQ (plugin.getTotalNumInputChannels(), 0);
     EXPECT_EQ (plugin.getTotalNumOutputChannels(), 2);
 }

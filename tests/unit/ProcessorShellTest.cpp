@@ -46,8 +46,9 @@ TEST_F (ProcessorShell, ValueTexts)
 TEST_F (ProcessorShell, HostFacingIdentity)
 {
     EXPECT_EQ (processor.getName(), "BLORVA-1");
-    EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_EQ (processor.getProgramName (0), "BLORVA-1");
+    EXPECT_EQ (processor.getNumPrograms(), 64);
+    EXPECT_EQ (processor.getProgramName (0), "A01 Acid Starter");
+    EXPECT_EQ (processor.getProgramName (63), "D16 Init");
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 0.5);
     EXPECT_TRUE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
@@ -164,20 +165,20 @@ TEST_F (ProcessorBlocks, BusyBankLockKeepsTheOldCopyUntilALaterBlock)
 {
     storePattern (0, "C2 C2 C2 C2");
     process (16);
-    ASSERT_EQ (engine.workingPattern.steps[0].note, 36);
+    ASSERT_EQ (playingPattern (engine).steps[0].note, 36);
 
     processor.setPattern (0, parsePatternNotation ("New", "G3 G3"));
     {
         const auto writer = processor.getBank().hold(); // a long write in progress
         process (16);
-        EXPECT_EQ (engine.workingPattern.steps[0].note, 36) << "the audio thread does not wait";
+        EXPECT_EQ (playingPattern (engine).steps[0].note, 36) << "the audio thread does not wait";
     }
     process (16);
-    EXPECT_EQ (engine.workingPattern.steps[0].note, 55);
+    EXPECT_EQ (playingPattern (engine).steps[0].note, 55);
 
     processor.setSelectedPattern (3);
     process (16);
-    EXPECT_EQ (engine.workingPatternIndex, 3);
+    EXPECT_EQ (playingPattern (engine), processor.getPattern (3));
 }
 
 TEST_F (ProcessorBlocks, ChannelsBeyondTheSecondAreSilentAndNoChannelIsNoCrash)

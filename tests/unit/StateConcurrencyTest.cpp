@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -55,9 +56,9 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
             const auto playBlock = [&]
             {
                 processor.processBlock (buffer, midi);
-                // Until its first successful try the audio side holds the empty pattern.
-                const bool copied = processor.getEngineState().workingPatternIndex >= 0;
-                if (copied && ! isUniform (processor.getEngineState().workingPattern))
+                // Until its first successful try the audio side holds empty patterns.
+                const auto& engine = processor.getEngineState();
+                if (engine.bankVersion > 0 && ! std::all_of (engine.bank.begin(), engine.bank.end(), isUniform))
                     ++tornCopies;
                 ++blocks;
             };
@@ -67,8 +68,8 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
             for (int extra = 0; extra < 1000; ++extra)
             {
                 playBlock();
-                if (processor.getEngineState().workingPatternVersion == processor.getBank().version() &&
-                    processor.getEngineState().workingPatternIndex == processor.getSelectedPattern())
+                if (processor.getEngineState().bankVersion == processor.getBank().version() &&
+                    processor.getEngineState().selectedSlot == processor.getSelectedPattern())
                     break;
             }
         });
@@ -91,7 +92,7 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
     EXPECT_GT (blocks.load(), 0);
     EXPECT_EQ (tornCopies.load(), 0);
     EXPECT_EQ (processor.getSelectedPattern(), 9);
-    EXPECT_TRUE (processor.getEngineState().workingPattern == source.getPattern (9))
+    EXPECT_TRUE (playingPattern (processor.getEngineState()) == source.getPattern (9))
         << "the audio side plays the restored slot";
     EXPECT_TRUE (bankOf (processor) == bankOf (source));
 }

@@ -1,0 +1,176 @@
+#include "SongHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+// The patterns following the host: the song position alone says which step plays, whatever the blocks,
+// through loops, locates and tempo changes; a jump releases the note and the next step start resumes.
+namespace
+{
+using Starts = std::vector<std::pair<int, int>>; // (sample, note) of every note start
+
+// 120 BPM at 48 kHz: a beat is 24000 samples, a sixteenth step 6000.
+constexpr int beat = 24000;
+constexpr int step = 6000;
+
+struct PositionScript
+{
+    const char* name;
+    int length; // of the numbered pattern in slot 0
+    int gate;
+    std::vector<HostSegment> segments;
+    Starts firstStarts; // the first note starts: sample, step
+};
+
+std::vector<PositionScript> positionScripts()
+{
+    return {
+        {"plays from 0",
+         16,
+         0,
+         {{2 * 4 * beat, 0.0}},
+         {{0, 0}, {step, 1}, {2 * step, 2}, {15 * step, 15}, {16 * step, 0}}},
+        {"a bar's loop over a two-bar pattern",
+         32,
+         0,
+         {{3 * 4 * beat, 0.0, 120.0, 0.0, 4.0}},
+         {{0, 0}, {step, 1}, {15 * step, 15}, {16 * step, 0}, {17 * step, 1}, {32 * step, 0}}},
+        {"the same loop, the host's blocks running on through it",
+         32,
+         0,
+         {{3 * 4 * beat, 0.0, 120.0, 0.0, 4.0, false}},
+         {{0, 0}, {step, 1}, {15 * step, 15}, {16 * step, 0}, {17 * step, 1}, {32 * step, 0}}},
+        {"the second bar looped",
+         32,
+         0,
+         {{2 * 4 * beat, 4.0, 120.0, 4.0, 8.0}},
+         {{0, 16}, {step, 17}, {15 * step, 31}, {16 * step, 16}}},
+        {"a loop that ends inside a step",
+         16,
+         3,
+         {{3 * 4 * beat, 0.0, 120.0, 0.0, 3.9}},
+         {{0, 0}, {15 * step, 15}, {93600, 0}, {93600 + step, 1}}},
+        {"a locate to the middle of a step",
+         16,
+         3,
+         {{15000, 0.0}, {2 * beat, 2.1}},
+         {{0, 0}, {step, 1}, {2 * step, 2}, {18600, 9}, {18600 + step, 10}}},
+        {"a start at 3.75, on a step", 16, 0, {{beat, 3.75}}, {{0, 15}, {step, 0}, {2 * step, 1}}},
+        {"a start at 3.8, inside a step", 16, 0, {{beat, 3.8}}, {{4800, 0}, {4800 + step, 1}}},
+        {"a tempo ramp",
+         16,
+         0,
+         {{beat, 0.0, 120.0}, {19200, 1.0, 150.0}, {beat, 2.0, 200.0}},
+         {{0, 0}, {3 * step, 3}, {beat, 4}, {beat + 4800, 5}, {beat + 3 * 4800, 7}, {43200, 8}, {43200 + 3600, 9}}},
+        {"a start before the song, counting in", 16, 0, {{2 * beat, -1.0}}, {{0, 12}, {step, 13}, {beat, 0}}},
+    };
+}
+
+Starts stepStarts (const VoiceWatcher& watcher, int base)
+{
+    Starts starts;
+    for (const auto& [sample, note] : watcher.starts())
+        starts.emplace_back (sample, note - base);
+    return starts;
+}
+
+TEST (HostFollowing, TheSongPositionAloneSaysWhichStepPlaysWhateverTheBlocks)
+{
+    for (const auto& script : positionScripts())
+    {
+        SCOPED_TRACE (script.name);
+        SongHost reference;
+        reference.store (0, numberedSteps (script.length, 36, script.gate));
+        const auto expected = reference.play (script.segments, 1);
+        const auto starts = stepStarts (expected.watcher, 36);
+        ASSERT_GE (starts.size(), script.firstStarts.size()) << testing::PrintToString (starts);
+        for (const auto& want : script.firstStarts)
+            EXPECT_NE (std::find (starts.begin(), starts.end(), want), starts.end())
+                << "step " << want.second << " at " << want.first << "; began " << testing::PrintToString (starts);
+        for (std::size_t k = 1; k < starts.size(); ++k)
+            ASSERT_LT (starts[k - 1].first, starts[k].first) << "one start per step";
+
+        for (int blockSize : {2, 7, 64, 100, 333, 512, 1000, 4096})
+        {
+            SongHost host;
+            host.store (0, numberedSteps (script.length, 36, script.gate));
+            const auto rendered = host.play (script.segments, blockSize, blockSize != 512);
+            ASSERT_EQ (rendered.audio, expected.audio) << "blocks of " << blockSize;
+            if (blockSize != 512)
+            {
+                EXPECT_EQ (rendered.watcher.events, expected.watcher.events) << "blocks of " << blockSize;
+            }
+        }
+    }
+}
+
+TEST (HostFollowing, AJumpReleasesTheNoteAndTheNextStepStartResumes)
+{
+    SongHost host;
+    host.store (0, numberedSteps (16, 36, 3));
+    const auto rendered = host.play ({{15000, 0.0}, {beat, 2.1}}, 1);
+    const auto& events = rendered.watcher.events;
+    const auto at = [&] (int sample)
+    {
+        std::string kinds;
+        for (const auto& e : events)
+            if (e.sample == sample)
+                kinds += e.kind;
+        return kinds;
+    };
+    EXPECT_EQ (at (15000), "R") << "step 2's note, still open, is released at the locate";
+    for (const auto& e : events)
+        if (e.sample > 15000 && e.sample < 18600)
+            ADD_FAILURE() << "nothing sounds inside the step the locate landed in: " << e;
+    EXPECT_EQ (at (18600), "S");
+}
+
+// The host reports the tempo at each block's start; a change later in a block shows only in the next
+// block's position. That is no jump: nothing is released, and the steps stay within the drift of a block.
+TEST (HostFollowing, ATempoChangeInsideABlockIsNoJump)
+{
+    constexpr int change = 10000, total = 3 * beat, hostBlock = 4096; // the block at 8192 straddles the change
+    const auto bpmAt = [] (int sample) { return sample < change ? 120.0 : 126.0; };
+    const auto ppqAt = [] (int sample)
+    {
+        return sample < change ? sample * 120.0 / 60.0 / SongHost::rate
+                               : (change * 120.0 + (sample - change) * 126.0) / 60.0 / SongHost::rate;
+    };
+    const auto play = [&] (int blockSize, bool watched)
+    {
+        SongHost host;
+        host.store (0, numberedSteps (16, 36, 3));
+        SongHost::Rendered rendered;
+        for (int start = 0; start < total; start += blockSize)
+        {
+            host.block.transport = {true, true, bpmAt (start), true, ppqAt (start)};
+            host.render (std::min (blockSize, total - start), {}, rendered, watched ? start : -1);
+        }
+        return rendered;
+    };
+
+    const auto exact = play (1, true);
+    const auto coarse = play (hostBlock, true);
+    EXPECT_EQ (coarse.audio, play (hostBlock, false).audio) << "watching the blocks changed nothing";
+
+    const auto& want = exact.watcher.events;
+    const auto& got = coarse.watcher.events;
+    ASSERT_GT (want.size(), 20u);
+    ASSERT_EQ (got.size(), want.size()) << testing::PrintToString (got);
+    const int drift = (int)std::ceil (hostBlock * (126.0 - 120.0) / 120.0);
+    for (std::size_t k = 0; k < want.size(); ++k)
+    {
+        EXPECT_EQ (got[k].kind, want[k].kind) << k;
+        EXPECT_EQ (got[k].note, want[k].note) << k;
+        EXPECT_LE (std::abs (got[k].sample - want[k].sample), drift) << want[k] << " came as " << got[k];
+        if (want[k].sample < 2 * hostBlock || want[k].sample >= 3 * hostBlock)
+        {
+            EXPECT_EQ (got[k].sample, want[k].sample) << "only the straddling block drifts";
+        }
+    }
+}
+} // namespace
