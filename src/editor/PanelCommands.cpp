@@ -165,6 +165,8 @@ void PanelCommands::startPreview()
 {
     if (processor().engine.published.hostPlaying.load())
         panel.showStatus ("DAW IS PLAYING");
+    else if (! processor().hasHost() && ! processor().isRenderingAudio())
+        panel.showStatus ("NO AUDIO DEVICE"); // nothing would take the command
     else
         processor().startPreview();
 }

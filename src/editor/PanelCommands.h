@@ -42,7 +42,7 @@ public:
     static juce::String randomStyleName (int style);
 
     // ---- the preview ----
-    void startPreview(); // refused while the host plays
+    void startPreview(); // refused while the host plays, and in a Standalone that renders no audio
     void stopPreview();
     void togglePreview(); // stops a playing preview, else starts it
 

@@ -106,9 +106,18 @@ void applyAudition (EngineState& engine, int request)
 }
 } // namespace
 
+bool BLORVA1AudioProcessor::isRenderingAudio() const noexcept
+{
+    constexpr juce::uint32 quietForMs = 500;
+    return anyBlockRendered.load (std::memory_order_relaxed) &&
+           juce::Time::getMillisecondCounter() - lastBlockTime.load (std::memory_order_relaxed) < quietForMs;
+}
+
 void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    lastBlockTime.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
+    anyBlockRendered.store (true, std::memory_order_relaxed);
 
     const auto raw = parameterSnapshot.read();
     const BlockParameters block = blockParametersFrom (raw);

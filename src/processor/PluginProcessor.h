@@ -43,6 +43,11 @@ public:
     // editor-facing (message thread)
     void startPreview() noexcept { previewCommand.store (1); }
     void stopPreview() noexcept { previewCommand.store (2); }
+    // False in the Standalone app: no host gives it a transport or a tempo to follow.
+    bool hasHost() const noexcept { return wrapperType != wrapperType_Standalone; }
+    // The audio thread rendered a block within the last half second. A Standalone without a working audio
+    // device renders none, so its preview cannot start.
+    bool isRenderingAudio() const noexcept;
     int getSelectedPattern() const;
     void setSelectedPattern (int index);
     float getParameterValue (const juce::String& parameterId) const;
@@ -92,7 +97,9 @@ public:
     std::array<std::atomic<bool>, kNumSmoothedValues> pendingControllerFlags{};
 
 private:
-    SharedSettings settings; // plain values the host cannot automate
+    SharedSettings settings;                    // plain values the host cannot automate
+    std::atomic<juce::uint32> lastBlockTime{0}; // millisecond counter at the start of the last block
+    std::atomic<bool> anyBlockRendered{false};
 
     void timerCallback() override;
     void resetVoiceForPlayback() noexcept;
