@@ -192,11 +192,22 @@ void PanelCommands::setRandomStyle (int style)
     panel.repaint();
 }
 
-void PanelCommands::setTempoSync (int key) { processor().setParameterValue (ParameterIds::sync, (float)key); }
+void PanelCommands::setTempoSync (int key)
+{
+    if (key == 1 && ! processor().hasHost())
+    {
+        panel.showStatus ("NO DAW TO FOLLOW");
+        return;
+    }
+    processor().setParameterValue (ParameterIds::sync, (float)key);
+}
 
 void PanelCommands::setDirt (int key) { processor().setParameterValue (ParameterIds::dirt, (float)key); }
 
-bool PanelCommands::tempoIsOwn() const { return processor().getParameterValue (ParameterIds::sync) < 0.5f; }
+bool PanelCommands::tempoIsOwn() const
+{
+    return ! processor().hasHost() || processor().getParameterValue (ParameterIds::sync) < 0.5f;
+}
 
 void PanelCommands::nudgeTempo (int offset)
 {

@@ -49,9 +49,9 @@ public:
     // ---- the selectors and the tempo ----
     void setScale (int key);
     void setRandomStyle (int style);
-    void setTempoSync (int key); // 0 INT, 1 DAW
+    void setTempoSync (int key); // 0 INT, 1 DAW; the Standalone has no DAW to follow
     void setDirt (int key);
-    bool tempoIsOwn() const; // false while the tempo follows the host
+    bool tempoIsOwn() const; // false while the tempo follows a host
     void nudgeTempo (int offset);
 
     // ---- inline entries over the displays ----
