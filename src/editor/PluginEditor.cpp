@@ -88,9 +88,10 @@ juce::String BLORVA1AudioProcessorEditor::firstMidiFilePath (const juce::StringA
     return {};
 }
 
+// Our own clip, on its way out of the MIDI box, is never taken in: letting go over the panel cancels its drag.
 bool BLORVA1AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return firstMidiFilePath (files).isNotEmpty();
+    return ! panel->clipDragInFlight && firstMidiFilePath (files).isNotEmpty();
 }
 
 void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
@@ -101,17 +102,20 @@ void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
     panel->repaint();
 }
 
-void BLORVA1AudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) { setDropHighlight (true); }
+void BLORVA1AudioProcessorEditor::fileDragEnter (const juce::StringArray& files, int, int)
+{
+    setDropHighlight (isInterestedInFileDrag (files));
+}
 
 void BLORVA1AudioProcessorEditor::fileDragExit (const juce::StringArray&) { setDropHighlight (false); }
 
 void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, int x, int y)
 {
     setDropHighlight (false);
+    if (! isInterestedInFileDrag (files))
+        return;
 
     const auto path = firstMidiFilePath (files);
-    if (path.isEmpty())
-        return;
 
     // a path that is not absolute cannot name a file to read; juce::File would assert on it
     if (! juce::File::isAbsolutePath (path))
