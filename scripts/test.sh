@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite through CTest, under a virtual display.
+# Sets up, builds and runs the whole test command, one stage a line, in order; the first stage that
+# fails stops it. Extra arguments go to the suites' `ctest`, e.g. -R Notation.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_BUILD_DIR:-$root/build}
-
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-
 jobs=${BLORVA_JOBS:-$(nproc)}
-cd "$build_dir"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@"
 
-# The MIDI file reader under libFuzzer, briefly.
-"$root/scripts/fuzz.sh"
+stage() # name command...: runs one stage and says how long it took
+{
+    local name=$1 started=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name: done in $((SECONDS - started)) s"
+}
+linux_suite() ( cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@" )
 
+stage setup "$root/scripts/setup.sh"
+stage format "$root/scripts/check-format.sh"
+stage build "$root/scripts/build.sh"
+stage linux-suite linux_suite "$@"
+stage fuzz "$root/scripts/fuzz.sh"
 # The Windows build, tested under wine; BLORVA_SKIP_WINDOWS=1 leaves it out of a quick local run.
 if [ "${BLORVA_SKIP_WINDOWS:-0}" != 1 ]; then
-    "$root/scripts/test-windows.sh" "$@"
+    stage windows "$root/scripts/test-windows.sh" "$@"
 fi
