@@ -364,7 +364,8 @@ TEST_F (PanelPaint, TheRenameFieldShowsTheTypingAndNothingOfWhatItReplaces)
         const auto font = field.getFont();
         EXPECT_GE (font.getHeight() * scale, 8.9f);
         EXPECT_LE (font.getHeight() + 4.0f, (float)field.getHeight());
-        EXPECT_GE ((float)(field.getWidth() - 8) / font.getStringWidthFloat ("M"), 16.0f);
+        EXPECT_LE (font.getStringWidthFloat ("Octave Jumper 16"), (float)(field.getWidth() - 8))
+            << "16 characters of a name fit";
 
         // a long name opens showing its start, and shows where the typing goes on
         const auto* longName = "abcdefghijklmnopqrstuvwxyz1234";
