@@ -227,9 +227,9 @@ TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
         loop.runDispatchLoopUntil (100);
 
         EXPECT_TRUE (editor->getPanel().hasKeyboardFocus (false));
-        processor.previewCommand = 0;
+        processor.takePreviewCommand();
         peer->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
-        EXPECT_EQ (processor.previewCommand.load(), 1) << "Space starts the preview";
+        EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start) << "Space starts the preview";
 
         // where the user puts the keys, they stay
         options.grabKeyboardFocus();

@@ -30,14 +30,14 @@ TEST_F (StandalonePanel, WithoutAudioPlayAndSpaceSaySoAndEditingGoesOn)
 {
     ASSERT_FALSE (processor.hasHost());
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
-    processor.previewCommand = 0;
+    processor.takePreviewCommand();
 
     click (centreOf (PanelGeometry::playButton));
-    EXPECT_EQ (processor.previewCommand.load(), 0);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
     EXPECT_EQ (panel.status.text, "NO AUDIO DEVICE");
     panel.status.clear();
     EXPECT_TRUE (key (juce::KeyPress::spaceKey));
-    EXPECT_EQ (processor.previewCommand.load(), 0);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
     EXPECT_EQ (panel.status.text, "NO AUDIO DEVICE");
 
     panel.grid.cursorStep = 3;
@@ -48,12 +48,12 @@ TEST_F (StandalonePanel, WithoutAudioPlayAndSpaceSaySoAndEditingGoesOn)
 
     renderABlock(); // a device came up
     click (centreOf (PanelGeometry::playButton));
-    EXPECT_EQ (processor.previewCommand.load(), 1);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start);
 
-    processor.previewCommand = 0;
+    processor.takePreviewCommand();
     juce::Thread::sleep (600); // and went quiet again
     EXPECT_TRUE (key (juce::KeyPress::spaceKey));
-    EXPECT_EQ (processor.previewCommand.load(), 0);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
     EXPECT_EQ (panel.status.text, "NO AUDIO DEVICE");
 }
 } // namespace
