@@ -36,9 +36,10 @@ public:
     void duplicatePattern(); // to the next empty slot
     void copyPattern();
     void pastePattern();
-    void clearPattern();            // the two-click clear
-    void setLength (int lengthKey); // key 0..3 = 8, 12, 16, 32 steps
-    void generateRandomPattern();   // in the random style, as one step "Random"
+    void clearPattern();                           // the two-click clear
+    void renamePattern (const juce::String& name); // cut to the 31 bytes a name holds
+    void setLength (int lengthKey);                // key 0..3 = 8, 12, 16, 32 steps
+    void generateRandomPattern();                  // in the random style, as one step "Random"
     static juce::String randomStyleName (int style);
 
     // ---- the preview ----
@@ -52,6 +53,8 @@ public:
     void setTempoSync (int key); // 0 INT, 1 DAW; the Standalone has no DAW to follow
     void setDirt (int key);
     bool tempoIsOwn() const; // false while the tempo follows a host
+    int tempo() const;       // the "bpm" parameter, rounded
+    void setTempo (int bpm); // clamped to the parameter's range
     void nudgeTempo (int offset);
 
     // ---- inline entries over the displays ----
