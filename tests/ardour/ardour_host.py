@@ -274,7 +274,8 @@ end
         tree.write(self.file, encoding="UTF-8", xml_declaration=True)
 
     def place_midi_clip(self, clip, at_beat, length_beats, tail_seconds):
-        """The clip as a MIDI region of the track from at_beat on, and the session range around it.
+        """The clip as a MIDI region of the track from at_beat on, and the session range up to its end
+        and tail_seconds more.
 
         Headless Ardour has no import command: this does what its import leaves behind, a copy of
         the file among the session's MIDI files with a source and a region that name it. Ardour
@@ -284,12 +285,10 @@ end
         file_name = "clip.mid"
         shutil.copyfile(clip, os.path.join(midi_folder, file_name))
         seconds_per_beat = 60.0 / self.tempo()
-        end_samples = round((at_beat + length_beats) * seconds_per_beat * SAMPLE_RATE + tail_seconds * SAMPLE_RATE)
 
         def change(root):
-            superclocks = int(root.find("TempoMap").get("superclocks-per-second"))
             counter = int(root.get("id-counter"))
-            source_id, region_id, playlist_region_id, range_id = (str(counter + i) for i in range(1, 5))
+            source_id, region_id, playlist_region_id = (str(counter + i) for i in range(1, 4))
             root.set("id-counter", str(counter + 10))
             length = f"b{length_beats * TICKS_PER_BEAT}"
             region = {"muted": "0", "opaque": "1", "locked": "0", "automatic": "0", "import": "1",
@@ -308,9 +307,23 @@ end
                 region, name="clip.1", id=playlist_region_id,
                 **{"whole-file": "0", "length": f"{length}@b{at_beat * TICKS_PER_BEAT}",
                    "ancestral-length": length + "@b0"}))
+
+        self._edit(change)
+        self.set_session_range((at_beat + length_beats) * seconds_per_beat + tail_seconds)
+
+    def set_session_range(self, seconds):
+        """The session from its start to seconds: what ardour7-export exports."""
+        end_samples = round(seconds * SAMPLE_RATE)
+
+        def change(root):
+            superclocks = int(root.find("TempoMap").get("superclocks-per-second"))
             locations = root.find("Locations")
+            for old in [location for location in locations if "IsSessionRange" in location.get("flags", "")]:
+                locations.remove(old)
+            counter = int(root.get("id-counter")) + 1
+            root.set("id-counter", str(counter))
             ElementTree.SubElement(locations, "Location", {
-                "id": range_id, "name": "session", "start": "a0",
+                "id": str(counter), "name": "session", "start": "a0",
                 "end": f"a{end_samples * superclocks // SAMPLE_RATE}", "flags": "IsSessionRange",
                 "locked": "0", "timestamp": "0", "cue": "0"})
 
