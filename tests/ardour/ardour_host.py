@@ -211,6 +211,16 @@ result(string.format("%.9g", control:get_value()), {lua_string(label)})
         lines = self.lua(self._control_script(kind, body))
         return {line.split(" ", 1)[1]: float(line.split(" ", 1)[0]) for line in lines}
 
+    def automate_plugin_parameter(self, kind, label, value, seconds):
+        """A knob automated in Ardour: an automation line at value from the session's start to
+        seconds, played back (the units as set_plugin_parameters takes them)."""
+        self.lua(self._control_script(kind, f"""
+local control = plugin_control({lua_string(label)})
+control:alist():add(Temporal.timepos_t(0), {value!r}, false, true)
+control:alist():add(Temporal.timepos_t({round(seconds * SAMPLE_RATE)}), {value!r}, false, true)
+control:set_automation_state(ARDOUR.AutoState.Play)
+"""))
+
     def plugin_control_labels(self, kind):
         """The labels of the knobs Ardour offers for the plug-in, in Ardour's order."""
         if kind == "LV2":

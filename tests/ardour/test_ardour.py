@@ -114,16 +114,17 @@ class ArdourPlaysTheClip(ArdourScenario):
                          "the first note is not where its beat is")
         return session, notes, played
 
-    def offline_render(self, kind, session, notes, length):
+    def offline_render(self, kind, session, notes, length, *settings):
         """blorva1's render of what Ardour's export plays: the stopped pre-roll, then the notes on
-        the samples Ardour plays them, as long as the export."""
+        the samples Ardour plays them, as long as the export; settings are --set ID=VALUE pairs."""
         stopped = ardour.EXPORT_STOPPED_BLOCKS[kind] * ardour.EXPORT_BLOCK
         events = [(stopped + sample, message) for sample, message in session.note_events_in_samples(notes)]
         performance = self.path(kind.lower() + "-as-ardour-plays-it.mid")
         ardour.write_sample_exact_midi(performance, events)
         rendered = self.path(kind.lower() + "-offline.wav")
         tool("render", "--midi", performance, "-o", rendered, "--rate", str(ardour.SAMPLE_RATE),
-             "--seconds", repr((stopped + length) / ardour.SAMPLE_RATE))
+             "--seconds", repr((stopped + length) / ardour.SAMPLE_RATE),
+             *[argument for setting in settings for argument in ("--set", setting)])
         _, (left, _) = ardour.read_wav(rendered)
         self.assertEqual(len(left), stopped + length)
         self.assertEqual(max(abs(value) for value in left[:stopped]), 0.0, "sound in the stopped pre-roll")
@@ -142,11 +143,38 @@ class ArdourPlaysTheClip(ArdourScenario):
         self.assertSameAudio(played, self.offline_render(kind, session, notes, len(played)),
                              f"Ardour's export of the {kind} and the offline render")
 
+    def plays_the_automation(self, kind):
+        """Cutoff automated at 0.9 over the whole session sounds as the offline render at 0.9. The
+        VST3's value is there from the plug-in's activation on: the same bits. The LV2 hears it
+        later, as a message on its atom input, so its filter idles at the saved cutoff for a while
+        and glides: from the first note on, a remainder of 5e-5, far below what the automation
+        itself changes (0.5 against the saved cutoff)."""
+        clip = self.clip()
+        session = self.session_playing(kind, clip)
+        session.automate_plugin_parameter(kind, "Cutoff", 0.9, 60.0)
+        notes = session.region_notes()
+        _, (played, _) = session.export(self.path(kind.lower() + "-automated.wav"))
+        at_the_line = self.offline_render(kind, session, notes, len(played), "cutoff=0.9")
+        if kind == "VST3":
+            self.assertSameAudio(played, at_the_line, "the automated VST3 and the offline render at 0.9")
+        else:
+            remainder = max(abs(a - b) for a, b in zip(played, at_the_line))
+            self.assertLess(remainder, 1e-4, "the automated LV2 and the offline render at 0.9")
+        at_the_knob = self.offline_render(kind, session, notes, len(played))
+        self.assertGreater(max(abs(a - b) for a, b in zip(played, at_the_knob)), 0.1,
+                           "the automation did not reach the plug-in")
+
     def test_vst3_sounds_as_the_offline_render_of_the_clip(self):
         self.plays_as_offline("VST3")
 
     def test_lv2_sounds_as_the_offline_render_of_the_clip(self):
         self.plays_as_offline("LV2")
+
+    def test_vst3_plays_its_cutoff_automation(self):
+        self.plays_the_automation("VST3")
+
+    def test_lv2_plays_its_cutoff_automation(self):
+        self.plays_the_automation("LV2")
 
 
 class ArdourKeepsTheState(ArdourScenario):
