@@ -16,6 +16,9 @@ constexpr double maxSongPosition = 1.0e12;
 
 bool isSongPosition (double ppq) noexcept { return std::abs (ppq) <= maxSongPosition; }
 
+// A host tempo the song position can advance at; anything else leaves the tempo to the engine.
+bool isFollowTempo (double bpm) noexcept { return bpm > 0.0 && bpm <= 100000.0; }
+
 constexpr double noFloor = -std::numeric_limits<double>::infinity();
 
 // The pass a step key belongs to (the key is pass * 32 + step).
@@ -168,7 +171,7 @@ void Engine::applyHostFollowing (const EngineBlock& block, int numSamples) noexc
 
     HostTransportSpan span;
     span.ppq = transport.ppq;
-    span.bpm = transport.tempoValid && transport.bpm > 0.0 ? transport.bpm : current.tempo;
+    span.bpm = transport.tempoValid && isFollowTempo (transport.bpm) ? transport.bpm : current.tempo;
     span.looping = transport.looping && isSongPosition (transport.loopStart) && isSongPosition (transport.loopEnd);
     span.loopStart = transport.loopStart;
     span.loopEnd = transport.loopEnd;

@@ -1,3 +1,4 @@
+#include "SongHost.h"
 #include "VoiceEvents.h"
 
 #include "engine/Engine.h"
@@ -14,7 +15,8 @@
 #include <vector>
 
 // A clip written from a pattern and played into the instrument by a host must drive the voice as the
-// preview of that pattern does: the same notes started, glided into and released, at the same times.
+// pattern itself does, in the preview or following the host: the same notes started, glided into and
+// released, at the same times.
 namespace
 {
 constexpr double rate = 48000.0;
@@ -80,46 +82,101 @@ struct Timing
     float swingPercent;
 };
 
+// Tick positions round to whole ticks of 25 samples at 120 BPM, so times may differ by half a tick.
+constexpr int tickTolerance = 14;
+
+void expectSameVoiceEvents (const std::vector<VoiceEvent>& actual, const std::vector<VoiceEvent>& expected)
+{
+    ASSERT_GT (expected.size(), 8u) << "the pattern played";
+    ASSERT_EQ (actual.size(), expected.size()) << testing::PrintToString (actual) << "\n"
+                                               << testing::PrintToString (expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ (actual[i].kind, expected[i].kind) << "event " << i << ": " << expected[i];
+        EXPECT_EQ (actual[i].note, expected[i].note) << "event " << i << ": " << expected[i];
+        if (expected[i].kind != 'R')
+        {
+            EXPECT_EQ (actual[i].accent, expected[i].accent) << "event " << i << ": " << expected[i];
+        }
+        EXPECT_LE (std::abs (actual[i].sample - expected[i].sample), tickTolerance)
+            << "event " << i << ": " << expected[i] << " played as " << actual[i];
+    }
+}
+
+const Timing timings[] = {{2, 50.0f}, {2, 66.0f}, {1, 75.0f}};
+
+int passSamples (const Pattern& pattern, int scale)
+{
+    const double stepBeats = scale == 1 ? 0.5 : 0.25;
+    return (int)(normaliseLength (pattern.length) * stepBeats * 60.0 / bpm * rate);
+}
+
+juce::MidiFile clipOf (const Pattern& pattern, const Timing& timing)
+{
+    return buildPatternMidiFile (pattern, timing.scale, timing.swingPercent / 100.0, bpm, MidiExportSettings{}, 0,
+                                 kMaxSteps - 1);
+}
+
 TEST (ClipPlayback, AnExportedClipPlaysAsThePreviewOfItsPattern)
 {
-    // Tick positions round to whole ticks of 25 samples at 120 BPM, so times may differ by half a tick.
-    constexpr int tolerance = 14;
     const auto bank = makeFactoryBank();
-    for (const Timing timing : {Timing{2, 50.0f}, Timing{2, 66.0f}, Timing{1, 75.0f}})
+    for (const Timing timing : timings)
     {
         for (int slot = 0; slot < 8; ++slot)
         {
             const Pattern& pattern = bank[(std::size_t)slot];
             SCOPED_TRACE (testing::Message()
                           << slotLabel (slot) << " scale " << timing.scale << " swing " << timing.swingPercent);
-            const double stepBeats = timing.scale == 1 ? 0.5 : 0.25;
-            // One loop; the last step's slide into the next loop is outside the clip.
-            const int loopSamples = (int)(normaliseLength (pattern.length) * stepBeats * 60.0 / bpm * rate);
+            // One pass; the last step's slide into the next pass is outside the clip.
+            const int loopSamples = passSamples (pattern, timing.scale);
 
             Instrument preview (timing.scale, timing.swingPercent);
             preview.startPreview (pattern);
             preview.play (loopSamples);
 
             Instrument host (timing.scale, timing.swingPercent);
-            host.play (loopSamples,
-                       hostEvents (buildPatternMidiFile (pattern, timing.scale, timing.swingPercent / 100.0, bpm,
-                                                         MidiExportSettings{}, 0, kMaxSteps - 1)));
+            host.play (loopSamples, hostEvents (clipOf (pattern, timing)));
+            expectSameVoiceEvents (host.watcher.events, preview.watcher.events);
+        }
+    }
+}
 
-            const auto& expected = preview.watcher.events;
-            ASSERT_GT (expected.size(), 8u) << "the preview played";
-            const auto& actual = host.watcher.events;
-            ASSERT_EQ (actual.size(), expected.size()) << testing::PrintToString (actual) << "\n"
-                                                       << testing::PrintToString (expected);
-            for (std::size_t i = 0; i < expected.size(); ++i)
-            {
-                EXPECT_EQ (actual[i].kind, expected[i].kind) << "event " << i << ": " << expected[i];
-                EXPECT_EQ (actual[i].note, expected[i].note) << "event " << i << ": " << expected[i];
-                if (expected[i].kind != 'R')
+// The host loops one pass of the pattern: following it, the pattern plays as the host plays its clip
+// looped, the notes that would run past the loop's end cut there as hosts do.
+TEST (ClipPlayback, APatternFollowingTheHostPlaysAsItsClipInAHostLoopWhateverTheBlocks)
+{
+    const auto bank = makeFactoryBank();
+    for (const Timing timing : timings)
+    {
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            const Pattern& pattern = bank[(std::size_t)slot];
+            SCOPED_TRACE (testing::Message()
+                          << slotLabel (slot) << " scale " << timing.scale << " swing " << timing.swingPercent);
+            const int pass = passSamples (pattern, timing.scale);
+
+            std::vector<std::pair<std::int64_t, juce::MidiMessage>> looped;
+            for (int loop = 0; loop < 2; ++loop)
+                for (auto [at, message] : hostEvents (clipOf (pattern, timing)))
                 {
-                    EXPECT_EQ (actual[i].accent, expected[i].accent) << "event " << i << ": " << expected[i];
+                    if (at >= pass && message.isNoteOff())
+                        at = pass;
+                    if (at < pass || message.isNoteOff())
+                        looped.emplace_back (at + loop * pass, message);
                 }
-                EXPECT_LE (std::abs (actual[i].sample - expected[i].sample), tolerance)
-                    << "event " << i << ": " << expected[i] << " played as " << actual[i];
+            Instrument clip (timing.scale, timing.swingPercent);
+            clip.play (2 * pass, looped);
+
+            for (int blockSize : {1, 64, 333, 4096})
+            {
+                SCOPED_TRACE (testing::Message() << "blocks of " << blockSize);
+                SongHost host;
+                host.store (0, pattern);
+                host.block.parameters[scaleParameter] = (float)timing.scale;
+                host.block.parameters[swingParameter] = timing.swingPercent;
+                const double loopEnd = pass * bpm / 60.0 / rate;
+                const auto followed = host.play ({{2 * pass, 0.0, bpm, 0.0, loopEnd}}, blockSize);
+                expectSameVoiceEvents (followed.watcher.events, clip.watcher.events);
             }
         }
     }

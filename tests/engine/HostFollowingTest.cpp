@@ -173,4 +173,100 @@ TEST (HostFollowing, ATempoChangeInsideABlockIsNoJump)
         }
     }
 }
+TEST (HostFollowing, KeysTransposeAsInThePreviewAndPlayTheVoiceWithTheSettingOff)
+{
+    const struct
+    {
+        const char* name;
+        bool follow;
+        int keyMode;
+        int note; // of the first start after the key, at the next step (6000)
+    } cases[] = {
+        {"following, keys transpose", true, 0, 37 + 12},
+        {"following, keys ignored", true, 1, 37},
+        {"the setting off, the key plays", false, 0, 72},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SongHost host;
+        host.store (0, numberedSteps (16, 36));
+        host.block.settings[SettingId::followHost] = c.follow ? 1 : 0;
+        host.block.settings[SettingId::keyMode] = c.keyMode;
+        host.midi.push_back ({1000, juce::MidiMessage::noteOn (1, 72, (juce::uint8)100)});
+        const auto starts = host.play ({{step + 100, 0.0}}, 128).watcher.starts();
+        ASSERT_FALSE (starts.empty());
+        EXPECT_EQ (starts.back().second, c.note) << testing::PrintToString (starts);
+    }
+}
+
+TEST (HostFollowing, TheHostStoppingReleasesTheNoteAndThePreviewWorksAsBefore)
+{
+    SongHost host;
+    host.store (0, numberedSteps (16, 36, 3));
+    host.midi.push_back ({100, juce::MidiMessage::noteOn (1, 67, (juce::uint8)100)});
+    host.play ({{step + step / 2, 0.0}}, 256, false);
+    const auto& published = host.engine.published();
+    ASSERT_TRUE (host.engine.state().voice.gate);
+    EXPECT_EQ (published.currentStep.load(), 1);
+
+    SongHost::Rendered rendered;
+    host.block.transport = {};
+    host.render (64, {}, rendered, 0);
+    EXPECT_FALSE (host.engine.state().voice.gate) << "released when the host stops";
+    EXPECT_EQ (published.currentStep.load(), -1);
+    EXPECT_FALSE (published.followingHost.load());
+    EXPECT_EQ (host.engine.state().sequencer.transpose, 0) << "a key's transposition ends with the song";
+
+    host.block.parameters[syncParameter] = 0.0f;
+    host.block.parameters[bpmParameter] = 120.0f;
+    host.block.preview = PreviewCommand::start;
+    rendered.watcher = {};
+    host.render (step + 64, {}, rendered, 0);
+    const auto starts = rendered.watcher.starts();
+    ASSERT_EQ (starts.size(), 2u) << testing::PrintToString (starts);
+    EXPECT_EQ (starts[0], (std::pair<int, int>{0, 36})) << "the preview starts from its step 1";
+}
+
+// Values a broken host may report: the engine neither follows them into nonsense nor stops sounding.
+TEST (HostFollowing, PositionsAndTemposThatAreNoSongAreNotFollowed)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* name;
+        Transport transport;
+        bool follows;
+    } cases[] = {
+        {"a position that is not a number", {true, true, 120.0, true, nan}, false},
+        {"a position beyond any song", {true, true, 120.0, true, 1.0e300}, false},
+        {"an infinite tempo", {true, true, inf, true, 4.0}, true},
+        {"no tempo", {true, false, 0.0, true, 4.0}, true},
+        {"a tempo of zero", {true, true, 0.0, true, 4.0}, true},
+        {"a negative tempo", {true, true, -120.0, true, 4.0}, true},
+        {"a loop shorter than a sample", {true, true, 120.0, true, 4.0, true, 4.0, 4.0 + 1.0e-9}, true},
+        {"a loop that ends before it starts", {true, true, 120.0, true, 4.0, true, 8.0, 2.0}, true},
+        {"loop points that are not numbers", {true, true, 120.0, true, 4.0, true, nan, inf}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SongHost host;
+        host.store (0, numberedSteps (16, 36));
+        SongHost::Rendered rendered;
+        for (int block = 0; block < 20; ++block)
+        {
+            host.block.transport = c.transport;
+            host.render (4096, {}, rendered);
+        }
+        EXPECT_EQ (host.engine.published().followingHost.load(), c.follows);
+        for (float sample : rendered.audio)
+            ASSERT_TRUE (std::isfinite (sample));
+        if (c.follows)
+        {
+            EXPECT_GT (*std::max_element (rendered.audio.begin(), rendered.audio.end()), 0.01f) << "it plays";
+        }
+    }
+}
 } // namespace

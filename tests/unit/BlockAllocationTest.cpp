@@ -102,6 +102,45 @@ TEST_F (BlockAllocation, BlockPathNeverAllocates)
     EXPECT_EQ (allocationsDuring (audio, none), 0) << "host playback";
 }
 
+TEST_F (BlockAllocation, FollowingTheHostNeverAllocates)
+{
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    processor.setPlayHead (&playHead);
+    processor.setSetting (SettingId::followHost, 1);
+    processor.setChain (readChainText ("A01 A02 A03").chain);
+    playHead.playing = true;
+    playHead.bpm = 128.0;
+    playHead.loop = juce::AudioPlayHead::LoopPoints{4.0, 12.0};
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (MidiMessage::programChange (1, 5), 100);
+    midi.addEvent (MidiMessage::noteOn (1, 62, (juce::uint8)100), 200); // transposes
+    juce::MidiBuffer none;
+    double ppq = 3.5;
+    for (int block = 0; block < 400; ++block)
+    {
+        if (block == 100)
+            processor.setChain ({}); // a queued switch to the selected slot
+        if (block == 150)
+            processor.setSelectedPattern (2);
+        if (block == 200)
+            ppq = 1.25; // a locate
+        if (block == 250)
+            processor.setPattern (2, parsePatternNotation ("Edit", "G2 G2 - A2s"));
+        playHead.ppq = ppq;
+        ASSERT_EQ (allocationsDuring (audio, block % 50 == 0 ? midi : none), 0) << "following, block " << block;
+        ppq += 512 * 128.0 / 60.0 / rate;
+        if (ppq >= 12.0)
+            ppq -= 8.0; // the loop, where the host itself goes back
+    }
+    EXPECT_TRUE (published.followingHost.load());
+
+    playHead.playing = false;
+    EXPECT_EQ (allocationsDuring (audio, none), 0) << "the host stopping";
+}
+
 TEST (AllocationCounter, SeesAnAllocation)
 {
     if (! BLORVA_COUNTS_ALLOCATIONS)

@@ -18,6 +18,7 @@ struct FakePlayHead final : juce::AudioPlayHead
     bool playing = false;
     std::optional<double> bpm;
     std::optional<double> ppq;
+    std::optional<juce::AudioPlayHead::LoopPoints> loop; // the host loops between them
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -29,6 +30,11 @@ struct FakePlayHead final : juce::AudioPlayHead
             info.setBpm (*bpm);
         if (ppq)
             info.setPpqPosition (*ppq);
+        if (loop)
+        {
+            info.setIsLooping (true);
+            info.setLoopPoints (*loop);
+        }
         return info;
     }
 };

@@ -1,0 +1,177 @@
+#include "ProcessorDriver.h"
+#include "StateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// The processor's part in song mode: the slots as the host's programs, program changes from the MIDI
+// input reaching the "pattern" parameter, the host's play head handed to the engine, and the setting
+// and the chain in the saved state.
+using namespace StateTestSupport;
+
+namespace
+{
+using juce::MidiMessage;
+
+struct ProgramChanges final : juce::AudioProcessorListener
+{
+    int count = 0;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.programChanged)
+            ++count;
+    }
+};
+
+struct SongProcessor : ProcessorDriver
+{
+    FakePlayHead playHead;
+
+    SongProcessor()
+    {
+        processor.setPlayHead (&playHead);
+        playHead.bpm = 120.0;
+    }
+
+    // Blocks of 480 samples of a host playing from the position, at 120 BPM.
+    void playFrom (double ppq, int blocks, const juce::MidiBuffer& first = {})
+    {
+        playHead.playing = true;
+        for (int block = 0; block < blocks; ++block)
+        {
+            playHead.ppq = ppq + block * 480 * 120.0 / 60.0 / rate;
+            process (480, block == 0 ? first : juce::MidiBuffer{});
+        }
+    }
+};
+
+TEST_F (SongProcessor, ProgramsAreTheSlotsAndSelectThemAsThePanelDoes)
+{
+    processor.setCurrentProgram (5);
+    EXPECT_EQ (processor.getSelectedPattern(), 5);
+    EXPECT_EQ (processor.getCurrentProgram(), 5);
+    processor.setCurrentProgram (70);
+    EXPECT_EQ (processor.getCurrentProgram(), 63);
+    EXPECT_EQ (processor.getProgramName (2), "A03 Rubber Eight");
+
+    processor.setPattern (9, parsePatternNotation ("Renamed", "C2"));
+    EXPECT_EQ (processor.getProgramName (9), "A10 Renamed") << "a program's name is its slot's, as it is now";
+}
+
+TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterAndTheHost)
+{
+    ProgramChanges listener;
+    processor.addListener (&listener);
+    process (64, events ({{10, MidiMessage::programChange (7, 12)}}));
+    EXPECT_EQ (engine.selectedSlot, 12) << "the engine selects at once";
+    EXPECT_EQ (processor.getSelectedPattern(), 0) << "the parameter waits for the message thread";
+
+    processor.applyPendingControllers();
+    EXPECT_EQ (processor.getSelectedPattern(), 12);
+    EXPECT_EQ (listener.count, 1) << "the host hears of its new current program";
+    process (64);
+    EXPECT_EQ (engine.selectedSlot, 12);
+
+    processor.applyPendingControllers();
+    EXPECT_EQ (listener.count, 1) << "and only once";
+    processor.setSelectedPattern (3);
+    processor.applyPendingControllers();
+    EXPECT_EQ (listener.count, 2) << "whatever moved the selection";
+    processor.removeListener (&listener);
+}
+
+TEST_F (SongProcessor, WhileFollowingAProgramWaitsForTheNextPatternStart)
+{
+    processor.setSetting (SettingId::followHost, 1);
+    playFrom (0.0, 10);
+    ASSERT_TRUE (published.followingHost.load());
+
+    processor.setCurrentProgram (1);
+    playFrom (10 * 480 / 24000.0, 10);
+    EXPECT_EQ (published.queuedSlot.load(), 1);
+    EXPECT_EQ (published.playingSlot.load(), 0);
+
+    playFrom (4.0, 2); // the next bar: A01's 16 sixteenths are over
+    EXPECT_EQ (published.queuedSlot.load(), -1);
+    EXPECT_EQ (published.playingSlot.load(), 1);
+
+    playHead.playing = false;
+    process (64);
+    EXPECT_FALSE (published.followingHost.load());
+    processor.setCurrentProgram (4);
+    process (64);
+    EXPECT_EQ (engine.playing, PatternChain::ofSlot (4)) << "with nothing playing, at once";
+}
+
+TEST_F (SongProcessor, TheHostsLoopReachesTheEngine)
+{
+    processor.setSetting (SettingId::followHost, 1);
+    playHead.loop = juce::AudioPlayHead::LoopPoints{0.0, 1.0};
+    // a block that runs over the loop's end: the engine takes the position back there itself
+    playFrom (1.0 - 240 * 120.0 / 60.0 / rate, 1);
+    EXPECT_EQ (published.currentStep.load(), 0);
+    EXPECT_EQ (engine.hostClock.nextWrap(), -1) << "the wrap is behind it";
+}
+
+TEST_F (SongProcessor, StatesBeforeSongModeLoadAsTheyDidWithTheirSelectedSlot)
+{
+    processor.setSetting (SettingId::followHost, 1);
+    processor.setChain (readChainText ("A02 A03").chain);
+    // what the instrument saved before it had song mode: no followHost, no chain, pattern B02
+    BLORVA1AudioProcessor before;
+    before.setSelectedPattern (17);
+    auto text = xmlTextOf (saveState (before));
+    ASSERT_EQ (text.find ("followHost"), std::string::npos);
+    ASSERT_EQ (text.find ("chain"), std::string::npos);
+    restoreState (processor, wrapXmlText (text));
+
+    EXPECT_EQ (processor.getSetting (SettingId::followHost), 0);
+    EXPECT_TRUE (processor.getChain().isEmpty());
+    EXPECT_EQ (processor.getCurrentProgram(), 17);
+    EXPECT_EQ (saveState (processor), saveState (before)) << "and save as they were";
+}
+
+TEST_F (SongProcessor, TheSettingAndTheChainRoundTripByteForByte)
+{
+    processor.setSetting (SettingId::followHost, 1);
+    processor.setChain (readChainText ("A01 A01 A02 d16").chain);
+    const auto block = saveState (processor);
+    auto xml = juce::parseXML (juce::String (xmlTextOf (block)));
+    ASSERT_NE (xml, nullptr);
+    const int n = xml->getNumAttributes();
+    ASSERT_GE (n, 3);
+    EXPECT_EQ (xml->getAttributeName (n - 3), "followHost");
+    EXPECT_EQ (xml->getAttributeName (n - 2), "chain");
+    EXPECT_EQ (xml->getAttributeName (n - 1), "version") << "the version stays last";
+    EXPECT_EQ (xml->getStringAttribute ("followHost"), "1");
+    EXPECT_EQ (xml->getStringAttribute ("chain"), "A01 A01 A02 D16");
+
+    BLORVA1AudioProcessor target;
+    restoreState (target, block);
+    EXPECT_EQ (target.getSetting (SettingId::followHost), 1);
+    EXPECT_EQ (chainText (target.getChain()), "A01 A01 A02 D16");
+    EXPECT_EQ (saveState (target), block);
+}
+
+TEST_F (SongProcessor, ADamagedChainKeepsTheSlotsItStillNames)
+{
+    const struct
+    {
+        const char* attribute;
+        const char* chain;
+    } cases[] = {
+        {"A01 Z99 b3,, A1  D16 E01 17 A17", "A01 B03 A01 D16"},
+        {"", ""},
+        {"nothing here", ""},
+        {"A01 A02 A03 A04 A05 A06 A07 A08 A09 A10 A11 A12 A13 A14 A15 A16 B01 B02",
+         "A01 A02 A03 A04 A05 A06 A07 A08 A09 A10 A11 A12 A13 A14 A15 A16"},
+    };
+    for (const auto& c : cases)
+    {
+        restoreState (processor, wrapXmlText (std::string ("<?xml version=\"1.0\"?><BLORVA1 chain=\"") + c.attribute +
+                                              "\" followHost=\"yes\"/>"));
+        EXPECT_EQ (chainText (processor.getChain()), c.chain) << c.attribute;
+        EXPECT_EQ (processor.getSetting (SettingId::followHost), 1);
+    }
+}
+} // namespace
