@@ -12,6 +12,16 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
         choice.notation = reader.value (option);
     else if (option == "--random")
         randomStyle = parseRandomStyle (reader.value (option));
+    else if (option == "--chain")
+        choice.chain = parseChain (reader.value (option));
+    else if (option == "--follow")
+    {
+        const auto text = reader.value (option);
+        const auto word = text.trim().toLowerCase();
+        if (word != "on" && word != "off")
+            throw ToolError (("--follow must be on or off, not " + text).toStdString());
+        choice.followHost = word == "on";
+    }
     else if (option == "--seed")
     {
         const auto text = reader.value (option);

@@ -64,7 +64,10 @@ int runImport (const juce::StringArray& args)
 {
     const auto options = parseImportOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, PatternChoice{options.stateFile, options.slot, std::nullopt, std::nullopt});
+    PatternChoice choice;
+    choice.stateFile = options.stateFile;
+    choice.slot = options.slot;
+    prepareProcessor (processor, choice);
 
     const int mode = options.stepLengthMode.value_or ((int)parameterValue (processor, ParameterIds::scale));
     const int threshold = options.accentThreshold.value_or (processor.getSetting (SettingId::accentThr));

@@ -20,9 +20,11 @@ const char* const usage =
     R"(usage:
   blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
                  [--random STYLE --seed N] [--set ID=VALUE]... [--seconds S | --bars N] [--rate 48000]
-                 [--block 512] [--channels 1|2] [--bits 16|24|32]
-  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+                 [--block 512] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."] [--follow on|off]
+                 [--host-play [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]...]
+  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N] [--chain "..."]
   blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+                 [--chain "..."] [--follow on|off]
                  [--set ID=VALUE]...
   blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first N] [--last N]
@@ -35,6 +37,14 @@ const char* const usage =
 render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
 MIDI file to its last event plus the instrument's 0.5 s tail.
+
+--host-play renders as a DAW plays the song: the host's transport runs from --host-ppq P (quarter
+notes, default 0) at --host-bpm B (default the "bpm" parameter), looping between A and B with
+--host-loop A:B, and sends a program change to SLOT where its position reaches AT_PPQ (--program,
+repeatable, in every pass of a loop). The patterns follow it: --host-play turns the setting
+"followHost" on unless --follow off is given (then a MIDI file plays while the host runs). --chain
+sets the order the slots play in ("A01 A01 A02", up to 16; "" for none), for the preview too; show
+prints it.
 
 --state starts from a saved state block (what save-state writes, the bytes a host stores). --random
 applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the selected pattern with the generator
@@ -67,7 +77,8 @@ int runShow (const juce::StringArray& args)
     BLORVA1AudioProcessor processor;
     prepareProcessor (processor, options);
     const int slot = processor.getSelectedPattern();
-    std::cout << describePattern (slot, processor.getPattern (slot));
+    std::cout << describePattern (slot, processor.getPattern (slot)) << "\n"
+              << describeSong (processor.getChain(), processor.getSetting (SettingId::followHost) != 0);
     return 0;
 }
 

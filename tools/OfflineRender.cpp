@@ -1,5 +1,6 @@
 #include "OfflineRender.h"
 
+#include "HostPlay.h"
 #include "MidiFileEvents.h"
 #include "ToolState.h"
 #include "patterns/StepTiming.h"
@@ -22,6 +23,12 @@ double previewTempo (const BLORVA1AudioProcessor& processor)
     return clampTempo (static_cast<double> (processor.getParameterValue (ParameterIds::bpm)));
 }
 
+// The tempo bars are counted in: the host's while it plays, else the preview's.
+double renderTempo (const RenderOptions& options, const BLORVA1AudioProcessor& processor)
+{
+    return options.host.play ? options.host.bpm.value_or (previewTempo (processor)) : previewTempo (processor);
+}
+
 double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcessor& processor,
                         const std::vector<TimedMidiEvent>& events)
 {
@@ -29,7 +36,7 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
     if (options.seconds)
         seconds = *options.seconds;
     else if (options.bars)
-        seconds = *options.bars * 4.0 * 60.0 / previewTempo (processor);
+        seconds = *options.bars * 4.0 * 60.0 / renderTempo (options, processor);
     else if (options.midiFile)
     {
         if (events.empty())
@@ -38,7 +45,7 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
         seconds = static_cast<double> (events.back().sample) / options.sampleRate + processor.getTailLengthSeconds();
     }
     else
-        seconds = 4.0 * 4.0 * 60.0 / previewTempo (processor); // four bars
+        seconds = 4.0 * 4.0 * 60.0 / renderTempo (options, processor); // four bars
     if (seconds > longestRenderSeconds)
         throw ToolError (("render of " + juce::String (seconds, 1) + " s is longer than the limit of " +
                           juce::String (longestRenderSeconds, 0) + " s")
@@ -101,7 +108,17 @@ RenderSummary renderToFile (const RenderOptions& options)
         throw ToolError ("the processor refused the output layout");
     processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
     processor.prepareToPlay (options.sampleRate, options.blockSize);
-    if (! options.midiFile)
+
+    // A host that plays: the patterns follow it unless told not to, and the preview stays stopped.
+    std::optional<ToolPlayHead> playHead;
+    if (options.host.play)
+    {
+        if (! options.followHost)
+            processor.setSetting (SettingId::followHost, 1);
+        playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate);
+        processor.setPlayHead (&*playHead);
+    }
+    else if (! options.midiFile)
         processor.startPreview();
 
     const double seconds = lengthInSeconds (options, processor, events);
@@ -131,6 +148,8 @@ RenderSummary renderToFile (const RenderOptions& options)
             midi.clear();
             for (; nextEvent < events.size() && events[nextEvent].sample < start + length; ++nextEvent)
                 midi.addEvent (events[nextEvent].message, static_cast<int> (events[nextEvent].sample - start));
+            if (playHead)
+                playHead->startBlock (start, length, midi);
 
             processor.processBlock (buffer, midi);
             if (start + length >= nextTimer)

@@ -27,3 +27,13 @@ std::string describePattern (int slot, const Pattern& pattern)
     }
     return text.str();
 }
+
+std::string describeSong (const PatternChain& chain, bool followsHost)
+{
+    std::string text = "chain: ";
+    text += chain.isEmpty() ? std::string ("none (the selected slot plays alone)")
+                            : chainText (chain) + " (" + std::to_string (chain.count) + " entries)";
+    text += "\nfollows the host: ";
+    text += followsHost ? "on" : "off";
+    return text + "\n";
+}

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "patterns/Pattern.h"
+#include "patterns/PatternChain.h"
 
 #include <string>
 
 // What `blorva1 show` prints: slot label, name, length, the notation and one table row per played step.
 std::string describePattern (int slot, const Pattern& pattern);
+
+// And the song: the chain the slots play in, and whether the patterns follow the host.
+std::string describeSong (const PatternChain& chain, bool followsHost);

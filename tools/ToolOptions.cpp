@@ -1,6 +1,7 @@
 #include "ToolOptions.h"
 
 #include "ArgumentReader.h"
+#include "HostPlay.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +51,17 @@ double parseNumber (const juce::String& text, const juce::String& what)
     return value;
 }
 
+PatternChain parseChain (const juce::String& text)
+{
+    const auto reading = readChainText (text.toStdString());
+    if (! reading.badWord.empty())
+        throw ToolError (
+            ("--chain: not a slot label: " + juce::String (reading.badWord) + " (A01 .. D16)").toStdString());
+    if (reading.tooLong)
+        throw ToolError ("--chain holds at most " + std::to_string (kMaxChainEntries) + " slots");
+    return reading.chain;
+}
+
 int parseSlot (const juce::String& text)
 {
     const auto word = text.trim().toUpperCase();
@@ -75,10 +87,11 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
     bool haveOutput = false;
     ArgumentReader reader{args};
     PatternChoiceReader choice{options};
+    HostPlayReader host{options.host};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (choice.read (option, reader))
+        if (choice.read (option, reader) || host.read (option, reader))
             continue;
         if (option == "-o" || option == "--out")
         {
@@ -106,6 +119,7 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
     }
 
     choice.finish();
+    host.finish();
     if (! haveOutput)
         throw ToolError ("render needs -o OUT.wav");
     if (options.midiFile && options.random)

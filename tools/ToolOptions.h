@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patterns/PatternChain.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -22,13 +24,26 @@ struct RandomRequest
     uint32_t seed = 1; // the generator state; 0 is taken as 1, like the panel's seeding
 };
 
-// --state, --pattern, --notation, --random and --seed: the pattern a command starts from.
+// --state, --pattern, --notation, --random, --seed, --chain and --follow: the patterns a command starts from.
 struct PatternChoice
 {
     std::optional<juce::File> stateFile;  // --state: a saved state block to start from
     std::optional<int> slot;              // --pattern; unset: the "pattern" parameter decides
     std::optional<juce::String> notation; // --notation: stored in the selected slot first
     std::optional<RandomRequest> random;
+    std::optional<PatternChain> chain; // --chain "A01 A02": the slots' order; "" none
+    std::optional<bool> followHost;    // --follow on|off: the setting "followHost"
+};
+
+// --host-play and its options: a host that plays its transport into the render, as a DAW would with the
+// song running, so that the patterns follow it.
+struct HostPlay
+{
+    bool play = false;                             // --host-play
+    double ppq = 0.0;                              // --host-ppq P: where the host starts, in quarter notes
+    std::optional<double> bpm;                     // --host-bpm B; unset: the "bpm" parameter
+    std::optional<std::pair<double, double>> loop; // --host-loop A:B
+    std::vector<std::pair<double, int>> programs;  // --program AT_PPQ:SLOT, in the order given
 };
 
 // What to play and how to write it.
@@ -38,11 +53,12 @@ struct RenderOptions : PatternChoice
     std::optional<juce::File> midiFile;                   // --midi: played as a host would, no preview
     std::vector<std::pair<juce::String, float>> settings; // --set ID=VALUE, in order
     std::optional<double> seconds;
-    std::optional<double> bars; // of 4 beats at the preview tempo
+    std::optional<double> bars; // of 4 beats at the preview's tempo, or the host's
     int sampleRate = 48000;
     int blockSize = 512;
     int channels = 2;
     int bits = 32; // 16, 24 or 32 (float)
+    HostPlay host;
 };
 
 using ShowOptions = PatternChoice;
@@ -71,6 +87,9 @@ int parseRandomStyle (const juce::String& text);
 
 // "A01" .. "D16" (either case) or an index 0..63.
 int parseSlot (const juce::String& text);
+
+// Slot labels separated by spaces or commas, at most 16; empty text is no chain.
+PatternChain parseChain (const juce::String& text);
 
 // A finite decimal number and nothing else.
 double parseNumber (const juce::String& text, const juce::String& what);

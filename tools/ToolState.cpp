@@ -46,6 +46,10 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
     applySettings (processor, settings);
     if (choice.slot)
         processor.setSelectedPattern (*choice.slot);
+    if (choice.chain)
+        processor.setChain (*choice.chain);
+    if (choice.followHost)
+        processor.setSetting (SettingId::followHost, *choice.followHost ? 1 : 0);
     const int selected = processor.getSelectedPattern();
     if (choice.notation)
         processor.setPattern (selected, parsePatternNotation ("Notation", choice.notation->toStdString()));

@@ -21,6 +21,10 @@ bool isFollowTempo (double bpm) noexcept { return bpm > 0.0 && bpm <= 100000.0; 
 
 constexpr double noFloor = -std::numeric_limits<double>::infinity();
 
+// A jump that lands this soon after a step's start still plays the step, a little late: a host that puts
+// its loop's end a sample away from the loop points, a start just after a bar line.
+constexpr double resumeGraceSeconds = 0.002;
+
 // The pass a step key belongs to (the key is pass * 32 + step).
 int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / kMaxSteps : -((-key + kMaxSteps - 1) / kMaxSteps); }
 } // namespace
@@ -221,7 +225,7 @@ void Engine::buildRun() noexcept
 }
 
 // The host's position does not continue: the note is released, the selection takes over anchored on
-// song position 0, and nothing sounds until the next step start.
+// song position 0, and nothing sounds until the next step start (or a step that began within the grace).
 void Engine::jumpTo (int sample) noexcept
 {
     releaseNote (current.voice);
@@ -230,7 +234,9 @@ void Engine::jumpTo (int sample) noexcept
     current.runOrigin = 0.0;
     current.runFloor = noFloor;
     current.lowestPosition = noFloor;
-    current.resumePosition = current.hostClock.positionAt (sample) - current.hostClock.beatsPerSample();
+    const double beatsPerSample = current.hostClock.beatsPerSample();
+    current.resumePosition = current.hostClock.positionAt (sample) -
+                             std::max (beatsPerSample, resumeGraceSeconds * current.sampleRate * beatsPerSample);
     current.waitingForStep = true;
     updatePlayingSlots();
 }

@@ -8,6 +8,8 @@ bool HostClock::beginBlock (const HostTransportSpan& span, double sampleRate, in
     const double lastIncrement = increment;
     const double expected = segmentStart + static_cast<double> (blockLength - segmentFirstSample) * increment;
     const double drift = std::abs (span.bpm / 60.0 / sampleRate - lastIncrement) * blockLength;
+    const double wrapSlack = wrappedInBlock ? lastIncrement : 0.0;
+    wrappedInBlock = false;
 
     segmentStart = span.ppq;
     segmentFirstSample = 0;
@@ -21,12 +23,13 @@ bool HostClock::beginBlock (const HostTransportSpan& span, double sampleRate, in
 
     if (! continuing)
         return true;
-    const double tolerance = 0.5 * std::max (increment, lastIncrement) + drift;
+    const double tolerance = 0.5 * std::max (increment, lastIncrement) + drift + wrapSlack;
     return ! (std::abs (span.ppq - expected) <= tolerance);
 }
 
 void HostClock::wrap() noexcept
 {
+    wrappedInBlock = true;
     segmentStart = loopStart;
     segmentFirstSample = wrapSample;
     wrapSample = findWrap (wrapSample + 1);

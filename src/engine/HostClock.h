@@ -23,7 +23,9 @@ public:
 
     // Starts a block of numSamples. True when it does not continue the block before: the first block
     // followed (continuing false), or a position that differs from where the last block ended by more
-    // than half a sample and what a tempo change inside that block could explain.
+    // than half a sample and what a tempo change inside that block could explain. Where the last block
+    // took the position back at the loop's end itself, the host may have put the end a sample away: a
+    // sample more is no jump either.
     bool beginBlock (const HostTransportSpan& span, double sampleRate, int numSamples, bool continuing) noexcept;
 
     // The position of a sample of this block, lead included. Samples are asked in order; a sample where the
@@ -47,6 +49,7 @@ private:
     double increment = 0.0;
     int blockLength = 0;
     int wrapSample = -1;
+    bool wrappedInBlock = false;
     bool looping = false;
     double loopStart = 0.0, loopEnd = 0.0;
 };

@@ -23,7 +23,7 @@ struct PositionScript
     int length; // of the numbered pattern in slot 0
     int gate;
     std::vector<HostSegment> segments;
-    Starts firstStarts; // the first note starts: sample, step
+    Starts firstStarts; // note starts that must come (sample, step), the first of them the first of all
 };
 
 std::vector<PositionScript> positionScripts()
@@ -61,6 +61,8 @@ std::vector<PositionScript> positionScripts()
          {{0, 0}, {step, 1}, {2 * step, 2}, {18600, 9}, {18600 + step, 10}}},
         {"a start at 3.75, on a step", 16, 0, {{beat, 3.75}}, {{0, 15}, {step, 0}, {2 * step, 1}}},
         {"a start at 3.8, inside a step", 16, 0, {{beat, 3.8}}, {{4800, 0}, {4800 + step, 1}}},
+        {"a start a millisecond after a step's start plays it", 16, 0, {{beat, 3.752}}, {{0, 15}, {step - 48, 0}}},
+        {"three milliseconds after, it waits", 16, 0, {{beat, 3.756}}, {{step - 144, 0}}},
         {"a tempo ramp",
          16,
          0,
@@ -88,6 +90,7 @@ TEST (HostFollowing, TheSongPositionAloneSaysWhichStepPlaysWhateverTheBlocks)
         const auto expected = reference.play (script.segments, 1);
         const auto starts = stepStarts (expected.watcher, 36);
         ASSERT_GE (starts.size(), script.firstStarts.size()) << testing::PrintToString (starts);
+        EXPECT_EQ (starts.front(), script.firstStarts.front()) << "nothing sounds before";
         for (const auto& want : script.firstStarts)
             EXPECT_NE (std::find (starts.begin(), starts.end(), want), starts.end())
                 << "step " << want.second << " at " << want.first << "; began " << testing::PrintToString (starts);
@@ -131,6 +134,32 @@ TEST (HostFollowing, AJumpReleasesTheNoteAndTheNextStepStartResumes)
 
 // The host reports the tempo at each block's start; a change later in a block shows only in the next
 // block's position. That is no jump: nothing is released, and the steps stay within the drift of a block.
+// A host may put a loop's end a sample away from where the engine, reading the loop points, went back
+// inside a block: the host's next position then looks a sample off, which is no second jump. Every pass
+// of the loop plays its sixteen steps once, each started once.
+TEST (HostFollowing, AHostLoopingASampleAwayIsNoSecondJump)
+{
+    for (const bool cuts : {true, false})
+        for (const int late : {-1, 1})
+        {
+            SCOPED_TRACE (testing::Message() << "late " << late << (cuts ? ", blocks cut" : ", blocks run on"));
+            SongHost host;
+            host.store (0, numberedSteps (16, 36, 3));
+            HostSegment looped{3 * 4 * beat, 0.0, 120.0, 0.0, 4.0, cuts};
+            looped.loopsLate = late;
+            const auto starts = host.play ({looped}, 1000).watcher.starts();
+            ASSERT_GE (starts.size(), 47u) << testing::PrintToString (starts);
+            for (std::size_t k = 0; k < starts.size(); ++k)
+            {
+                EXPECT_EQ (starts[k].second, 36 + (int)(k % 16)) << testing::PrintToString (starts);
+                if (k > 0)
+                {
+                    EXPECT_NEAR (starts[k].first - starts[k - 1].first, step, 3) << testing::PrintToString (starts);
+                }
+            }
+        }
+}
+
 TEST (HostFollowing, ATempoChangeInsideABlockIsNoJump)
 {
     constexpr int change = 10000, total = 3 * beat, hostBlock = 4096; // the block at 8192 straddles the change

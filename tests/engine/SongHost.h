@@ -23,6 +23,7 @@ struct HostSegment
     double bpm = 120.0;
     double loopStart = 0.0, loopEnd = 0.0; // the host loops while loopEnd > loopStart
     bool cutsBlocksAtLoop = true;          // false: the loop points are reported and the blocks run on through them
+    int loopsLate = 0; // the host goes back this many samples after the loop's end (its own rounding)
 };
 
 struct SongHost
@@ -133,7 +134,7 @@ struct SongHost
                     --t;
                 while (positionAt (t) < segment.loopEnd)
                     ++t;
-                return t;
+                return t + segment.loopsLate;
             };
             int wrapAt = looping && segment.ppq < segment.loopEnd ? loopEndSample() : -1;
 

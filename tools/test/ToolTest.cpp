@@ -10,48 +10,9 @@
 // Runs the built blorva1 program and checks what it wrote, not just how it exited.
 namespace
 {
-struct RenderedFile
-{
-    double sampleRate = 0;
-    int channels = 0;
-    int bits = 0;
-    bool floatingPoint = false;
-    juce::AudioBuffer<float> audio;
-
-    float peak() const
-    {
-        float m = 0.0f;
-        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-            m = std::max (m, audio.getMagnitude (ch, 0, audio.getNumSamples()));
-        return m;
-    }
-    int firstSoundingSample() const
-    {
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (audio.getSample (0, i) != 0.0f)
-                return i;
-        return -1;
-    }
-};
-
 struct BlorvaTool : ToolFolderTest
 {
-    static RenderedFile read (const juce::String& file)
-    {
-        RenderedFile rendered;
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (
-            wav.createReaderFor (new juce::FileInputStream (juce::File (file)), true));
-        if (reader == nullptr)
-            return rendered;
-        rendered.sampleRate = reader->sampleRate;
-        rendered.channels = static_cast<int> (reader->numChannels);
-        rendered.bits = static_cast<int> (reader->bitsPerSample);
-        rendered.floatingPoint = reader->usesFloatingPointData;
-        rendered.audio.setSize (rendered.channels, static_cast<int> (reader->lengthInSamples));
-        reader->read (&rendered.audio, 0, rendered.audio.getNumSamples(), 0, true, true);
-        return rendered;
-    }
+    static RenderedFile read (const juce::String& file) { return readRenderedFile (file); }
 
     juce::File writeMidiFile (const char* name, const juce::MidiMessageSequence& track, double bpm)
     {
@@ -214,7 +175,7 @@ TEST_F (BlorvaTool, ShowPrintsTheStepTable)
     EXPECT_TRUE (result.output.contains ("notation: A1 A1 A2a A1 - A1 G2s A2")) << result.output;
     juce::StringArray lines;
     lines.addLines (result.output.trimEnd());
-    EXPECT_EQ (lines.size(), 4 + 8);
+    EXPECT_EQ (lines.size(), 4 + 8 + 3) << "and the chain and the setting under the table";
     EXPECT_TRUE (lines[4 + 2].startsWith ("3     A2    A       .      50%")) << lines[6];
     EXPECT_TRUE (lines[4 + 4].startsWith ("5     -")) << lines[8];
 

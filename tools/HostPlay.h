@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ToolOptions.h"
+
+struct ArgumentReader;
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Reads the options of a HostPlay while a command's options are read; finish() checks that they go with
+// --host-play.
+class HostPlayReader final
+{
+public:
+    explicit HostPlayReader (HostPlay& hostToFill) : host (hostToFill) {}
+
+    bool read (const juce::String& option, ArgumentReader& reader);
+    void finish() const;
+
+private:
+    HostPlay& host;
+    juce::String optionWithoutPlay;
+};
+
+// The host's transport through a render: a play head that reports, for each block, where the host is,
+// at its tempo, looping where it loops; and the program changes it sends on the way.
+class ToolPlayHead final : public juce::AudioPlayHead
+{
+public:
+    ToolPlayHead (const HostPlay& host, double bpm, double sampleRate);
+
+    // Moves to the block that starts at the sample; the program changes inside it go into the MIDI buffer.
+    void startBlock (int64_t sample, int length, juce::MidiBuffer& midi);
+
+    juce::Optional<PositionInfo> getPosition() const override;
+
+private:
+    double positionAt (int64_t sample) const noexcept;
+    int64_t firstReaching (double beat, int64_t from) const noexcept;
+
+    const HostPlay& host;
+    const double beatsPerSample;
+    const double sampleRate;
+    double anchorPpq;         // the host counts its position from here,
+    int64_t anchorSample = 0; // at this sample (a loop moves both)
+    int64_t blockStart = 0;
+    double blockPpq = 0.0;
+};

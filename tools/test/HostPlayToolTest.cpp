@@ -1,0 +1,115 @@
+#include "ToolProcess.h"
+
+#include <gtest/gtest.h>
+
+// blorva1 render --host-play: the patterns following a host's transport, offline, as a DAW plays them.
+namespace
+{
+// 120 BPM at 48 kHz: a beat is 24000 samples; A01 has 16 sixteenths, a bar.
+constexpr int bar = 4 * 24000;
+
+struct HostPlayTool : ToolFolderTest
+{
+    RenderedFile render (const char* name, juce::StringArray options)
+    {
+        juce::StringArray args{"render", "-o", path (name), "--host-play", "--host-bpm", "120", "--bars", "3"};
+        args.addArray (options);
+        const auto result = run (args);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        return readRenderedFile (path (name));
+    }
+
+    // The samples of channel 0 from `from` to `to` are the same in both files.
+    static bool sameBetween (const RenderedFile& a, const RenderedFile& b, int from, int to)
+    {
+        for (int i = from; i < to; ++i)
+            if (a.audio.getSample (0, i) != b.audio.getSample (0, i))
+                return false;
+        return true;
+    }
+};
+
+TEST_F (HostPlayTool, TheSongPositionDecidesWhatPlaysWhateverTheBlocks)
+{
+    const auto plain = render ("plain.wav", {"--pattern", "A01"});
+    ASSERT_EQ (plain.audio.getNumSamples(), 3 * bar);
+    EXPECT_GT (plain.peak(), 0.05f);
+    EXPECT_LT (plain.firstSoundingSample(), 100) << "step 1 on song position 0";
+
+    const auto blocks = render ("blocks.wav", {"--pattern", "A01", "--block", "1"});
+    EXPECT_TRUE (sameBetween (plain, blocks, 0, 3 * bar)) << "blocks of one sample play the same";
+    const auto later = render ("later.wav", {"--pattern", "A01", "--host-ppq", "4", "--block", "4096"});
+    EXPECT_TRUE (sameBetween (plain, later, 0, 3 * bar)) << "bar 2 starts as bar 1 does";
+
+    // A loop over bar 1, ending inside blocks of either size.
+    const auto looped = render ("looped.wav", {"--pattern", "A01", "--host-loop", "0:4", "--block", "333"});
+    const auto loopedBig = render ("looped-big.wav", {"--pattern", "A01", "--host-loop", "0:4", "--block", "4096"});
+    EXPECT_TRUE (sameBetween (plain, looped, 0, bar));
+    EXPECT_TRUE (sameBetween (looped, loopedBig, 0, 3 * bar));
+}
+
+TEST_F (HostPlayTool, AProgramChangeWaitsForTheNextPatternStart)
+{
+    const auto plain = render ("plain.wav", {"--pattern", "A01"});
+    const auto onTheBar = render ("bar.wav", {"--pattern", "A01", "--program", "4:A02"});
+    const auto early = render ("early.wav", {"--pattern", "A01", "--program", "1.3:A02", "--block", "100"});
+    EXPECT_TRUE (sameBetween (plain, onTheBar, 0, bar));
+    EXPECT_FALSE (sameBetween (plain, onTheBar, bar, 2 * bar)) << "A02 from bar 2";
+    EXPECT_TRUE (sameBetween (onTheBar, early, 0, 3 * bar)) << "a change inside bar 1 waits for bar 2";
+
+    const auto chained = render ("chain.wav", {"--chain", "A01 A02"});
+    EXPECT_TRUE (sameBetween (onTheBar, chained, 0, 2 * bar)) << "a chain plays its entries in order";
+}
+
+TEST_F (HostPlayTool, ShowAndSaveStateCarryTheChainAndTheSetting)
+{
+    const auto none = run ({"show"});
+    EXPECT_TRUE (none.output.contains ("chain: none (the selected slot plays alone)")) << none.output;
+    EXPECT_TRUE (none.output.contains ("follows the host: off")) << none.output;
+
+    const auto state = path ("song.state");
+    ASSERT_EQ (run ({"save-state", "-o", state, "--chain", "a01,A1 b3", "--follow", "on"}).exitCode, 0);
+    const auto shown = run ({"show", "--state", state});
+    EXPECT_TRUE (shown.output.contains ("chain: A01 A01 B03 (3 entries)")) << shown.output;
+    EXPECT_TRUE (shown.output.contains ("follows the host: on")) << shown.output;
+
+    // The state's chain plays; with --follow off the host plays and the patterns do not.
+    const auto fromState = render ("state.wav", {"--state", state});
+    const auto told = render ("told.wav", {"--chain", "A01 A01 B03"});
+    EXPECT_TRUE (sameBetween (fromState, told, 0, 3 * bar));
+    EXPECT_EQ (render ("off.wav", {"--state", state, "--follow", "off"}).peak(), 0.0f);
+}
+
+TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
+{
+    const auto out = path ("bad.wav");
+    const struct
+    {
+        juce::StringArray args;
+        const char* says;
+    } cases[] = {
+        {{"render", "-o", out, "--host-ppq", "4"}, "--host-ppq goes with --host-play"},
+        {{"render", "-o", out, "--program", "4:A02"}, "--program goes with --host-play"},
+        {{"render", "-o", out, "--host-play", "--host-ppq", "four"}, "--host-ppq is not a number: four"},
+        {{"render", "-o", out, "--host-play", "--host-bpm", "500"}, "--host-bpm must be 20 .. 400, not 500"},
+        {{"render", "-o", out, "--host-play", "--host-loop", "8:4"}, "--host-loop must end after it starts, not 8:4"},
+        {{"render", "-o", out, "--host-play", "--host-loop", "8"}, "--host-loop wants START:END"},
+        {{"render", "-o", out, "--host-play", "--program", "4:Z09"}, "slot out of range: Z09"},
+        {{"render", "-o", out, "--host-play", "--program", "A02"}, "--program wants AT_PPQ:SLOT"},
+        {{"render", "-o", out, "--chain", "A01 A99"}, "--chain: not a slot label: A99"},
+        {{"render", "-o", out, "--chain", "A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01"},
+         "--chain holds at most 16 slots"},
+        {{"render", "-o", out, "--follow", "yes"}, "--follow must be on or off, not yes"},
+        {{"show", "--chain", "x"}, "--chain: not a slot label: x"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = run (c.args);
+        EXPECT_NE (result.exitCode, 0) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (result.output.startsWith ("blorva1: ")) << result.output;
+        EXPECT_TRUE (result.output.contains (c.says)) << result.output;
+        EXPECT_EQ (result.output.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.output;
+        EXPECT_FALSE (juce::File (out).exists()) << c.args.joinIntoString (" ");
+    }
+}
+} // namespace
