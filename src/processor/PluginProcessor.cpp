@@ -35,6 +35,12 @@ bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 
 void BLORVA1AudioProcessor::timerCallback() { applyPendingControllers(); }
 
+void BLORVA1AudioProcessor::setCurrentProgram (int index)
+{
+    setSelectedPattern (index);
+    programWasSet.store (true);
+}
+
 void BLORVA1AudioProcessor::applyPendingControllers()
 {
     for (int slot = 0; slot < kNumKnobSlots; ++slot)
@@ -50,6 +56,11 @@ void BLORVA1AudioProcessor::applyPendingControllers()
         announcedProgram = selected;
         updateHostDisplay (ChangeDetails().withProgramChanged (true));
     }
+    // A "pattern" move made inside the host's own program change does not reach its view of the
+    // parameter (the VST3 wrapper drops it there); told again now, outside that call, it does.
+    if (programWasSet.exchange (false))
+        if (auto* parameter = parameters.getParameter (ParameterIds::pattern))
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 int BLORVA1AudioProcessor::getSelectedPattern() const

@@ -34,7 +34,7 @@ public:
     // selects its slot as the panel does (while the sequencer follows the host, at the next pattern start).
     int getNumPrograms() override { return kNumPatterns; }
     int getCurrentProgram() override { return getSelectedPattern(); }
-    void setCurrentProgram (int index) override { setSelectedPattern (index); }
+    void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override; // "A01 Acid Starter"
     void changeProgramName (int, const juce::String&) override {}
     bool hasEditor() const override { return true; }
@@ -118,7 +118,8 @@ private:
     SharedPatternBank bank;
     Engine engine;
 
-    int announcedProgram = 0; // the selected slot the host was last told of
+    int announcedProgram = 0;               // the selected slot the host was last told of
+    std::atomic<bool> programWasSet{false}; // by the host: it may not have heard of the "pattern" move
 
     std::atomic<int> previewCommand{0};         // PreviewCommand
     std::atomic<int> auditionRequest{0};        // AuditionRequest

@@ -58,6 +58,29 @@ TEST_F (SongProcessor, ProgramsAreTheSlotsAndSelectThemAsThePanelDoes)
     EXPECT_EQ (processor.getProgramName (9), "A10 Renamed") << "a program's name is its slot's, as it is now";
 }
 
+// A host that changes the program hears of the "pattern" move again on the timer: the VST3 wrapper drops
+// the one made inside the host's own call.
+TEST_F (SongProcessor, AProgramTheHostSetsIsToldToItAgainAsAPatternMove)
+{
+    struct Moves final : juce::AudioProcessorParameter::Listener
+    {
+        std::vector<float> values;
+        void parameterValueChanged (int, float value) override { values.push_back (value); }
+        void parameterGestureChanged (int, bool) override {}
+    } moves;
+    auto* pattern = processor.getParameterTree().getParameter ("pattern");
+    pattern->addListener (&moves);
+    processor.setCurrentProgram (6);
+    processor.applyPendingControllers();
+    processor.applyPendingControllers();
+    ASSERT_EQ (moves.values.size(), 2u);
+    EXPECT_FLOAT_EQ (moves.values[1], pattern->getValue());
+    processor.setSelectedPattern (7);
+    processor.applyPendingControllers();
+    EXPECT_EQ (moves.values.size(), 3u) << "a move the panel made the host heard at once";
+    pattern->removeListener (&moves);
+}
+
 TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterAndTheHost)
 {
     ProgramChanges listener;
