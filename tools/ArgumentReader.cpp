@@ -1,6 +1,51 @@
 #include "ArgumentReader.h"
 
+#include "patterns/PatternNotation.h"
+#include "patterns/PatternText.h"
+
 #include <cmath>
+
+namespace
+{
+// The tool refuses what the parser would quietly mend, so a typo never plays as a rest.
+juce::String checkedNotation (const juce::String& notation)
+{
+    const auto words = readNotationWords (notation.toStdString());
+    if (words.size() > static_cast<std::size_t> (kMaxSteps))
+        throw ToolError (("--notation has " + juce::String (words.size()) + " words; a pattern holds at most " +
+                          juce::String (kMaxSteps) + " steps")
+                             .toStdString());
+    juce::StringArray unreadable, outOfRange;
+    for (const auto& word : words)
+    {
+        if (! word.understood)
+            unreadable.add (juce::String::fromUTF8 (word.text.c_str()));
+        else if (! word.noteInRange)
+            outOfRange.add (juce::String::fromUTF8 (word.text.c_str()));
+    }
+    if (! unreadable.isEmpty())
+        throw ToolError (("--notation cannot read " + unreadable.joinIntoString (", ") +
+                          " (a step is a note such as C2, D#3a, G2s.3, or a rest -)")
+                             .toStdString());
+    if (! outOfRange.isEmpty())
+        throw ToolError (("--notation notes out of range: " + outOfRange.joinIntoString (", ") + " (notes run from " +
+                          noteName (kMinStepNote) + " to " + noteName (kMaxStepNote) + ")")
+                             .toStdString());
+    return notation;
+}
+} // namespace
+
+juce::String ArgumentReader::value (const juce::String& option)
+{
+    if (done())
+        throw ToolError ((option + " needs a value").toStdString());
+    // Only --set adds up; any other option given twice would quietly lose one of its values.
+    const auto name = option == "-o" ? juce::String ("--out") : option;
+    if (name != "--set" && seen.contains (name))
+        throw ToolError ((option + " is given twice").toStdString());
+    seen.add (name);
+    return next();
+}
 
 bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& reader)
 {
@@ -9,7 +54,7 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
     else if (option == "--pattern")
         choice.slot = parseSlot (reader.value (option));
     else if (option == "--notation")
-        choice.notation = reader.value (option);
+        choice.notation = checkedNotation (reader.value (option));
     else if (option == "--random")
         randomStyle = parseRandomStyle (reader.value (option));
     else if (option == "--seed")
@@ -27,6 +72,8 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
 
 void PatternChoiceReader::finish()
 {
+    if (choice.slot && choice.notation)
+        throw ToolError ("--notation writes a pattern of its own; it does not go with --pattern");
     if (randomStyle.has_value() != seed.has_value())
         throw ToolError ("--random STYLE and --seed N go together");
     if (randomStyle)
@@ -59,6 +106,15 @@ juce::File existingFile (const juce::String& path, const juce::String& what)
     if (! file.existsAsFile())
         throw ToolError ((what + " not found: " + file.getFullPathName()).toStdString());
     return file;
+}
+
+void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment)
+{
+    auto setting = parseSetting (assignment);
+    for (const auto& earlier : settings)
+        if (earlier.first == setting.first)
+            throw ToolError ((setting.first + " is set twice").toStdString());
+    settings.push_back (std::move (setting));
 }
 
 std::pair<juce::String, float> parseSetting (const juce::String& assignment)

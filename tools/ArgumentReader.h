@@ -4,20 +4,21 @@
 
 // The pieces every blorva1 command parses its options with.
 
-// Walks the arguments of one command; value() takes the word after an option.
-struct ArgumentReader
+// Walks the arguments of one command; value() takes the word after an option and refuses an option
+// given twice (but --set, which adds up).
+class ArgumentReader final
 {
-    const juce::StringArray& args;
-    int index = 0;
+public:
+    explicit ArgumentReader (const juce::StringArray& arguments) : args (arguments) {}
 
     bool done() const { return index >= args.size(); }
     juce::String next() { return args[index++]; }
-    juce::String value (const juce::String& option)
-    {
-        if (done())
-            throw ToolError ((option + " needs a value").toStdString());
-        return next();
-    }
+    juce::String value (const juce::String& option);
+
+private:
+    const juce::StringArray& args;
+    int index = 0;
+    juce::StringArray seen;
 };
 
 // Reads the options of a PatternChoice into it while a command's options are read.
@@ -49,3 +50,6 @@ juce::File existingFile (const juce::String& path, const juce::String& what);
 
 // --set ID=VALUE: the parameter ID and its number.
 std::pair<juce::String, float> parseSetting (const juce::String& assignment);
+
+// Adds one --set to those read before it; a parameter set twice is refused.
+void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment);

@@ -88,7 +88,7 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
         else if (option == "--midi")
             options.midiFile = existingFile (reader.value (option), "MIDI file");
         else if (option == "--set")
-            options.settings.push_back (parseSetting (reader.value (option)));
+            addSetting (options.settings, reader.value (option));
         else if (option == "--seconds")
             options.seconds = parsePositive (reader.value (option), "--seconds");
         else if (option == "--bars")
@@ -174,7 +174,7 @@ SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
             haveOutput = true;
         }
         else if (option == "--set")
-            options.settings.push_back (parseSetting (reader.value (option)));
+            addSetting (options.settings, reader.value (option));
         else
             unknownOption ("save-state", option);
     }

@@ -48,10 +48,10 @@ TEST_F (BlorvaToolState, RenderFromAStatePlaysItsSelectedPattern)
     ASSERT_EQ (
         run ({"save-state", "-o", path ("s.bin"), "--set", "pattern=9", "--notation", "A1 A2a - G1s A1"}).exitCode, 0);
     ASSERT_EQ (run ({"render", "-o", path ("state.wav"), "--state", path ("s.bin"), "--bars", "1"}).exitCode, 0);
-    ASSERT_EQ (
-        run ({"render", "-o", path ("direct.wav"), "--pattern", "A10", "--notation", "A1 A2a - G1s A1", "--bars", "1"})
-            .exitCode,
-        0);
+    ASSERT_EQ (run ({"render", "-o", path ("direct.wav"), "--set", "pattern=9", "--notation", "A1 A2a - G1s A1",
+                     "--bars", "1"})
+                   .exitCode,
+               0);
     const auto rendered = fileBytes (path ("state.wav"));
     EXPECT_GT (rendered.getSize(), 1000u);
     EXPECT_EQ (rendered, fileBytes (path ("direct.wav")));
