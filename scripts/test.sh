@@ -12,6 +12,9 @@ jobs=${BLORVA_JOBS:-$(nproc)}
 # The Linux suite through CTest, under a virtual display: unit, tool and hosting tests.
 (cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@")
 
+# The plug-in validators on the built bundle; skipped, with one line, when BLORVA_VALIDATORS is unset.
+"$root/scripts/validate.sh"
+
 # Every fuzz target, briefly.
 "$root/scripts/fuzz.sh"
 
