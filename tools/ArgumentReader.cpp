@@ -47,6 +47,21 @@ juce::String ArgumentReader::value (const juce::String& option)
     return next();
 }
 
+bool ArgumentReader::readOutput (const juce::String& option)
+{
+    if (option != "-o" && option != "--out")
+        return false;
+    outputFile = fileInWorkingFolder (value (option));
+    return true;
+}
+
+juce::File ArgumentReader::requireOutput (const char* missing) const
+{
+    if (! outputFile)
+        throw ToolError (missing);
+    return *outputFile;
+}
+
 bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& reader)
 {
     if (option == "--state")

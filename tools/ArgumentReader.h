@@ -15,10 +15,17 @@ public:
     juce::String next() { return args[index++]; }
     juce::String value (const juce::String& option);
 
+    // -o or --out: a path in the working folder. True when the option was it.
+    bool readOutput (const juce::String& option);
+    // The output once every option is read; a command that needs one throws `missing` without it.
+    const std::optional<juce::File>& output() const { return outputFile; }
+    juce::File requireOutput (const char* missing) const;
+
 private:
     const juce::StringArray& args;
     int index = 0;
     juce::StringArray seen;
+    std::optional<juce::File> outputFile;
 };
 
 // Reads the options of a PatternChoice into it while a command's options are read.

@@ -19,28 +19,21 @@ struct SnapshotOptions : PatternChoice
 SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
 {
     SnapshotOptions options;
-    bool haveOutput = false;
     ArgumentReader reader{args};
     PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (choice.read (option, reader))
+        if (choice.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "-o" || option == "--out")
-        {
-            options.output = fileInWorkingFolder (reader.value (option));
-            haveOutput = true;
-        }
-        else if (option == "--width")
+        if (option == "--width")
             options.width = parseWholeNumber (reader.value (option), option, BLORVA1AudioProcessorEditor::minimumWidth,
                                               BLORVA1AudioProcessorEditor::maximumWidth);
         else
             unknownOption ("snapshot", option);
     }
     choice.finish();
-    if (! haveOutput)
-        throw ToolError ("snapshot needs -o FILE.png");
+    options.output = reader.requireOutput ("snapshot needs -o FILE.png");
     return options;
 }
 } // namespace
