@@ -8,7 +8,7 @@ static void BM_PaintWholeEditor (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     BLORVA1AudioProcessor processor;
-    processor.uiWidth = (int)state.range (0);
+    processor.setSetting (SettingId::uiWidth, (int)state.range (0));
     BLORVA1AudioProcessorEditor editor (processor);
     juce::Image target (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
 

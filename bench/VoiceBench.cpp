@@ -1,3 +1,4 @@
+#include "engine/ParameterTable.h"
 #include "voice/EngineState.h"
 #include "voice/VoiceControl.h"
 #include "voice/VoiceRender.h"
@@ -25,14 +26,8 @@ constexpr Sound heaviestSound{2, true, 0.9f};
 
 BlockParameters blockFor (const Sound& sound)
 {
-    BlockParameters block;
-    block.cutoff = 0.35f;
-    block.resonance = 0.65f;
-    block.envMod = 0.5f;
-    block.decay = 0.4f;
-    block.accent = 0.6f;
+    auto block = blockParametersFrom (defaultParameterValues());
     block.drive = sound.drive;
-    block.volume = 0.75f;
     block.filterMode = sound.filterMode;
     block.dirt = sound.dirt;
     return block;
@@ -46,8 +41,9 @@ void addRealTimeCounters (benchmark::State& state, std::int64_t samplesPerIterat
     state.counters["realtime_factor_48k"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
 }
 
-template <bool precomputed>
-void voicePerSample (benchmark::State& state, Sound sound)
+// The voice alone, one sample at a time with the sample-rate coefficients computed once, as the render loop
+// uses it within a segment.
+void voiceSample (benchmark::State& state, Sound sound)
 {
     const auto block = blockFor (sound);
     const auto coefficients = makeVoiceCoefficients (rate);
@@ -59,23 +55,11 @@ void voicePerSample (benchmark::State& state, Sound sound)
     {
         if (counter++ % noteLength == 0)
             startNote (voice, 36 + (counter / noteLength) % 12, (counter / noteLength) % 3 == 0);
-        float s = 0.0f;
-        if constexpr (precomputed)
-            s = renderVoiceSample (voice, coefficients, block, 0.0f, block.cutoff, block.resonance, block.envMod,
-                                   block.decay, block.accent, block.drive);
-        else
-            s = renderVoiceSample (voice, block, 0.0f, block.cutoff, block.resonance, block.envMod, block.decay,
-                                   block.accent, block.drive);
-        benchmark::DoNotOptimize (s);
+        benchmark::DoNotOptimize (renderVoiceSample (voice, coefficients, block, 0.0f, block.cutoff, block.resonance,
+                                                     block.envMod, block.decay, block.accent, block.drive));
     }
     addRealTimeCounters (state, 1);
 }
-
-// The sample-rate coefficients computed once, as the render loop does.
-void voiceSample (benchmark::State& state, Sound sound) { voicePerSample<true> (state, sound); }
-
-// Every coefficient computed afresh each sample.
-void voiceSampleFreshCoefficients (benchmark::State& state, Sound sound) { voicePerSample<false> (state, sound); }
 
 void renderBlock (benchmark::State& state, Sound sound)
 {
@@ -106,8 +90,6 @@ void renderBlock (benchmark::State& state, Sound sound)
 
 BENCHMARK_CAPTURE (voiceSample, default_sound, defaultSound);
 BENCHMARK_CAPTURE (voiceSample, dirty_dirt_drive, heaviestSound);
-BENCHMARK_CAPTURE (voiceSampleFreshCoefficients, default_sound, defaultSound);
-BENCHMARK_CAPTURE (voiceSampleFreshCoefficients, dirty_dirt_drive, heaviestSound);
 BENCHMARK_CAPTURE (renderBlock, default_sound, defaultSound)->Arg (512);
 BENCHMARK_CAPTURE (renderBlock, dirty_dirt_drive, heaviestSound)->Arg (512);
 BENCHMARK_CAPTURE (renderBlock, default_sound_short_segments, defaultSound)->Arg (32);

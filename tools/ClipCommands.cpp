@@ -3,9 +3,9 @@
 #include "ClipOptions.h"
 #include "PatternReport.h"
 #include "ToolState.h"
+#include "engine/ParameterTable.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <iostream>
@@ -39,9 +39,9 @@ int runExport (const juce::StringArray& args)
     const auto pattern = processor.getPattern (slot);
 
     MidiExportSettings settings;
-    settings.accentVel = options.accentVel.value_or (processor.accentVel.load());
-    settings.normalVel = options.normalVel.value_or (processor.normalVel.load());
-    settings.legato = options.legato.value_or (processor.legato.load());
+    settings.accentVel = options.accentVel.value_or (processor.getSetting (SettingId::accentVel));
+    settings.normalVel = options.normalVel.value_or (processor.getSetting (SettingId::normalVel));
+    settings.legato = options.legato.value_or (processor.getSetting (SettingId::legato) != 0);
     const int mode = options.stepLengthMode.value_or ((int)parameterValue (processor, ParameterIds::scale));
     const double swing = options.swing.value_or (parameterValue (processor, ParameterIds::swing)) / 100.0;
     // No host here, so the panel's own tempo.
@@ -67,7 +67,7 @@ int runImport (const juce::StringArray& args)
     prepareProcessor (processor, PatternChoice{options.stateFile, options.slot, std::nullopt, std::nullopt});
 
     const int mode = options.stepLengthMode.value_or ((int)parameterValue (processor, ParameterIds::scale));
-    const int threshold = options.accentThreshold.value_or (processor.accentThr.load());
+    const int threshold = options.accentThreshold.value_or (processor.getSetting (SettingId::accentThr));
     const auto result = readMidiFileIntoPattern (options.input, mode, threshold);
     if (! result.ok)
         throw ToolError ((result.status + ": " + options.input.getFullPathName()).toStdString());

@@ -2,6 +2,7 @@
 
 #include "ArgumentReader.h"
 #include "patterns/Pattern.h"
+#include "patterns/StepTiming.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
         else if (option == "--swing")
             options.swing = parseRangedNumber (reader.value (option), option, 50.0, 75.0);
         else if (option == "--bpm")
-            options.bpm = parseRangedNumber (reader.value (option), option, 20.0, 400.0);
+            options.bpm = parseRangedNumber (reader.value (option), option, kMinTempoBpm, kMaxTempoBpm);
         else if (option == "--first")
             options.firstStep = parseWholeNumber (reader.value (option), option, 1, kMaxSteps);
         else if (option == "--last")

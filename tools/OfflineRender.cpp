@@ -3,6 +3,7 @@
 #include "MidiFileEvents.h"
 #include "ToolState.h"
 #include "WavFileWriter.h"
+#include "patterns/StepTiming.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -12,11 +13,12 @@
 namespace
 {
 constexpr double longestRenderSeconds = 3600.0;
-constexpr double controllerTimerSeconds = 0.033; // the processor's timer period, kept on audio time here
+// the processor's timer period, kept on audio time here
+constexpr double controllerTimerSeconds = BLORVA1AudioProcessor::refreshPeriodMs / 1000.0;
 
 double previewTempo (const BLORVA1AudioProcessor& processor)
 {
-    return std::clamp (static_cast<double> (processor.getParameterValue ("bpm")), 20.0, 400.0);
+    return clampTempo (static_cast<double> (processor.getParameterValue (ParameterIds::bpm)));
 }
 
 double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcessor& processor,

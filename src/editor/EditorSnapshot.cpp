@@ -5,11 +5,11 @@
 
 juce::Image renderEditorSnapshot (BLORVA1AudioProcessor& processor, int width)
 {
-    const auto savedWidth = processor.uiWidth;
-    processor.uiWidth = width;
+    const auto savedWidth = processor.getSetting (SettingId::uiWidth);
+    processor.setSetting (SettingId::uiWidth, width);
     BLORVA1AudioProcessorEditor editor (processor);
     auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
-    processor.uiWidth = savedWidth;
+    processor.setSetting (SettingId::uiWidth, savedWidth);
     return image;
 }
 

@@ -155,7 +155,7 @@ void Blorva1Panel::startInlineEdit (int mode)
     {
         textEntry.setBounds (entryAreaIn (PanelGeometry::tempoDisplay));
         textEntry.setInputRestrictions (3, "0123456789");
-        textEntry.setText (juce::String (juce::roundToInt (processor.getParameterValue ("bpm"))), false);
+        textEntry.setText (juce::String (juce::roundToInt (processor.getParameterValue (ParameterIds::bpm))), false);
     }
     textEntry.setVisible (true);
     textEntry.selectAll();
@@ -172,7 +172,11 @@ void Blorva1Panel::commitInlineEdit()
     textEntry.setVisible (false);
 
     if (mode == 2 && text.isNotEmpty())
-        processor.setParameterValue ("bpm", (float)juce::jlimit (40, 240, text.getIntValue()));
+    {
+        const auto& tempo = parameterSpec (bpmParameter);
+        processor.setParameterValue (tempo.id,
+                                     (float)juce::jlimit ((int)tempo.minimum, (int)tempo.maximum, text.getIntValue()));
+    }
     if (mode == 1 && text.isNotEmpty())
     {
         auto renamed = selectedPattern();

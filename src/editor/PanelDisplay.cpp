@@ -3,9 +3,9 @@
 #include "editor/DisplayDrawing.h"
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
+#include "engine/ParameterTable.h"
 #include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -331,7 +331,7 @@ void Blorva1Panel::paintBottomStrip (juce::Graphics& g)
     drawLcdGlass (g, a);
 
     const float styleEdges[] = {968.0f, 1038.0f, 1108.0f, 1178.0f, 1248.0f};
-    drawSelector (g, styleEdges, 4, juce::jlimit (0, 3, processor.randomStyle.load()),
+    drawSelector (g, styleEdges, 4, juce::jlimit (0, 3, processor.getSetting (SettingId::randomStyle)),
                   {"SUBTLE", "CLASSIC", "WILD", "MUTATE"}, 670.0f, 52.0f, 10.5f);
     const float syncEdges[] = {1296.0f, 1350.0f, 1404.0f};
     drawSelector (g, syncEdges, 2, syncOn ? 1 : 0, {"INT", "DAW"}, 670.0f, 52.0f, 12.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -112,14 +114,14 @@ struct KnobPlace
     float ringRadius;
 };
 inline constexpr std::array<KnobPlace, knobCount> knobs{{
-    {"tune", "TUNE", {578.1f, 114.6f}, 536, 72, 84, 54.0f},
-    {"cutoff", "CUTOFF", {726.7f, 114.6f}, 685, 72, 84, 54.0f},
-    {"resonance", "RESONANCE", {874.9f, 114.6f}, 833, 72, 84, 54.0f},
-    {"envmod", "ENV MOD", {1022.0f, 114.6f}, 980, 72, 84, 54.0f},
-    {"decay", "DECAY", {1170.2f, 114.6f}, 1128, 72, 84, 54.0f},
-    {"accent", "ACCENT", {1317.9f, 114.6f}, 1276, 72, 84, 54.0f},
-    {"swing", "SWING", {1111.8f, 282.8f}, 1081, 252, 62, 40.5f},
-    {"drive", "DRIVE", {1488.1f, 696.6f}, 1455, 664, 65, 42.5f},
+    {ParameterIds::tune, "TUNE", {578.1f, 114.6f}, 536, 72, 84, 54.0f},
+    {ParameterIds::cutoff, "CUTOFF", {726.7f, 114.6f}, 685, 72, 84, 54.0f},
+    {ParameterIds::resonance, "RESONANCE", {874.9f, 114.6f}, 833, 72, 84, 54.0f},
+    {ParameterIds::envmod, "ENV MOD", {1022.0f, 114.6f}, 980, 72, 84, 54.0f},
+    {ParameterIds::decay, "DECAY", {1170.2f, 114.6f}, 1128, 72, 84, 54.0f},
+    {ParameterIds::accent, "ACCENT", {1317.9f, 114.6f}, 1276, 72, 84, 54.0f},
+    {ParameterIds::swing, "SWING", {1111.8f, 282.8f}, 1081, 252, 62, 40.5f},
+    {ParameterIds::drive, "DRIVE", {1488.1f, 696.6f}, 1455, 664, 65, 42.5f},
 }};
 inline constexpr float upperKnobHalfSize = 42.14f; // upper knob bounds: round (centre - 42.14), 84 square
 

@@ -20,7 +20,17 @@ bool pressFlashes (PanelRegion region) noexcept
            region != PanelRegion::tempoDisplay && region != PanelRegion::midiClip;
 }
 
-bool tempoIsOwn (const BLORVA1AudioProcessor& processor) { return processor.getParameterValue ("sync") < 0.5f; }
+bool tempoIsOwn (const BLORVA1AudioProcessor& processor)
+{
+    return processor.getParameterValue (ParameterIds::sync) < 0.5f;
+}
+
+// The tempo the panel sets: the "bpm" parameter's range.
+float panelTempo (float bpm)
+{
+    const auto& spec = parameterSpec (bpmParameter);
+    return juce::jlimit (spec.minimum, spec.maximum, bpm);
+}
 
 juce::Rectangle<int> randomKeyArea() { return PanelGeometry::randomButton.toFloat().getSmallestIntegerContainer(); }
 juce::Rectangle<int> midiClipArea() { return PanelGeometry::midiClip.toFloat().getSmallestIntegerContainer(); }
@@ -81,20 +91,20 @@ void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
             changeLength (hit.index);
             break;
         case PanelRegion::scaleButtons:
-            processor.setParameterValue ("scale", (float)hit.index);
+            processor.setParameterValue (ParameterIds::scale, (float)hit.index);
             break;
         case PanelRegion::styleButtons:
-            processor.randomStyle.store (hit.index);
+            processor.setSetting (SettingId::randomStyle, hit.index);
             showStatus ("STYLE " + randomStyleName (hit.index));
             repaint();
             break;
         case PanelRegion::syncButtons:
-            processor.setParameterValue ("sync", (float)hit.index);
+            processor.setParameterValue (ParameterIds::sync, (float)hit.index);
             break;
         case PanelRegion::randomButton:
             generateRandomPattern();
             repaint();
-            showStatus ("RANDOM " + randomStyleName (processor.randomStyle.load()));
+            showStatus ("RANDOM " + randomStyleName (processor.getSetting (SettingId::randomStyle)));
             randomFlash = 5;
             repaint (randomKeyArea());
             break;
@@ -183,15 +193,15 @@ void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
                 break;
             }
             dragMode = 3;
-            dragStartValue = juce::roundToInt (processor.getParameterValue ("bpm"));
-            if (auto* bpm = processor.parameters.getParameter ("bpm"))
+            dragStartValue = juce::roundToInt (processor.getParameterValue (ParameterIds::bpm));
+            if (auto* bpm = processor.parameters.getParameter (ParameterIds::bpm))
                 bpm->beginChangeGesture();
             break;
         case PanelRegion::midiClip:
             dragMode = 4;
             break;
         case PanelRegion::dirtButtons:
-            processor.setParameterValue ("dirt", (float)hit.index);
+            processor.setParameterValue (ParameterIds::dirt, (float)hit.index);
             break;
         case PanelRegion::patternDisplay:
         case PanelRegion::none:
@@ -246,8 +256,8 @@ void Blorva1Panel::mouseDrag (const juce::MouseEvent& e)
         case 3:
         {
             const auto perBpm = e.mods.isShiftDown() ? unitsPerBpmFine : unitsPerBpm;
-            const auto bpm = juce::jlimit (40.0f, 240.0f, (float)dragStartValue - dy / perBpm);
-            if (auto* parameter = processor.parameters.getParameter ("bpm"))
+            const auto bpm = panelTempo ((float)dragStartValue - dy / perBpm);
+            if (auto* parameter = processor.parameters.getParameter (ParameterIds::bpm))
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (std::roundf (bpm)));
             break;
         }
@@ -284,7 +294,7 @@ void Blorva1Panel::mouseUp (const juce::MouseEvent&)
         }
     }
     if (dragMode == 3)
-        if (auto* bpm = processor.parameters.getParameter ("bpm"))
+        if (auto* bpm = processor.parameters.getParameter (ParameterIds::bpm))
             bpm->endChangeGesture();
     dragMode = 0;
 }
@@ -331,8 +341,8 @@ void Blorva1Panel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
     }
     else if (region == PanelRegion::tempoDisplay && tempoIsOwn (processor))
     {
-        const auto bpm = (int)std::roundf (processor.getParameterValue ("bpm")) + d;
-        processor.setParameterValue ("bpm", (float)juce::jlimit (40, 240, bpm));
+        const auto bpm = (int)std::roundf (processor.getParameterValue (ParameterIds::bpm)) + d;
+        processor.setParameterValue (ParameterIds::bpm, panelTempo ((float)bpm));
     }
 }
 

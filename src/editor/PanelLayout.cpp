@@ -96,7 +96,7 @@ Blorva1Panel::~Blorva1Panel()
 {
     // closed in the middle of a tempo drag: the host must not be left with the tempo held
     if (dragMode == 3)
-        if (auto* bpm = processor.parameters.getParameter ("bpm"))
+        if (auto* bpm = processor.parameters.getParameter (ParameterIds::bpm))
             bpm->endChangeGesture();
     if (auto* volumeItem = openVolumeItem.getComponent())
         volumeItem->detach();

@@ -12,8 +12,8 @@ juce::File Blorva1Panel::exportPattern (const juce::File& destination)
     const auto index = selectedPatternIndex();
     const auto pattern = processor.getPattern (index);
 
-    const auto followsHost = processor.getParameterValue ("sync") >= 0.5f && processor.hostBpmValid.load();
-    const auto tempo = followsHost ? processor.hostBpm.load() : (double)processor.getParameterValue ("bpm");
+    const auto followsHost = processor.getParameterValue (ParameterIds::sync) >= 0.5f && processor.hostBpmValid.load();
+    const auto tempo = followsHost ? processor.hostBpm.load() : (double)processor.getParameterValue (ParameterIds::bpm);
 
     auto first = 0;
     auto last = pattern.length - 1;
@@ -23,9 +23,11 @@ juce::File Blorva1Panel::exportPattern (const juce::File& destination)
         last = juce::jmin (selectionEnd, pattern.length - 1);
     }
 
-    const MidiExportSettings settings{processor.accentVel.load(), processor.normalVel.load(), processor.legato.load()};
-    const auto swing = (double)processor.getParameterValue ("swing") / 100.0;
-    const auto stepLengthMode = (int)processor.getParameterValue ("scale");
+    const MidiExportSettings settings{processor.getSetting (SettingId::accentVel),
+                                      processor.getSetting (SettingId::normalVel),
+                                      processor.getSetting (SettingId::legato) != 0};
+    const auto swing = (double)processor.getParameterValue (ParameterIds::swing) / 100.0;
+    const auto stepLengthMode = (int)processor.getParameterValue (ParameterIds::scale);
     return writePatternMidiFile (pattern, index, stepLengthMode, swing, tempo, settings, first, last, destination);
 }
 
@@ -66,8 +68,8 @@ void Blorva1Panel::importMidiFile (const juce::File& file, juce::Point<int> scre
 {
     Pattern imported;
     juce::String status;
-    if (! readMidiFileIntoPattern (file, (int)processor.getParameterValue ("scale"), processor.accentThr.load(),
-                                   imported, status))
+    if (! readMidiFileIntoPattern (file, (int)processor.getParameterValue (ParameterIds::scale),
+                                   processor.getSetting (SettingId::accentThr), imported, status))
     {
         showStatus (status);
         return;

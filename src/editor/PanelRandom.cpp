@@ -6,7 +6,7 @@
 void Blorva1Panel::generateRandomPattern()
 {
     const auto pattern = selectedPattern();
-    const auto style = juce::jlimit (0, 3, processor.randomStyle.load());
+    const auto style = juce::jlimit (0, 3, processor.getSetting (SettingId::randomStyle));
     beginEdit ("Random");
     processor.editPattern (selectedPatternIndex(), ::generateRandomPattern (pattern, style, rngState), "Random");
 }

@@ -2,8 +2,8 @@
 // Small animated areas are repainted by rectangle; the whole panel only when the text signature changes.
 #include "editor/Blorva1Panel.h"
 #include "editor/DisplayDrawing.h"
+#include "engine/ParameterTable.h"
 #include "patterns/PatternNameText.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -77,8 +77,8 @@ juce::String makeChangeSignature (const Blorva1Panel& panel, int patternIndex, c
     text << patternIndex << '|' << truncated (ParameterIds::scale) << '|' << truncated (ParameterIds::sync) << '|'
          << truncated (ParameterIds::bpm) << '|' << juce::roundToInt (processor.hostBpm.load() * 10.0) << '|'
          << (processor.hostBpmValid.load() ? 1 : 0) << '|' << truncated (ParameterIds::swing) << '|' << knobState << '|'
-         << pattern.length << '|' << name.length() << ':' << name << '|' << processor.randomStyle.load() << '|'
-         << truncated (ParameterIds::dirt) << '|';
+         << pattern.length << '|' << name.length() << ':' << name << '|'
+         << processor.getSetting (SettingId::randomStyle) << '|' << truncated (ParameterIds::dirt) << '|';
     for (const auto& step : pattern.steps)
         text << step.note << (step.rest ? 'r' : '-') << (step.accent ? 'a' : '-') << (step.slide ? 's' : '-')
              << step.gate << ',';

@@ -10,6 +10,7 @@ juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
     if (toneWheel.isVisible())
         return {};
     const auto hit = regionAt (point);
-    const TooltipContext context{clipboardFilled, processor.getParameterValue ("sync"), selectionStart, selectionEnd};
+    const TooltipContext context{clipboardFilled, processor.getParameterValue (ParameterIds::sync), selectionStart,
+                                 selectionEnd};
     return regionTooltip (hit.region, hit.index, context);
 }

@@ -8,7 +8,7 @@ BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor&
     juce::AudioProcessorEditor (owner), blorvaProcessor (owner), tooltips (this, tooltipDelayMs)
 {
     // Read before the size limits are set: applying them resizes the window, and every resize writes uiWidth.
-    const auto width = openingWidth (blorvaProcessor.uiWidth);
+    const auto width = openingWidth (blorvaProcessor.getSetting (SettingId::uiWidth));
 
     panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
     addAndMakeVisible (*panel);
@@ -41,7 +41,7 @@ void BLORVA1AudioProcessorEditor::resized()
     panel->setTransform ({});
     panel->setBounds (0, 0, (int)PanelGeometry::designWidth, (int)PanelGeometry::designHeight);
     panel->setTransform (juce::AffineTransform::scale ((float)getWidth() / PanelGeometry::designWidth));
-    blorvaProcessor.uiWidth = getWidth();
+    blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
 }
 
 void BLORVA1AudioProcessorEditor::timerCallback() { panel->refresh(); }

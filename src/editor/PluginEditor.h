@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/Settings.h"
+#include "processor/PluginProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class BLORVA1AudioProcessor;
 class Blorva1Panel;
 
 // The plug-in window: one panel laid out in 1600 x 800 design units and scaled uniformly by the window width,
@@ -16,9 +18,10 @@ class BLORVA1AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                           private juce::Timer
 {
 public:
-    static constexpr int minimumWidth = 960, maximumWidth = 2400;
+    static constexpr int minimumWidth = settingSpec (SettingId::uiWidth).minimum,
+                         maximumWidth = settingSpec (SettingId::uiWidth).maximum;
     static constexpr int minimumHeight = 480, maximumHeight = 1200;
-    static constexpr int refreshPeriodMs = 33;
+    static constexpr int refreshPeriodMs = BLORVA1AudioProcessor::refreshPeriodMs;
     static constexpr int tooltipDelayMs = 600;
 
     explicit BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& processor);

@@ -14,61 +14,70 @@ juce::PopupMenu::Item makeItem (int id, const juce::String& text, bool enabled, 
     return item;
 }
 
-juce::StringArray filterModeNames (BLORVA1AudioProcessor& processor)
-{
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.parameters.getParameter ("filtermode")))
-        return choice->choices;
-    return {"Classic 303", "Smooth", "Dirty", "Modern"};
-}
-
 juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
     juce::PopupMenu menu;
     menu.addSectionHeader ("Filter Mode");
-    const auto mode = (int)processor.getParameterValue ("filtermode");
-    const auto names = filterModeNames (processor);
-    for (int i = 0; i < names.size(); ++i)
-        menu.addItem (makeItem (firstFilterMode + i, names[i], true, mode == i));
+    const auto addChoices = [&menu, &processor] (ParameterIndex index, int firstId)
+    {
+        const auto& spec = parameterSpec (index);
+        const auto chosen = (int)processor.getParameterValue (spec.id);
+        for (int i = 0; i < spec.numChoices; ++i)
+            menu.addItem (makeItem (firstId + i, spec.choices[(std::size_t)i], true, chosen == i));
+    };
+    addChoices (filtermodeParameter, firstFilterMode);
     menu.addSectionHeader ("Waveform");
-    const auto wave = (int)processor.getParameterValue ("wave");
-    menu.addItem (makeItem (sawWave, "Saw", true, wave == 0));
-    menu.addItem (makeItem (squareWave, "Square", true, wave == 1));
+    addChoices (waveParameter, sawWave);
     menu.addSeparator();
     menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.parameters), nullptr, "Output Volume");
     return menu;
 }
 
+void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
+{
+    for (const auto& spec : settingsTable)
+    {
+        if (spec.section != section)
+            continue;
+        const auto value = processor.getSetting (spec.id);
+        for (int i = 0; i < spec.menuCount; ++i)
+        {
+            const auto& entry = spec.menu[(std::size_t)i];
+            const auto ticked = spec.isSwitch ? value != 0 : value == entry.value;
+            menu.addItem (makeItem (spec.firstMenuId + i, entry.text, true, ticked));
+        }
+    }
+}
+
 juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
-    const auto accentVel = processor.accentVel.load();
-    const auto normalVel = processor.normalVel.load();
-    const auto accentThr = processor.accentThr.load();
-    const auto keyMode = processor.keyMode.load();
-    const auto bendRange = processor.bendRange.load();
-
     juce::PopupMenu menu;
     menu.addSectionHeader ("Export: accent / normaal velocity");
-    menu.addItem (makeItem (accentVelocity127, "Accent = 127", true, accentVel == 127));
-    menu.addItem (makeItem (accentVelocity120, "Accent = 120", true, accentVel == 120));
-    menu.addItem (makeItem (accentVelocity110, "Accent = 110", true, accentVel == 110));
-    menu.addItem (makeItem (normalVelocity100, "Normaal = 100", true, normalVel == 100));
-    menu.addItem (makeItem (normalVelocity90, "Normaal = 90", true, normalVel == 90));
-    menu.addItem (makeItem (normalVelocity80, "Normaal = 80", true, normalVel == 80));
-    menu.addItem (makeItem (legatoSlides, "Slides als overlappende noten (legato)", true, processor.legato.load()));
+    addSettingEntries (menu, processor, SettingsMenuSection::exportSection);
     menu.addSectionHeader ("Input");
-    menu.addItem (makeItem (accentThreshold100, "Accent vanaf velocity 100", true, accentThr == 100));
-    menu.addItem (makeItem (accentThreshold110, "Accent vanaf velocity 110", true, accentThr == 110));
-    menu.addItem (makeItem (accentThreshold120, "Accent vanaf velocity 120", true, accentThr == 120));
-    menu.addItem (makeItem (keysTranspose, "Toetsen tijdens preview: transponeren (C4 = 0)", true, keyMode == 0));
-    menu.addItem (makeItem (keysIgnore, "Toetsen tijdens preview: negeren", true, keyMode == 1));
-    menu.addItem (makeItem (bendTwo, "Pitchbend +/- 2", true, bendRange == 2));
-    menu.addItem (makeItem (bendTwelve, "Pitchbend +/- 12", true, bendRange == 12));
-    menu.addItem (makeItem (controllers, "MIDI CC besturing", true, processor.cc.load()));
+    addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
     menu.addItem (makeItem (controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume",
                             false, false));
     return menu;
+}
+
+// The setting entry with this result ID: a switch flips, a value is stored.
+bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
+{
+    for (const auto& spec : settingsTable)
+    {
+        const int entry = result - spec.firstMenuId;
+        if (spec.menuCount == 0 || entry < 0 || entry >= spec.menuCount)
+            continue;
+        if (spec.isSwitch)
+            processor.setSetting (spec.id, processor.getSetting (spec.id) != 0 ? 0 : 1);
+        else
+            processor.setSetting (spec.id, spec.menu[(std::size_t)entry].value);
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -102,64 +111,15 @@ VolumeItem* findVolumeItem (const juce::PopupMenu& menu)
 bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
 {
     using namespace SettingsMenuIds;
-    switch (result)
-    {
-        case firstFilterMode:
-        case firstFilterMode + 1:
-        case firstFilterMode + 2:
-        case firstFilterMode + 3:
-            processor.setParameterValue ("filtermode", (float)(result - firstFilterMode));
-            return true;
-        case sawWave:
-        case squareWave:
-            processor.setParameterValue ("wave", (float)(result - sawWave));
-            return true;
-        case accentVelocity127:
-            processor.accentVel.store (127);
-            return true;
-        case accentVelocity120:
-            processor.accentVel.store (120);
-            return true;
-        case accentVelocity110:
-            processor.accentVel.store (110);
-            return true;
-        case normalVelocity100:
-            processor.normalVel.store (100);
-            return true;
-        case normalVelocity90:
-            processor.normalVel.store (90);
-            return true;
-        case normalVelocity80:
-            processor.normalVel.store (80);
-            return true;
-        case accentThreshold100:
-            processor.accentThr.store (100);
-            return true;
-        case accentThreshold110:
-            processor.accentThr.store (110);
-            return true;
-        case accentThreshold120:
-            processor.accentThr.store (120);
-            return true;
-        case legatoSlides:
-            processor.legato.store (! processor.legato.load());
-            return true;
-        case keysTranspose:
-        case keysIgnore:
-            processor.keyMode.store (result - keysTranspose);
-            return true;
-        case bendTwo:
-            processor.bendRange.store (2);
-            return true;
-        case bendTwelve:
-            processor.bendRange.store (12);
-            return true;
-        case controllers:
-            processor.cc.store (! processor.cc.load());
-            return true;
-        default:
-            return false;
-    }
+    const auto& filterModes = parameterSpec (filtermodeParameter);
+    const auto& waves = parameterSpec (waveParameter);
+    if (result >= firstFilterMode && result < firstFilterMode + filterModes.numChoices)
+        processor.setParameterValue (filterModes.id, (float)(result - firstFilterMode));
+    else if (result >= sawWave && result < sawWave + waves.numChoices)
+        processor.setParameterValue (waves.id, (float)(result - sawWave));
+    else
+        return applySettingEntry (processor, result);
+    return true;
 }
 
 void Blorva1Panel::showSettingsMenu()

@@ -1,6 +1,7 @@
 #include "editor/VolumeItem.h"
 
 #include "editor/Fonts.h"
+#include "engine/ParameterTable.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ VolumeItem::VolumeItem (juce::AudioProcessorValueTreeState& parameterTree) : juc
     slider.setColour (juce::Slider::textBoxTextColourId, itemText);
     slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     addAndMakeVisible (slider);
-    if (auto* volume = parameterTree.getParameter ("volume"))
+    if (auto* volume = parameterTree.getParameter (ParameterIds::volume))
         attachment = std::make_unique<juce::SliderParameterAttachment> (*volume, slider, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "midifile/MidiStepGrid.h"
 #include "patterns/PatternNameText.h"
 #include "patterns/PatternText.h"
+#include "patterns/StepTiming.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,12 +16,6 @@ constexpr double kLegatoOverlapSteps = 0.12;
 constexpr int kWriteBufferBytes = 16384;
 
 int clampVelocity (int velocity) noexcept { return std::clamp (velocity, 1, 127); }
-
-double clampTempo (double tempoBpm) noexcept
-{
-    // Written so that NaN ends up at the lower bound instead of reaching the integer conversion.
-    return tempoBpm >= 20.0 ? (tempoBpm <= 400.0 ? tempoBpm : 400.0) : 20.0;
-}
 
 double gateFraction (const Step& step) noexcept
 {

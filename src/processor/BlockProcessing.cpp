@@ -1,3 +1,4 @@
+#include "patterns/StepTiming.h"
 #include "processor/MidiInput.h"
 #include "processor/PluginProcessor.h"
 #include "voice/VoiceControl.h"
@@ -109,10 +110,13 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const BlockParameters block = parameterSnapshot.read();
-    const MidiKeySettings keySettings{accentThr.load(), keyMode.load(), static_cast<float> (bendRange.load())};
+    const auto raw = parameterSnapshot.read();
+    const BlockParameters block = blockParametersFrom (raw);
+    const Settings blockSettings = settings.snapshot();
+    const MidiKeySettings keySettings{blockSettings[SettingId::accentThr], blockSettings[SettingId::keyMode],
+                                      static_cast<float> (blockSettings[SettingId::bendRange])};
 
-    refreshWorkingPattern (*this, parameterSnapshot.selectedPattern());
+    refreshWorkingPattern (*this, selectedSlotFrom (raw));
     applyPreviewCommand (engine, previewCommand.exchange (0));
 
     const Transport transport = readTransport (getPlayHead());
@@ -128,7 +132,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     }
 
     const double chosenTempo = block.sync && transport.tempoValid ? transport.bpm : static_cast<double> (block.bpm);
-    engine.tempo = std::clamp (chosenTempo, 20.0, 400.0);
+    engine.tempo = clampTempo (chosenTempo);
 
     applyPreviewTransition (engine);
     engine.setSmoothingTargets (block);
@@ -148,7 +152,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         }
     };
 
-    ControllerInbox controllers{pendingControllerValues, pendingControllerFlags, cc};
+    ControllerInbox controllers{pendingControllerValues, pendingControllerFlags, blockSettings.isOn (SettingId::cc)};
     int pos = 0;
     for (const auto event : midi)
     {

@@ -21,15 +21,6 @@ void removeEntry (EngineState& engine, int index) noexcept
 }
 } // namespace
 
-int controllerSlot (int controllerNumber) noexcept
-{
-    static constexpr int controllers[kNumSmoothedValues] = {74, 71, 70, 75, 76, 77, 7};
-    for (int slot = 0; slot < kNumSmoothedValues; ++slot)
-        if (controllers[slot] == controllerNumber)
-            return slot;
-    return -1;
-}
-
 float pitchBendSemitones (int lsb, int msb, float bendRange) noexcept
 {
     return static_cast<float> ((msb * 128 + lsb) - 8192) * (1.0f / 8192.0f) * bendRange;
@@ -117,7 +108,7 @@ void applyMidiMessage (EngineState& engine, const uint8_t* data, int numBytes, c
             {
                 handleAllNotesOff (engine);
             }
-            else if (controllers.enabled.load (std::memory_order_relaxed))
+            else if (controllers.enabled)
             {
                 const int slot = controllerSlot (first);
                 if (slot >= 0)

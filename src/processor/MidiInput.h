@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
 #include "voice/EngineState.h"
 
 #include <array>
@@ -23,11 +24,8 @@ struct ControllerInbox
 {
     std::array<std::atomic<float>, kNumSmoothedValues>& values;
     std::array<std::atomic<bool>, kNumSmoothedValues>& flags;
-    const std::atomic<bool>& enabled; // the "cc" setting, read at each controller message
+    bool enabled; // the "cc" setting of the block
 };
-
-// Slot of the knob a controller number moves (74, 71, 70, 75, 76, 77, 7 -> 0..6), or -1.
-int controllerSlot (int controllerNumber) noexcept;
 
 // Pitch-bend offset in semitones for the two data bytes: centre 0, fully down -bendRange,
 // fully up 8191/8192 of bendRange.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/BlockParameters.h"
+#include "engine/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,15 +13,9 @@ class ParameterSnapshot final
 public:
     explicit ParameterSnapshot (juce::AudioProcessorValueTreeState& parameters);
 
-    // Knobs, tune and bpm as they are, swing / 100, the choices truncated, the switches on at 0.5 or more.
-    // A parameter missing from the layout reads as 0.
-    BlockParameters read() const noexcept;
-
-    // The "pattern" value truncated and clamped to 0..63.
-    int selectedPattern() const noexcept;
+    // Every raw value in table order; a parameter missing from the layout reads as 0.
+    RawParameterValues read() const noexcept;
 
 private:
-    float raw (int layoutIndex) const noexcept;
-
-    std::array<std::atomic<float>*, 16> values{};
+    std::array<std::atomic<float>*, kNumParameters> values{};
 };

@@ -3,7 +3,7 @@
 #include "editor/PluginEditor.h"
 
 #include "patterns/FactoryBank.h"
-#include "processor/ParameterLayout.h"
+#include "processor/TableParameters.h"
 #include "voice/VoiceControl.h"
 
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
@@ -23,7 +23,7 @@ BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     engine.lastStepKey = -1;
     engine.snapSmoothing = true;
 
-    startTimer (33);
+    startTimer (refreshPeriodMs);
 }
 
 BLORVA1AudioProcessor::~BLORVA1AudioProcessor() { stopTimer(); }
@@ -63,7 +63,7 @@ void BLORVA1AudioProcessor::applyPendingControllers()
     {
         if (! pendingControllerFlags[slot].exchange (false))
             continue;
-        if (auto* parameter = parameters.getParameter (ParameterIds::controllerParameterIds[slot]))
+        if (auto* parameter = parameters.getParameter (knobSlotParameter ((int)slot).id))
             parameter->setValueNotifyingHost (pendingControllerValues[slot].load());
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
 #include "patterns/Pattern.h"
-#include "processor/ParameterIds.h"
 #include "processor/ParameterSnapshot.h"
+#include "processor/SharedSettings.h"
 #include "voice/EngineState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -46,6 +47,14 @@ public:
     void setSelectedPattern (int index);
     float getParameterValue (const juce::String& parameterId) const;
     void setParameterValue (const juce::String& parameterId, float rawValue);
+    // The settings menu's values (message thread); the audio thread reads them once per block.
+    int getSetting (SettingId id) const noexcept { return settings.get (id); }
+    void setSetting (SettingId id, int value) noexcept { settings.set (id, value); }
+    Settings getSettings() const noexcept { return settings.snapshot(); }
+
+    // The period of the timer that hands controller moves to the parameters, and of the panel's refresh.
+    static constexpr int refreshPeriodMs = 33;
+
     // Hands the controller values waiting from the audio thread to their parameters (the timer's work;
     // an offline renderer calls it on its own clock).
     void applyPendingControllers();
@@ -67,17 +76,6 @@ public:
     juce::UndoManager undoManager{300000, 60};
     ParameterSnapshot parameterSnapshot{parameters}; // what processBlock reads, looked up once
 
-    // settings: plain values the host cannot automate
-    std::atomic<int> accentVel{127};
-    std::atomic<int> normalVel{90};
-    std::atomic<int> accentThr{110};
-    std::atomic<int> keyMode{0};
-    std::atomic<int> bendRange{2};
-    std::atomic<bool> legato{true};
-    std::atomic<bool> cc{true};
-    std::atomic<int> randomStyle{1};
-    int uiWidth = 1280;
-
     EngineState engine;
 
     PatternBank bank;
@@ -94,6 +92,8 @@ public:
     std::array<std::atomic<bool>, kNumSmoothedValues> pendingControllerFlags{};
 
 private:
+    SharedSettings settings; // plain values the host cannot automate
+
     void timerCallback() override;
     void resetVoiceForPlayback() noexcept;
 

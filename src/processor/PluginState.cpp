@@ -6,45 +6,15 @@
 
 namespace
 {
-struct IntSetting
-{
-    const char* key;
-    std::atomic<int> BLORVA1AudioProcessor::*member;
-    int fallback;
-};
-
-struct BoolSetting
-{
-    const char* key;
-    std::atomic<bool> BLORVA1AudioProcessor::*member;
-    bool fallback;
-};
-
-const IntSetting leadingIntSettings[] = {
-    {"accentVel", &BLORVA1AudioProcessor::accentVel, 127}, {"normalVel", &BLORVA1AudioProcessor::normalVel, 90},
-    {"accentThr", &BLORVA1AudioProcessor::accentThr, 110}, {"keyMode", &BLORVA1AudioProcessor::keyMode, 0},
-    {"bendRange", &BLORVA1AudioProcessor::bendRange, 2},
-};
-const BoolSetting boolSettings[] = {
-    {"legato", &BLORVA1AudioProcessor::legato, true},
-    {"cc", &BLORVA1AudioProcessor::cc, true},
-};
-const IntSetting randomStyleSetting{"randomStyle", &BLORVA1AudioProcessor::randomStyle, 1};
-const char* const uiWidthKey = "uiWidth";
 // The saved tree is three levels deep; anything much deeper is not a state of ours.
 constexpr int maxStateDepth = 32;
-constexpr int defaultUiWidth = 1280;
 
-int readInt (const juce::ValueTree& root, const char* key, int fallback)
+int readSetting (const juce::ValueTree& root, const SettingSpec& spec)
 {
-    const auto* value = root.getPropertyPointer (key);
-    return value != nullptr ? stateTextToInt (value->toString()) : fallback;
-}
-
-bool readBool (const juce::ValueTree& root, const char* key, bool fallback)
-{
-    const auto* value = root.getPropertyPointer (key);
-    return value != nullptr ? stateTextToBool (value->toString()) : fallback;
+    const auto* value = root.getPropertyPointer (spec.stateKey);
+    if (value == nullptr)
+        return spec.defaultValue;
+    return spec.isSwitch ? (stateTextToBool (value->toString()) ? 1 : 0) : stateTextToInt (value->toString());
 }
 } // namespace
 
@@ -80,19 +50,13 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     state.appendChild (bankToTree(), nullptr);
 
     // Removed first so that the settings always follow each other in the same order.
-    for (const auto& setting : leadingIntSettings)
-        state.removeProperty (setting.key, nullptr);
-    for (const auto& setting : boolSettings)
-        state.removeProperty (setting.key, nullptr);
-    state.removeProperty (randomStyleSetting.key, nullptr);
-    state.removeProperty (uiWidthKey, nullptr);
-
-    for (const auto& setting : leadingIntSettings)
-        state.setProperty (setting.key, (this->*setting.member).load(), nullptr);
-    for (const auto& setting : boolSettings)
-        state.setProperty (setting.key, (this->*setting.member).load(), nullptr);
-    state.setProperty (randomStyleSetting.key, (this->*randomStyleSetting.member).load(), nullptr);
-    state.setProperty (uiWidthKey, uiWidth, nullptr);
+    for (const auto& spec : settingsTable)
+        state.removeProperty (spec.stateKey, nullptr);
+    for (const auto& spec : settingsTable)
+    {
+        const int value = settings.get (spec.id);
+        state.setProperty (spec.stateKey, spec.isSwitch ? juce::var (value != 0) : juce::var (value), nullptr);
+    }
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -118,12 +82,8 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
         state.removeChild (child, nullptr);
 
     // Stored as read: every consumer clamps what it uses.
-    for (const auto& setting : leadingIntSettings)
-        (this->*setting.member).store (readInt (state, setting.key, setting.fallback));
-    for (const auto& setting : boolSettings)
-        (this->*setting.member).store (readBool (state, setting.key, setting.fallback));
-    randomStyle.store (readInt (state, randomStyleSetting.key, randomStyleSetting.fallback));
-    uiWidth = readInt (state, uiWidthKey, defaultUiWidth);
+    for (const auto& spec : settingsTable)
+        settings.set (spec.id, readSetting (state, spec));
 
     parameters.replaceState (state);
 

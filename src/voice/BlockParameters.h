@@ -1,5 +1,7 @@
 #pragma once
 
+inline constexpr int kNumFilterModes = 4; // the voicings "Classic 303", "Smooth", "Dirty", "Modern"
+
 // The parameters as one block sees them. The knob values (cutoff to volume) are raw 0..1 values the
 // render loop only uses through its smoothing; the voice reads tune, filterMode, wave and dirt directly.
 struct BlockParameters

@@ -1,7 +1,8 @@
 #include "voice/Filter.h"
 
+#include "voice/FastMath.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -10,7 +11,7 @@ constexpr float pi = 3.1415927f;
 // Saturation of a stored stage state, at unit slope like the input saturator. A bare tanh (1.15 s) has a
 // loop gain above 1 whenever G < 0.065 (cutoff below about 1 kHz at 48 kHz): the state then latches
 // near +-0.59 and a held note falls silent.
-float saturateState (float state) noexcept { return std::tanh (1.15f * state) / 1.15f; }
+float saturateState (float state) noexcept { return fastmath::tanh (1.15f * state) * (1.0f / 1.15f); }
 
 // One-pole stage: returns its output, stores its new state.
 float runStage (float input, float& state, float G, bool saturate) noexcept
@@ -41,12 +42,12 @@ FilterVoicing filterVoicing (int filterMode) noexcept
 float cutoffExponent (const VoiceState& voice, float cutoff, float envMod, float accentAmount) noexcept
 {
     return 5.3f + 7.0f * cutoff - 1.2f * envMod + 5.0f * envMod * voice.filterEnvelope +
-           3.2f * accentAmount * voice.accentLevel + 0.25f * (voice.pitch - 36.0f) / 12.0f;
+           3.2f * accentAmount * voice.accentLevel + (voice.pitch - 36.0f) * (0.25f / 12.0f);
 }
 
 float cutoffFrequency (float exponent, float sampleRate) noexcept
 {
-    float fc = std::exp2 (exponent);
+    float fc = fastmath::exp2 (exponent);
     if (fc < 25.0f)
         fc = 25.0f;
     const float highest = 0.42f * sampleRate;
@@ -63,22 +64,33 @@ float feedbackAmount (float resonanceScale, float resonance) noexcept
 float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, float oscillator, float cutoff,
                     float resonance, float envMod, float accentAmount, int filterMode, bool dirt) noexcept
 {
-    const float sr = coefficients.sampleRate;
     const float x = cutoffExponent (voice, cutoff, envMod, accentAmount);
-    voice.filterPosition = std::clamp ((x - 5.3f) / 7.5f, 0.0f, 1.0f);
+    voice.filterPosition = std::clamp ((x - 5.3f) * (1.0f / 7.5f), 0.0f, 1.0f);
 
     const FilterVoicing voicing = filterVoicing (filterMode);
     const float R = dirt ? 2.4f * voicing.inputDrive : voicing.inputDrive;
     const float inputGain = dirt ? 1.9f : 1.0f;
 
-    const float g = coefficients.filterWarp (x, [sr] (float exponent)
-                                             { return std::tan (cutoffFrequency (exponent, sr) * pi / sr); });
-    const float G = g / (1.0f + g);
+    const float sr = coefficients.sampleRate, radiansPerHertz = pi / sr;
+    const float g =
+        coefficients.filterWarp (x, [sr, radiansPerHertz] (float exponent)
+                                 { return fastmath::tan (cutoffFrequency (exponent, sr) * radiansPerHertz); });
     const float kfb = feedbackAmount (voicing.resonanceScale, resonance);
-    const float S = (G * G * G * voice.stage1 + G * G * voice.stage2 + G * voice.stage3 + voice.stage4) / (1.0f + g);
-    const float w =
-        ((1.0f + kfb * voicing.compensation) * oscillator * inputGain - kfb * S) / (1.0f + kfb * (G * G * G * G));
-    const float u = std::tanh (R * w) / R;
+
+    // 1 / (1 + g) and 1 / (1 + kfb G^4) from one division: with G = g / (1 + g), the second is
+    // (1 + g)^4 / ((1 + g)^4 + kfb g^4).
+    const float onePlusG = 1.0f + g;
+    const float g2 = g * g, onePlusG2 = onePlusG * onePlusG;
+    const float onePlusG4 = onePlusG2 * onePlusG2;
+    const float feedbackDenominator = onePlusG4 + kfb * (g2 * g2);
+    const float reciprocal = 1.0f / (onePlusG * feedbackDenominator);
+    const float overOnePlusG = reciprocal * feedbackDenominator;
+    const float overFeedbackDenominator = reciprocal * onePlusG4 * onePlusG;
+
+    const float G = g * overOnePlusG;
+    const float S = (((G * voice.stage1 + voice.stage2) * G + voice.stage3) * G + voice.stage4) * overOnePlusG;
+    const float w = ((1.0f + kfb * voicing.compensation) * oscillator * inputGain - kfb * S) * overFeedbackDenominator;
+    const float u = fastmath::tanh (R * w) * (1.0f / R);
 
     const float out1 = runStage (u, voice.stage1, G, dirt);
     const float out2 = runStage (out1, voice.stage2, G, voicing.saturateStages2And4 || dirt);

@@ -1,15 +1,19 @@
 #include "voice/OutputStage.h"
 
+#include "voice/FastMath.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
-float applyDrive (float signal, float drive) noexcept
+float applyDrive (const VoiceCoefficients& coefficients, float signal, float drive) noexcept
 {
     const float d = 1.0f + 14.0f * drive;
-    return std::tanh (d * signal) / std::sqrt (d) * (1.0f + 0.6f * drive);
+    const float gain = coefficients.driveGain (drive, [] (float knob)
+                                               { return (1.0f + 0.6f * knob) / std::sqrt (1.0f + 14.0f * knob); });
+    return fastmath::tanh (d * signal) * gain;
 }
 
 // Asymmetric shaper (positive half-waves bent harder) with its upper band lifted.
@@ -17,7 +21,7 @@ float applyDirt (VoiceState& voice, const VoiceCoefficients& coefficients, float
 {
     const float z = 3.2f * signal;
     const float bend = z > 0.0f ? 1.0f : 0.4f;
-    const float w = std::tanh (z + 0.35f * (z * z) * bend);
+    const float w = fastmath::tanh (z + 0.35f * (z * z) * bend);
     const float h = coefficients.dirtHighPass * (w + voice.dirtHighPassOutput - voice.dirtHighPassInput);
     voice.dirtHighPassInput = w;
     voice.dirtHighPassOutput = h;
@@ -52,7 +56,7 @@ float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficient
 {
     float a = signal;
     if (drive > 0.001f)
-        a = applyDrive (a, drive);
+        a = applyDrive (coefficients, a, drive);
     if (dirt)
         a = applyDirt (voice, coefficients, a);
 

@@ -161,7 +161,7 @@ TEST_F (PanelHitTest, WindowPointsMapToTheSameDesignPointsAtEveryWidth)
     for (const int width : {960, 1281, 1600, 2400})
     {
         SCOPED_TRACE (width);
-        processor.uiWidth = width;
+        processor.setSetting (SettingId::uiWidth, width);
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         auto& panel = dynamic_cast<BLORVA1AudioProcessorEditor&> (*editor).getPanel();
         const auto scale = (float)width / 1600.0f;

@@ -23,7 +23,7 @@ TEST_F (EditorSnapshot, RendersTheWindowAtItsSizeWithTheKnobsInPlace)
         const auto image = renderEditorSnapshot (processor, width);
         ASSERT_EQ (image.getWidth(), width);
         ASSERT_EQ (image.getHeight(), width / 2);
-        EXPECT_EQ (processor.uiWidth, 1280); // the processor's saved width is left alone
+        EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 1280); // the processor's saved width is left alone
 
         // the knob caps are light silver on the panel, their skirts near black
         const auto scale = (float)width / 1600.0f;

@@ -55,12 +55,12 @@ TEST_F (EditorWindow, OpensAtTheSavedWidthClampedAndAtHalfItsHeight)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.savedWidth);
-        processor.uiWidth = c.savedWidth;
+        processor.setSetting (SettingId::uiWidth, c.savedWidth);
         auto editor = openEditor();
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getWidth(), c.expectedWidth);
         EXPECT_EQ (editor->getHeight(), c.expectedHeight);
-        EXPECT_EQ (processor.uiWidth, c.expectedWidth);
+        EXPECT_EQ (processor.getSetting (SettingId::uiWidth), c.expectedWidth);
         expectScaledBy (editor->getPanel(), (float)c.expectedWidth / 1600.0f);
     }
 }
@@ -107,12 +107,12 @@ TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
     {
         auto editor = openEditor();
         editor->setSize (1800, 900);
-        EXPECT_EQ (processor.uiWidth, 1800);
+        EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 1800);
         expectScaledBy (editor->getPanel(), 1800.0f / 1600.0f);
 
         // a host may impose a size off the 2:1 ratio: the height does not enter the scale
         editor->setSize (1600, 1000);
-        EXPECT_EQ (processor.uiWidth, 1600);
+        EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 1600);
         expectScaledBy (editor->getPanel(), 1.0f);
 
         editor->setSize (1800, 900);
@@ -140,7 +140,7 @@ TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
 
 TEST_F (EditorWindow, TheWindowOutsideThePanelIsFilledDark)
 {
-    processor.uiWidth = 1600;
+    processor.setSetting (SettingId::uiWidth, 1600);
     auto editor = openEditor();
     editor->setSize (1600, 1000); // 200 rows below the panel show the window fill
     juce::Image image (juce::Image::ARGB, 1600, 1000, true);

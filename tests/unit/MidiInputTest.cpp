@@ -95,7 +95,7 @@ TEST_F (MidiKeys, AccentFromVelocityAgainstTheThreshold)
     } cases[] = {{110, 110, true}, {110, 109, false}, {100, 100, true}, {120, 119, false}, {120, 127, true}};
     for (const auto& c : cases)
     {
-        processor.accentThr = c.threshold;
+        processor.setSetting (SettingId::accentThr, c.threshold);
         press (36, c.velocity);
         EXPECT_EQ (engine.voice.accent, c.accented) << c.velocity << " against " << c.threshold;
         lift (36);
@@ -128,7 +128,7 @@ TEST_F (MidiKeys, PitchBendLimitsFollowTheRange)
                  {0, 12, -12.0f}};
     for (const auto& c : cases)
     {
-        processor.bendRange = c.range;
+        processor.setSetting (SettingId::bendRange, c.range);
         send (MidiMessage::pitchWheel (5, c.value));
         EXPECT_FLOAT_EQ (engine.pitchBend, c.semitones) << c.value << " range " << c.range;
     }
@@ -165,12 +165,12 @@ TEST_F (MidiKeys, ControllersReachTheirKnobsThroughTheTimerOnlyWhileEnabled)
         EXPECT_FLOAT_EQ (processor.getParameterValue (entry.parameter), 0.0f) << entry.parameter;
     }
 
-    processor.cc = false;
+    processor.setSetting (SettingId::cc, false);
     send (MidiMessage::controllerEvent (1, 74, 127));
     processor.applyPendingControllers();
     EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.0f);
 
-    processor.cc = true;
+    processor.setSetting (SettingId::cc, true);
     send (MidiMessage::controllerEvent (1, 1, 127)); // not in the map
     for (const auto& flag : processor.pendingControllerFlags)
         EXPECT_FALSE (flag.load());
@@ -199,7 +199,7 @@ TEST_F (MidiKeys, KeysTransposeThePreviewOrAreIgnored)
     process (64);
     EXPECT_EQ (engine.transpose, 0);
 
-    processor.keyMode = 1;
+    processor.setSetting (SettingId::keyMode, 1);
     playPreview ("C2 C2 C2 C2 C2 C2 C2 C2");
     press (72);
     EXPECT_EQ (engine.transpose, 0);

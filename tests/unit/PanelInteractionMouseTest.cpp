@@ -337,7 +337,7 @@ TEST_F (PanelMouse, KeysSetParametersSelectionAndTransport)
     EXPECT_EQ (processor.getParameterValue ("dirt"), 1.0f);
 
     click (keyOf (styleButtons, 2));
-    EXPECT_EQ (processor.randomStyle.load(), 2);
+    EXPECT_EQ (processor.getSetting (SettingId::randomStyle), 2);
     EXPECT_EQ (panel.statusText, "STYLE WILD");
 
     click (centreOf (playButton));
@@ -368,7 +368,7 @@ TEST_F (PanelMouse, PageKeysOnlyOnLongPatterns)
 TEST_F (PanelMouse, RandomRunsTheGeneratorAsOneStep)
 {
     useLine (notes16);
-    processor.randomStyle = 1;
+    processor.setSetting (SettingId::randomStyle, 1);
     panel.rngState = 12345u;
     auto state = panel.rngState;
     const auto expected = generateRandomPattern (current(), 1, state);

@@ -1,7 +1,7 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
+#include "engine/ParameterTable.h"
 #include "patterns/PatternNotation.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ struct PanelPaint : testing::Test
 
     void SetUp() override
     {
-        processor.uiWidth = 1600;
+        processor.setSetting (SettingId::uiWidth, 1600);
         editor.reset (dynamic_cast<BLORVA1AudioProcessorEditor*> (processor.createEditor()));
         ASSERT_NE (editor, nullptr);
         panel = &editor->getPanel();

@@ -1,6 +1,6 @@
 #include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
-#include "processor/ParameterIds.h"
+#include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +268,7 @@ TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
         {"host tempo by a tenth", [this] { processor.hostBpm = processor.hostBpm.load() + 0.1; }, true},
         {"host tempo validity", [this] { processor.hostBpmValid = ! processor.hostBpmValid.load(); }, true},
         {"swing", [this] { processor.setParameterValue (ParameterIds::swing, 60.0f); }, true},
-        {"random style", [this] { processor.randomStyle = 3; }, true},
+        {"random style", [this] { processor.setSetting (SettingId::randomStyle, 3); }, true},
         {"dirt", [this] { processor.setParameterValue (ParameterIds::dirt, 1.0f); }, true},
         {"scale", [this] { processor.setParameterValue (ParameterIds::scale, 0.0f); }, true},
         {"a hidden step's note",

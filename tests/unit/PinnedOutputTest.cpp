@@ -311,11 +311,11 @@ TEST (PinnedOutput, SavedStates)
         processor.setParameterValue ("filtermode", 3.0f);
         processor.setParameterValue ("dirt", 1.0f);
         processor.setSelectedPattern (42);
-        processor.accentVel = 110;
-        processor.keyMode = 1;
-        processor.legato = false;
-        processor.randomStyle = 3;
-        processor.uiWidth = 2000;
+        processor.setSetting (SettingId::accentVel, 110);
+        processor.setSetting (SettingId::keyMode, 1);
+        processor.setSetting (SettingId::legato, false);
+        processor.setSetting (SettingId::randomStyle, 3);
+        processor.setSetting (SettingId::uiWidth, 2000);
         processor.setPattern (42, parsePatternNotation ("N\xc3\xa4me <&\">", "C2a D#2s - G2as C5 - - A#1"));
         auto odd = makeEmptyPattern();
         odd.length = 32;

@@ -19,12 +19,12 @@ struct ProcessorShell : testing::Test
 TEST_F (ProcessorShell, ParametersInLayoutOrder)
 {
     const auto& all = processor.getParameters();
-    ASSERT_EQ (all.size(), ParameterIds::count);
-    for (int i = 0; i < ParameterIds::count; ++i)
+    ASSERT_EQ (all.size(), kNumParameters);
+    for (int i = 0; i < kNumParameters; ++i)
     {
         auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (all[i]);
         ASSERT_NE (withId, nullptr);
-        EXPECT_EQ (withId->paramID, ParameterIds::all[i]);
+        EXPECT_EQ (withId->paramID, parameterTable[(std::size_t)i].id);
         EXPECT_EQ (withId->getVersionHint(), 1);
     }
 }

@@ -140,13 +140,13 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
     } cases[] = {
         {22, [] (auto& p) { return p.getParameterValue ("filtermode") == 2.0f; }, true},
         {31, [] (auto& p) { return p.getParameterValue ("wave") == 1.0f; }, true},
-        {52, [] (auto& p) { return p.accentVel == 110; }, true},
-        {55, [] (auto& p) { return p.normalVel == 80; }, true},
-        {58, [] (auto& p) { return p.accentThr == 120; }, true},
-        {59, [] (auto& p) { return ! p.legato; }, false},
-        {61, [] (auto& p) { return p.keyMode == 1; }, true},
-        {63, [] (auto& p) { return p.bendRange == 12; }, true},
-        {64, [] (auto& p) { return ! p.cc; }, false},
+        {52, [] (auto& p) { return p.getSetting (SettingId::accentVel) == 110; }, true},
+        {55, [] (auto& p) { return p.getSetting (SettingId::normalVel) == 80; }, true},
+        {58, [] (auto& p) { return p.getSetting (SettingId::accentThr) == 120; }, true},
+        {59, [] (auto& p) { return ! p.getSetting (SettingId::legato); }, false},
+        {61, [] (auto& p) { return p.getSetting (SettingId::keyMode) == 1; }, true},
+        {63, [] (auto& p) { return p.getSetting (SettingId::bendRange) == 12; }, true},
+        {64, [] (auto& p) { return ! p.getSetting (SettingId::cc); }, false},
     };
     for (const auto& c : cases)
     {
@@ -157,16 +157,16 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
     // toggles go back on a second choice
     applySettingChoice (processor, 59);
     applySettingChoice (processor, 64);
-    EXPECT_TRUE (processor.legato);
-    EXPECT_TRUE (processor.cc);
+    EXPECT_TRUE (processor.getSetting (SettingId::legato));
+    EXPECT_TRUE (processor.getSetting (SettingId::cc));
     for (const auto panelResult : {0, 10, 11, 40, 65, 70, 71, 72, 99})
         EXPECT_FALSE (applySettingChoice (processor, panelResult)) << panelResult;
 }
 
 TEST_F (SettingsMenuFixture, SettingOutsideItsItemsTicksNone)
 {
-    processor.accentVel = 100;
-    processor.bendRange = 7;
+    processor.setSetting (SettingId::accentVel, 100);
+    processor.setSetting (SettingId::bendRange, 7);
     auto all = items();
     for (const auto id : {50, 51, 52, 62, 63})
         EXPECT_FALSE (all[id].ticked) << id;
@@ -231,7 +231,7 @@ TEST_F (SettingsMenuOnPanel, ArrowKeyOpensTheMenuAndResultsAct)
 
     panel.showSettingsMenu();
     answerMenu (64);
-    EXPECT_FALSE (processor.cc.load());
+    EXPECT_FALSE (processor.getSetting (SettingId::cc));
 }
 
 TEST_F (SettingsMenuOnPanel, AnswerAfterThePanelClosedIsIgnored)

@@ -29,9 +29,9 @@ struct StateDamage : testing::Test
     {
         processor.setParameterValue ("cutoff", 0.9f);
         processor.setParameterValue ("bpm", 150.0f);
-        processor.accentVel = 120;
-        processor.legato = false;
-        processor.uiWidth = 1500;
+        processor.setSetting (SettingId::accentVel, 120);
+        processor.setSetting (SettingId::legato, false);
+        processor.setSetting (SettingId::uiWidth, 1500);
         for (int slot = 0; slot < kNumPatterns; ++slot)
         {
             auto pattern = bytesNamed ("keep " + std::to_string (slot));
@@ -120,7 +120,7 @@ TEST_F (StateDamage, TruncatedBlocksRestoreAllOrNothing)
 {
     BLORVA1AudioProcessor other;
     other.setParameterValue ("resonance", 0.2f);
-    other.randomStyle = 2;
+    other.setSetting (SettingId::randomStyle, 2);
     const auto full = saveState (other);
 
     for (std::size_t cut = 0; cut < full.getSize(); cut += (cut < 600 || cut + 100 > full.getSize()) ? 1u : 37u)
@@ -139,7 +139,7 @@ TEST_F (StateDamage, WellFormedExtrasAreRead)
                           "<![CDATA[</BLORVA1>]]>text &amp; more\n  <PATTERNS>\n    <P i=\"1\" name=\"a&gt;b\"></P><P "
                           "i=\"2\" name=\"Caf\xC3\xA9\"/>\n"
                           "  </PATTERNS>\n</BLORVA1>\n<!-- end -->\n");
-    EXPECT_EQ (processor.accentVel.load(), 99);
+    EXPECT_EQ (processor.getSetting (SettingId::accentVel), 99);
     EXPECT_EQ (nameBytes (processor.getPattern (1)), "a>b");
     EXPECT_EQ (nameBytes (processor.getPattern (2)), "Caf\xC3\xA9") << "UTF-8 in the text itself";
     EXPECT_EQ (nameBytes (processor.getPattern (3)), "Init");
@@ -156,8 +156,8 @@ TEST_F (StateDamage, RepeatedAttributes)
     EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f);
     EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 100.0f);
     EXPECT_FLOAT_EQ (processor.getParameterValue ("swing"), 50.0f);
-    EXPECT_EQ (processor.keyMode.load(), 1);
-    EXPECT_FALSE (processor.cc.load());
+    EXPECT_EQ (processor.getSetting (SettingId::keyMode), 1);
+    EXPECT_FALSE (processor.getSetting (SettingId::cc));
     EXPECT_EQ (nameBytes (processor.getPattern (4)), "First");
     EXPECT_EQ (processor.getPattern (4).length, 8);
 
@@ -333,10 +333,10 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
     const int version = processor.bankVersion.load();
     restoreText (header + "<BLORVA1 accentVel=\"100\"><PARAM id=\"cutoff\" value=\"0.25\"/></BLORVA1>");
 
-    EXPECT_EQ (processor.accentVel.load(), 100);
+    EXPECT_EQ (processor.getSetting (SettingId::accentVel), 100);
     EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f);
     EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 124.0f) << "a parameter missing from the block";
-    EXPECT_EQ (processor.legato.load(), true) << "a setting missing from the block";
+    EXPECT_EQ (processor.getSetting (SettingId::legato), true) << "a setting missing from the block";
     for (int slot = 0; slot < kNumPatterns; ++slot)
         EXPECT_TRUE (processor.getPattern (slot) == bankBefore[(std::size_t)slot]) << slot;
     EXPECT_EQ (processor.bankVersion.load(), version);
@@ -353,7 +353,7 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
         ASSERT_TRUE (param->hasAttribute ("value")) << id << ": every parameter is saved with its value";
         EXPECT_FLOAT_EQ ((float)param->getDoubleAttribute ("value"), processor.getParameterValue (id)) << id;
     }
-    EXPECT_EQ (params, ParameterIds::count);
+    EXPECT_EQ (params, kNumParameters);
 }
 
 TEST_F (StateDamage, SettingsAreStoredAsReadOrDefaulted)
@@ -361,26 +361,26 @@ TEST_F (StateDamage, SettingsAreStoredAsReadOrDefaulted)
     restoreText (
         stateWith ("", " accentVel=\"500\" normalVel=\"-3\" accentThr=\"abc\" keyMode=\"7\" bendRange=\"99999999999\""
                        " legato=\"0\" cc=\"yes\" randomStyle=\"-8\" uiWidth=\"12\""));
-    EXPECT_EQ (processor.accentVel.load(), 500);
-    EXPECT_EQ (processor.normalVel.load(), -3);
-    EXPECT_EQ (processor.accentThr.load(), 0);
-    EXPECT_EQ (processor.keyMode.load(), 7);
-    EXPECT_EQ (processor.bendRange.load(), 2147483647);
-    EXPECT_FALSE (processor.legato.load());
-    EXPECT_TRUE (processor.cc.load());
-    EXPECT_EQ (processor.randomStyle.load(), -8);
-    EXPECT_EQ (processor.uiWidth, 12);
+    EXPECT_EQ (processor.getSetting (SettingId::accentVel), 500);
+    EXPECT_EQ (processor.getSetting (SettingId::normalVel), -3);
+    EXPECT_EQ (processor.getSetting (SettingId::accentThr), 0);
+    EXPECT_EQ (processor.getSetting (SettingId::keyMode), 7);
+    EXPECT_EQ (processor.getSetting (SettingId::bendRange), 2147483647);
+    EXPECT_FALSE (processor.getSetting (SettingId::legato));
+    EXPECT_TRUE (processor.getSetting (SettingId::cc));
+    EXPECT_EQ (processor.getSetting (SettingId::randomStyle), -8);
+    EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 12);
 
     restoreText (stateWith ("", " legato=\"TRUE\" cc=\"abc\""));
-    EXPECT_EQ (processor.accentVel.load(), 127);
-    EXPECT_EQ (processor.normalVel.load(), 90);
-    EXPECT_EQ (processor.accentThr.load(), 110);
-    EXPECT_EQ (processor.keyMode.load(), 0);
-    EXPECT_EQ (processor.bendRange.load(), 2);
-    EXPECT_TRUE (processor.legato.load());
-    EXPECT_FALSE (processor.cc.load());
-    EXPECT_EQ (processor.randomStyle.load(), 1);
-    EXPECT_EQ (processor.uiWidth, 1280);
+    EXPECT_EQ (processor.getSetting (SettingId::accentVel), 127);
+    EXPECT_EQ (processor.getSetting (SettingId::normalVel), 90);
+    EXPECT_EQ (processor.getSetting (SettingId::accentThr), 110);
+    EXPECT_EQ (processor.getSetting (SettingId::keyMode), 0);
+    EXPECT_EQ (processor.getSetting (SettingId::bendRange), 2);
+    EXPECT_TRUE (processor.getSetting (SettingId::legato));
+    EXPECT_FALSE (processor.getSetting (SettingId::cc));
+    EXPECT_EQ (processor.getSetting (SettingId::randomStyle), 1);
+    EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 1280);
 }
 } // namespace
 

@@ -47,28 +47,28 @@ void moveEverything (BLORVA1AudioProcessor& processor, juce::int64 seed)
     juce::Random random (seed);
     for (int slot = 0; slot < kNumPatterns; ++slot)
         processor.setPattern (slot, randomPattern (random));
-    processor.accentVel = 110;
-    processor.normalVel = 80;
-    processor.accentThr = 120;
-    processor.keyMode = 1;
-    processor.bendRange = 12;
-    processor.legato = false;
-    processor.cc = false;
-    processor.randomStyle = 3;
-    processor.uiWidth = 2000;
+    processor.setSetting (SettingId::accentVel, 110);
+    processor.setSetting (SettingId::normalVel, 80);
+    processor.setSetting (SettingId::accentThr, 120);
+    processor.setSetting (SettingId::keyMode, 1);
+    processor.setSetting (SettingId::bendRange, 12);
+    processor.setSetting (SettingId::legato, false);
+    processor.setSetting (SettingId::cc, false);
+    processor.setSetting (SettingId::randomStyle, 3);
+    processor.setSetting (SettingId::uiWidth, 2000);
 }
 
 void expectSameSettings (const BLORVA1AudioProcessor& a, const BLORVA1AudioProcessor& b)
 {
-    EXPECT_EQ (a.accentVel.load(), b.accentVel.load());
-    EXPECT_EQ (a.normalVel.load(), b.normalVel.load());
-    EXPECT_EQ (a.accentThr.load(), b.accentThr.load());
-    EXPECT_EQ (a.keyMode.load(), b.keyMode.load());
-    EXPECT_EQ (a.bendRange.load(), b.bendRange.load());
-    EXPECT_EQ (a.legato.load(), b.legato.load());
-    EXPECT_EQ (a.cc.load(), b.cc.load());
-    EXPECT_EQ (a.randomStyle.load(), b.randomStyle.load());
-    EXPECT_EQ (a.uiWidth, b.uiWidth);
+    EXPECT_EQ (a.getSetting (SettingId::accentVel), b.getSetting (SettingId::accentVel));
+    EXPECT_EQ (a.getSetting (SettingId::normalVel), b.getSetting (SettingId::normalVel));
+    EXPECT_EQ (a.getSetting (SettingId::accentThr), b.getSetting (SettingId::accentThr));
+    EXPECT_EQ (a.getSetting (SettingId::keyMode), b.getSetting (SettingId::keyMode));
+    EXPECT_EQ (a.getSetting (SettingId::bendRange), b.getSetting (SettingId::bendRange));
+    EXPECT_EQ (a.getSetting (SettingId::legato), b.getSetting (SettingId::legato));
+    EXPECT_EQ (a.getSetting (SettingId::cc), b.getSetting (SettingId::cc));
+    EXPECT_EQ (a.getSetting (SettingId::randomStyle), b.getSetting (SettingId::randomStyle));
+    EXPECT_EQ (a.getSetting (SettingId::uiWidth), b.getSetting (SettingId::uiWidth));
 }
 
 struct StateRoundTrip : testing::Test
@@ -161,10 +161,10 @@ TEST_F (StateRoundTrip, BlockLayout)
     EXPECT_EQ (xml->getStringAttribute ("legato"), "1");
     EXPECT_EQ (xml->getStringAttribute ("accentVel"), "127");
 
-    ASSERT_EQ (xml->getNumChildElements(), ParameterIds::count + 1);
-    for (int c = 0; c < ParameterIds::count; ++c)
+    ASSERT_EQ (xml->getNumChildElements(), kNumParameters + 1);
+    for (int c = 0; c < kNumParameters; ++c)
         EXPECT_TRUE (xml->getChildElement (c)->hasTagName ("PARAM"));
-    auto* patterns = xml->getChildElement (ParameterIds::count);
+    auto* patterns = xml->getChildElement (kNumParameters);
     ASSERT_TRUE (patterns->hasTagName ("PATTERNS")) << "the bank is the last child";
     ASSERT_EQ (patterns->getNumChildElements(), kNumPatterns);
 

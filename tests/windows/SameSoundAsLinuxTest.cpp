@@ -6,7 +6,7 @@
 #include <cmath>
 
 // The Windows build plays the same input as the Linux build, which the Windows.LinuxReferenceRendering
-// test has rendered just before; both come from the same sources, so their samples should agree.
+// test has rendered just before; both come from the same sources, so their samples must be the same.
 namespace
 {
 juce::File linuxReferenceFolder()
@@ -70,10 +70,10 @@ TEST_P (SameSoundAsLinux, RendersTheSameInputAlike)
                               : juce::String ("nothing");
     std::cout << scenario.name << ": largest difference " << d.largest << ", differing samples " << d.differingSamples
               << " of " << samples << ", difference against the signal " << relative << "\n";
-    // Windows' C runtime rounds a few maths functions differently in the last bit; through a
-    // resonant filter that stays far below anything audible, while a real fault is of signal size.
-    EXPECT_LT (d.largest, 1.0e-4f);
-    EXPECT_LT (d.differenceRms, 1.0e-5 * juce::jmax (d.signalRms, 1.0e-3));
+    // The voice's tanh, tan and cutoff exp2 are its own plain float arithmetic, so both builds compute the
+    // same bits. The C runtimes' exp (the per-rate coefficients) and exp2 (the pitch) still could round
+    // differently in the last bit for some inputs; for these performances they agree.
+    EXPECT_EQ (d.differingSamples, 0) << "largest difference " << d.largest;
 
     const float linuxPeak = linuxOutput.getMagnitude (0, linuxOutput.getNumSamples());
     const float windowsPeak = windowsOutput.getMagnitude (0, windowsOutput.getNumSamples());

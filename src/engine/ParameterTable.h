@@ -1,0 +1,153 @@
+#pragma once
+
+#include "voice/BlockParameters.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The 16 host parameters, described once. The layout the host sees, the block snapshot, the controller
+// map, the panel's bindings, the command-line tool and the tests all read this table.
+
+namespace ParameterIds
+{
+inline constexpr const char* tune = "tune";
+inline constexpr const char* cutoff = "cutoff";
+inline constexpr const char* resonance = "resonance";
+inline constexpr const char* envmod = "envmod";
+inline constexpr const char* decay = "decay";
+inline constexpr const char* accent = "accent";
+inline constexpr const char* drive = "drive";
+inline constexpr const char* volume = "volume";
+inline constexpr const char* swing = "swing";
+inline constexpr const char* bpm = "bpm";
+inline constexpr const char* sync = "sync";
+inline constexpr const char* scale = "scale";
+inline constexpr const char* pattern = "pattern";
+inline constexpr const char* filtermode = "filtermode";
+inline constexpr const char* wave = "wave";
+inline constexpr const char* dirt = "dirt";
+} // namespace ParameterIds
+
+// Positions in the table, which is the layout order.
+enum ParameterIndex : int
+{
+    tuneParameter,
+    cutoffParameter,
+    resonanceParameter,
+    envmodParameter,
+    decayParameter,
+    accentParameter,
+    driveParameter,
+    volumeParameter,
+    swingParameter,
+    bpmParameter,
+    syncParameter,
+    scaleParameter,
+    patternParameter,
+    filtermodeParameter,
+    waveParameter,
+    dirtParameter,
+    kNumParameters
+};
+
+enum class ParameterKind
+{
+    number, // a float; continuous unless it has a step
+    slot,   // an integer (the bank slot)
+    choice, // an index into the choice names
+    toggle  // off or on
+};
+
+// How values are shown; a typed number is read in the unit shown.
+enum class ValueStyle
+{
+    semitones,   // "+0.00 st"
+    unitPercent, // 0..1 shown as "35%"
+    percent,     // shown as "62%"
+    bpm,         // "124 BPM"
+    onOff,       // "On", "Off"
+    choiceName,
+    slotLabel // "A01" .. "D16"
+};
+
+inline constexpr int kMaxChoices = 4;
+inline constexpr int kNumKnobSlots = 7; // smoothed knobs, also the controller slots
+
+struct ParameterSpec
+{
+    const char* id;
+    const char* name;
+    ParameterKind kind;
+    float minimum;
+    float maximum;
+    float step; // 0: continuous
+    float defaultValue;
+    ValueStyle style;
+    std::array<const char*, kMaxChoices> choices{};
+    int numChoices = 0;
+    int knobSlot = -1;   // 0..6: glides through the smoothing and answers a MIDI controller
+    int controller = -1; // the MIDI controller number that moves it while "cc" is on
+
+    // Steps a host offers (the VST3 step count plus one); 0 for a continuous parameter.
+    int numSteps() const noexcept;
+    bool isStepped() const noexcept { return numSteps() > 0; }
+};
+
+// clang-format off
+inline constexpr std::array<ParameterSpec, kNumParameters> parameterTable{{
+    {ParameterIds::tune,       "Tune",           ParameterKind::number, -12.0f, 12.0f,  0.01f, 0.0f,   ValueStyle::semitones},
+    {ParameterIds::cutoff,     "Cutoff",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.35f,  ValueStyle::unitPercent, {}, 0, 0, 74},
+    {ParameterIds::resonance,  "Resonance",      ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.65f,  ValueStyle::unitPercent, {}, 0, 1, 71},
+    {ParameterIds::envmod,     "Env Mod",        ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.5f,   ValueStyle::unitPercent, {}, 0, 2, 70},
+    {ParameterIds::decay,      "Decay",          ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.4f,   ValueStyle::unitPercent, {}, 0, 3, 75},
+    {ParameterIds::accent,     "Accent",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.6f,   ValueStyle::unitPercent, {}, 0, 4, 76},
+    {ParameterIds::drive,      "Drive",          ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.15f,  ValueStyle::unitPercent, {}, 0, 5, 77},
+    {ParameterIds::volume,     "Volume",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.75f,  ValueStyle::unitPercent, {}, 0, 6, 7},
+    {ParameterIds::swing,      "Swing",          ParameterKind::number, 50.0f,  75.0f,  1.0f,  50.0f,  ValueStyle::percent},
+    {ParameterIds::bpm,        "Tempo",          ParameterKind::number, 40.0f,  240.0f, 1.0f,  124.0f, ValueStyle::bpm},
+    {ParameterIds::sync,       "DAW Tempo Sync", ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  1.0f,   ValueStyle::onOff},
+    {ParameterIds::scale,      "Scale",          ParameterKind::choice, 0.0f,   2.0f,   1.0f,  2.0f,   ValueStyle::choiceName, {"1/4", "1/8", "1/16"}, 3},
+    {ParameterIds::pattern,    "Pattern",        ParameterKind::slot,   0.0f,   63.0f,  1.0f,  0.0f,   ValueStyle::slotLabel},
+    {ParameterIds::filtermode, "Filter Mode",    ParameterKind::choice, 0.0f,   3.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Classic 303", "Smooth", "Dirty", "Modern"}, kNumFilterModes},
+    {ParameterIds::wave,       "Waveform",       ParameterKind::choice, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Saw", "Square"}, 2},
+    {ParameterIds::dirt,       "Dirt",           ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::onOff},
+}};
+// clang-format on
+
+inline constexpr const ParameterSpec& parameterSpec (ParameterIndex index) noexcept
+{
+    return parameterTable[static_cast<std::size_t> (index)];
+}
+
+// The entry with this ID, or null.
+const ParameterSpec* findParameter (std::string_view id) noexcept;
+
+// The parameter of a knob slot 0..6 (cutoff, resonance, envmod, decay, accent, drive, volume).
+const ParameterSpec& knobSlotParameter (int slot) noexcept;
+
+// The knob slot a MIDI controller number moves (74, 71, 70, 75, 76, 77, 7 -> 0..6), or -1.
+int controllerSlot (int controllerNumber) noexcept;
+
+// The value text a host and the panel show for a raw (unnormalised) value.
+std::string parameterValueText (const ParameterSpec& spec, float value);
+
+// The raw value a typed text stands for, clamped to the range: the value's own text, or a plain number in
+// the unit the text shows ("75" and "75%" for a 0..1 knob, "-3.5" and "-3.5 st" for tune, "132 BPM"), a
+// choice name or its index, "on"/"off" (also yes/no, true/false, numbers), a slot label or index.
+// Nothing when the text cannot be read as a value of this parameter.
+std::optional<float> parameterValueFromText (const ParameterSpec& spec, std::string_view text);
+
+// The raw values of all 16 parameters, in table order, as one block sees them.
+using RawParameterValues = std::array<float, kNumParameters>;
+
+// Every parameter at its default.
+RawParameterValues defaultParameterValues() noexcept;
+
+// The block snapshot: knobs, tune and bpm as they are, swing / 100, the choices truncated, the
+// toggles on at 0.5 or more.
+BlockParameters blockParametersFrom (const RawParameterValues& raw) noexcept;
+
+// The "pattern" value truncated and clamped to 0..63.
+int selectedSlotFrom (const RawParameterValues& raw) noexcept;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+
+// The plug-in's own settings: plain values the host cannot automate, saved in the state as root
+// attributes, described once by the table below (state attribute, default, range, menu entries).
+// Values are kept as they were set or read; every consumer clamps what it uses to the range.
+
+enum class SettingId : int
+{
+    accentVel,   // note-on velocity of accented steps in exported MIDI files
+    normalVel,   // note-on velocity of the other steps
+    accentThr,   // an incoming note-on at or above this velocity plays accented
+    keyMode,     // MIDI keys while the preview plays: 0 transpose (C4 = as written), 1 ignored
+    bendRange,   // pitch-bend range in semitones, each way
+    legato,      // exported slides overlap the next note
+    cc,          // MIDI controllers move the seven knobs
+    randomStyle, // 0 SUBTLE, 1 CLASSIC, 2 WILD, 3 MUTATE
+    uiWidth,     // editor width in pixels
+};
+inline constexpr int kNumSettings = 9;
+
+// Where a setting appears in the settings menu.
+enum class SettingsMenuSection
+{
+    none,
+    exportSection, // "Export: accent / normaal velocity"
+    inputSection   // "Input"
+};
+
+struct SettingMenuEntry
+{
+    int value;
+    const char* text;
+};
+
+struct SettingSpec
+{
+    SettingId id;
+    const char* stateKey;
+    int defaultValue;
+    int minimum;
+    int maximum;
+    bool isSwitch; // saved as a boolean, toggled by one menu entry
+    SettingsMenuSection section;
+    int firstMenuId = 0;                    // result ID of the first entry; the others follow it
+    std::array<SettingMenuEntry, 3> menu{}; // the values offered; a switch has one entry, its label
+    int menuCount = 0;
+};
+
+// clang-format off
+// In the order the state writes them.
+inline constexpr std::array<SettingSpec, kNumSettings> settingsTable{{
+    {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection, 50,
+     {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
+    {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection, 53,
+     {{{100, "Normaal = 100"}, {90, "Normaal = 90"}, {80, "Normaal = 80"}}}, 3},
+    {SettingId::accentThr,   "accentThr",   110,  1,   127,  false, SettingsMenuSection::inputSection, 56,
+     {{{100, "Accent vanaf velocity 100"}, {110, "Accent vanaf velocity 110"}, {120, "Accent vanaf velocity 120"}}}, 3},
+    {SettingId::keyMode,     "keyMode",     0,    0,   1,    false, SettingsMenuSection::inputSection, 60,
+     {{{0, "Toetsen tijdens preview: transponeren (C4 = 0)"}, {1, "Toetsen tijdens preview: negeren"}}}, 2},
+    {SettingId::bendRange,   "bendRange",   2,    1,   12,   false, SettingsMenuSection::inputSection, 62,
+     {{{2, "Pitchbend +/- 2"}, {12, "Pitchbend +/- 12"}}}, 2},
+    {SettingId::legato,      "legato",      1,    0,   1,    true,  SettingsMenuSection::exportSection, 59,
+     {{{1, "Slides als overlappende noten (legato)"}}}, 1},
+    {SettingId::cc,          "cc",          1,    0,   1,    true,  SettingsMenuSection::inputSection, 64,
+     {{{1, "MIDI CC besturing"}}}, 1},
+    {SettingId::randomStyle, "randomStyle", 1,    0,   3,    false, SettingsMenuSection::none},
+    {SettingId::uiWidth,     "uiWidth",     1280, 960, 2400, false, SettingsMenuSection::none},
+}};
+// clang-format on
+
+inline constexpr const SettingSpec& settingSpec (SettingId id) noexcept
+{
+    return settingsTable[static_cast<std::size_t> (id)];
+}
+
+// One copy of every setting, each at its default until set.
+struct Settings
+{
+    std::array<int, kNumSettings> values = defaults();
+
+    int operator[] (SettingId id) const noexcept { return values[static_cast<std::size_t> (id)]; }
+    int& operator[] (SettingId id) noexcept { return values[static_cast<std::size_t> (id)]; }
+    bool isOn (SettingId id) const noexcept { return (*this)[id] != 0; }
+
+    // The value held to the setting's range, as its consumers use it.
+    int clamped (SettingId id) const noexcept;
+
+    static constexpr std::array<int, kNumSettings> defaults() noexcept
+    {
+        std::array<int, kNumSettings> result{};
+        for (std::size_t i = 0; i < result.size(); ++i)
+            result[i] = settingsTable[i].defaultValue;
+        return result;
+    }
+};

@@ -1,0 +1,15 @@
+#include "processor/SharedSettings.h"
+
+SharedSettings::SharedSettings() noexcept
+{
+    for (const auto& spec : settingsTable)
+        values[index (spec.id)].store (spec.defaultValue);
+}
+
+Settings SharedSettings::snapshot() const noexcept
+{
+    Settings copy;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        copy.values[i] = values[i].load (std::memory_order_relaxed);
+    return copy;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/ParameterTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Host parameters made from the parameter table. The framework's own classes keep their arithmetic
+// (ranges, snapping, normalised values of saved states and automation); the table adds what a host sees:
+// the value texts, the reading of typed values, and a step count for every parameter with steps.
+
+// A framework parameter class with the table's texts and steps.
+template <typename FrameworkParameter>
+class TableParameter final : public FrameworkParameter
+{
+public:
+    template <typename... Arguments>
+    explicit TableParameter (const ParameterSpec& entry, Arguments&&... arguments) :
+        FrameworkParameter (std::forward<Arguments> (arguments)...), spec (entry)
+    {
+    }
+
+private:
+    juce::String getText (float normalised, int) const override
+    {
+        return juce::String (parameterValueText (spec, this->convertFrom0to1 (normalised)));
+    }
+
+    // Text that is not a value of this parameter leaves it where it is.
+    float getValueForText (const juce::String& text) const override
+    {
+        if (const auto typed = parameterValueFromText (spec, text.toStdString()))
+            return this->convertTo0to1 (*typed);
+        return static_cast<const juce::AudioProcessorParameter&> (*this).getValue();
+    }
+
+    int getNumSteps() const override
+    {
+        return spec.isStepped() ? spec.numSteps() : juce::AudioProcessor::getDefaultNumParameterSteps();
+    }
+
+    bool isDiscrete() const override { return spec.isStepped(); }
+
+    const ParameterSpec& spec;
+};
+
+// On or off. Unlike the framework's switch, a value set in between is stored as off or on, so a host
+// reads back after a restore exactly the value it saved.
+class ToggleParameter final : public juce::RangedAudioParameter
+{
+public:
+    explicit ToggleParameter (const ParameterSpec& entry);
+
+    const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
+
+private:
+    float getValue() const override { return value.load(); }
+    void setValue (float newValue) override { value.store (newValue >= 0.5f ? 1.0f : 0.0f); }
+    float getDefaultValue() const override;
+    int getNumSteps() const override { return 2; }
+    bool isDiscrete() const override { return true; }
+    bool isBoolean() const override { return true; }
+    juce::String getText (float normalised, int) const override;
+    float getValueForText (const juce::String& text) const override;
+
+    const ParameterSpec& spec;
+    const juce::NormalisableRange<float> range{0.0f, 1.0f, 1.0f};
+    std::atomic<float> value;
+};
+
+// The 16 host parameters in table order, each with version hint 1.
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
