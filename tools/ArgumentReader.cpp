@@ -4,9 +4,23 @@
 #include "patterns/PatternText.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
+bool isPlainNumber (const juce::String& text)
+{
+    try
+    {
+        parseNumber (text, {});
+        return true;
+    }
+    catch (const ToolError&)
+    {
+        return false;
+    }
+}
+
 // The tool refuses what the parser would quietly mend, so a typo never plays as a rest.
 juce::String checkedNotation (const juce::String& notation)
 {
@@ -137,10 +151,47 @@ std::pair<juce::String, float> parseSetting (const juce::String& assignment)
     if (! assignment.containsChar ('='))
         throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-    const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
-    const auto number = static_cast<float> (parseNumber (value, "value of " + id));
-    // A finite double can still overflow the parameter's float.
-    if (! std::isfinite (number))
-        throw ToolError (("value of " + id + " is out of range: " + value).toStdString());
-    return {id, number};
+    const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
+    const auto* spec = findParameter (id.toStdString());
+    if (spec == nullptr)
+        throw ToolError (("unknown parameter ID: " + id + " (blorva1 help lists them)").toStdString());
+
+    std::optional<double> value;
+    if (isPlainNumber (text))
+        value = parseNumber (text, "value of " + id);
+    else
+    {
+        // Read as a host reads a typed value, but without its clamp: out of range is refused here.
+        auto unbounded = *spec;
+        unbounded.minimum = std::numeric_limits<float>::lowest();
+        unbounded.maximum = std::numeric_limits<float>::max();
+        if (const auto typed = parameterValueFromText (unbounded, text.toStdString()))
+            value = *typed;
+    }
+    if (! value)
+        throw ToolError (("value of " + id + " cannot be read: " + text + " (it takes " + parameterValues (*spec) + ")")
+                             .toStdString());
+    if (! (*value >= spec->minimum && *value <= spec->maximum))
+        throw ToolError (
+            ("value of " + id + " is out of range: " + text + " (it takes " + parameterValues (*spec) + ")")
+                .toStdString());
+    return {id, static_cast<float> (*value)};
+}
+
+juce::String parameterValues (const ParameterSpec& spec)
+{
+    const auto shown = [&spec] (float value) { return juce::String (parameterValueText (spec, value)); };
+    if (spec.kind == ParameterKind::choice || spec.kind == ParameterKind::toggle)
+    {
+        juce::StringArray names;
+        for (int index = 0; index < spec.numSteps(); ++index)
+            names.add (shown (spec.minimum + static_cast<float> (index)));
+        return names.joinIntoString (" | ") + ", or the plain number " + juce::String (spec.minimum) + " .. " +
+               juce::String (spec.maximum);
+    }
+    auto text = shown (spec.minimum) + " .. " + shown (spec.maximum) + ", or the plain number " +
+                juce::String (spec.minimum) + " .. " + juce::String (spec.maximum);
+    if (spec.step > 0.0f && spec.step != 1.0f)
+        text << " in steps of " << juce::String (spec.step);
+    return text;
 }

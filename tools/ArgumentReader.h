@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ToolOptions.h"
+#include "engine/ParameterTable.h"
 
 // The pieces every blorva1 command parses its options with.
 
@@ -55,8 +56,13 @@ juce::File fileInWorkingFolder (const juce::String& path);
 // The path, relative to the working folder, of a file that must exist.
 juce::File existingFile (const juce::String& path, const juce::String& what);
 
-// --set ID=VALUE: the parameter ID and its number.
+// --set ID=VALUE: the parameter ID and its raw value. A plain number is the raw value, as a saved state
+// holds it; any other text is read as a host reads a typed value ("60%", "1/8", "Square", "off", "A02").
+// A value out of the parameter's range is refused, never clamped.
 std::pair<juce::String, float> parseSetting (const juce::String& assignment);
+
+// What a parameter takes, in its own texts: "0% .. 100%, or the plain number 0 .. 1".
+juce::String parameterValues (const ParameterSpec& spec);
 
 // Adds one --set to those read before it; a parameter set twice is refused.
 void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment);

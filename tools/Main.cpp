@@ -1,11 +1,13 @@
 // blorva1: plays the instrument's real processor offline, for WAV files and clips without a host.
 
+#include "ArgumentReader.h"
 #include "ClipCommands.h"
 #include "OfflineRender.h"
 #include "PatternReport.h"
 #include "Snapshot.h"
 #include "ToolOptions.h"
 #include "ToolState.h"
+#include "engine/ParameterTable.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
@@ -101,6 +103,16 @@ once). A value outside its range, a word that names nothing and a notation the i
 are refused with an error naming the range or the word; nothing is clamped or cut.
 )";
 
+juce::String parameterList()
+{
+    juce::String text ("parameters for --set ID=VALUE (a plain number is the raw value, as a saved state holds it;\n"
+                       "any other text is read as a host reads a typed value):\n");
+    for (const auto& spec : parameterTable)
+        text << "  " << juce::String (spec.id).paddedRight (' ', 11) << juce::String (spec.name).paddedRight (' ', 15)
+             << parameterValues (spec) << "; default " << parameterValueText (spec, spec.defaultValue) << "\n";
+    return text;
+}
+
 const Command* findCommand (const juce::String& name)
 {
     for (const auto& command : commands)
@@ -117,12 +129,15 @@ juce::String overview()
     text << "  blorva1 help [COMMAND] | blorva1 COMMAND --help | blorva1 --version\n\n";
     for (const auto& command : commands)
         text << command.description << "\n";
-    return text + commonOptions;
+    return text + commonOptions + "\n" + parameterList();
 }
 
 juce::String commandHelp (const Command& command)
 {
-    return juce::String ("usage:\n") + command.usage + "\n" + command.description + "\n" + commonOptions;
+    auto text = juce::String ("usage:\n") + command.usage + "\n" + command.description + "\n" + commonOptions;
+    if (juce::String (command.usage).contains ("--set"))
+        text << "\n" << parameterList();
+    return text;
 }
 
 bool asksForHelp (const juce::StringArray& args) { return args.contains ("--help") || args.contains ("-h"); }

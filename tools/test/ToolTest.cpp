@@ -1,4 +1,5 @@
 #include "ToolProcess.h"
+#include "engine/ParameterTable.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -240,7 +241,7 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"render", "-o", out, "--pattern", "A17"}, "slot out of range"},
         {{"render", "-o", out, "--loud"}, "unknown option"},
         {{"render", "-o", out, "--set", "wobble=1"}, "wobble"},
-        {{"render", "-o", out, "--set", "cutoff=lots"}, "not a number"},
+        {{"render", "-o", out, "--set", "cutoff=lots"}, "cannot be read: lots"},
         {{"render", "-o", out, "--set", "bpm=1e40"}, "out of range"},
         {{"render", "-o", out, "--bits", "8"}, "--bits"},
         {{"render", "-o", out, "--seconds", "-1"}, "--seconds"},
@@ -294,6 +295,20 @@ TEST_F (BlorvaTool, EveryCommandHasItsOwnHelpAndTheToolItsVersion)
         }
     }
     EXPECT_NE (run ({"help", "frobnicate"}).exitCode, 0);
+
+    // Every parameter with its range in its own texts, and its choices.
+    for (const auto& help : {overview, run ({"render", "--help"})})
+        for (const auto& spec : parameterTable)
+        {
+            const auto line = help.output.fromFirstOccurrenceOf ("\n  " + juce::String (spec.id) + " ", false, false)
+                                  .upToFirstOccurrenceOf ("\n", false, false);
+            EXPECT_TRUE (line.contains (spec.name)) << spec.id << ": " << line;
+            EXPECT_TRUE (line.contains (parameterValueText (spec, spec.minimum))) << line;
+            EXPECT_TRUE (line.contains (parameterValueText (spec, spec.maximum))) << line;
+            for (int choice = 0; choice < spec.numChoices; ++choice)
+                EXPECT_TRUE (line.contains (spec.choices[static_cast<std::size_t> (choice)])) << line;
+        }
+    EXPECT_TRUE (overview.output.contains ("nothing is clamped")) << "the one rule for values";
 }
 
 TEST_F (BlorvaTool, ShowPrintsTheStepTable)
