@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_TSAN_BUILD_DIR:-$root/build-tsan}
 filter=${1:-StateConcurrency*}
 flags="-fsanitize=thread"
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLORVA_BUILD_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
