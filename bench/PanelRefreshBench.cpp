@@ -1,4 +1,7 @@
 #include "editor/Blorva1Panel.h"
+#include "editor/ControlPainting.h"
+#include "editor/PanelControls.h"
+#include "editor/PanelFrame.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -76,30 +79,25 @@ static void BM_RefreshWhilePlaying (benchmark::State& state)
 }
 BENCHMARK (BM_RefreshWhilePlaying)->Unit (benchmark::kMicrosecond);
 
-// The three display routines alone (what the panel draws over the photograph), at 1600 x 800.
-static void BM_PaintDisplayStrips (benchmark::State& state)
+// The control table's painting alone (what the panel draws over the photograph), at 1600 x 800: the step
+// grid, then every row.
+static void BM_PaintControls (benchmark::State& state)
 {
     RefreshRig rig;
     rig.panel.setCachedComponentImage (nullptr);
-    const auto pattern = rig.panel.selectedPattern();
+    const auto frame = readPanelFrame (rig.processor);
     juce::Image target (juce::Image::ARGB, 1600, 800, true, juce::SoftwareImageType());
     for (auto _ : state)
     {
         juce::Graphics g (target);
-        switch (state.range (0))
-        {
-            case 0:
-                rig.panel.paintMiddleStrip (g, 0, pattern);
-                break;
-            case 1:
-                rig.panel.paintStepGrid (g, pattern);
-                break;
-            default:
-                rig.panel.paintBottomStrip (g);
-                break;
-        }
+        if (state.range (0) == 0)
+            ControlPainting::stepGrid (rig.panel, frame, g);
+        else
+            for (const auto& control : panelControls())
+                if (control.paint != nullptr)
+                    control.paint (rig.panel, frame, g);
         benchmark::ClobberMemory();
     }
-    state.SetLabel (state.range (0) == 0 ? "middle strip" : state.range (0) == 1 ? "step grid" : "bottom strip");
+    state.SetLabel (state.range (0) == 0 ? "step grid" : "every row");
 }
-BENCHMARK (BM_PaintDisplayStrips)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintControls)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond);

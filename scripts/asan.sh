@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs
-# them all: ./scripts/asan.sh [gtest filter, default every test]
+# Builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (preset
+# "asan-ubsan") and runs them all: ./scripts/asan.sh [gtest filter, default every test]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_ASAN_BUILD_DIR:-$root/build-asan}
 filter=${1:-*}
-# UndefinedBehaviorSanitizer reports recover so that its suppressions (code that is not ours) apply; any
-# other report still stops the run.
-flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
-
+# The preset "asan-ubsan" builds at -O1 with line tables (enough for the sanitizers' speed and stacks,
+# in less than half the compile time of JUCE's largest module file at -O2 -g), and lets
+# UndefinedBehaviorSanitizer's reports recover so that its suppressions (code that is not ours) apply;
+# halt_on_error still stops the run at any other report.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
-generator=()
-command -v ninja >/dev/null && [ ! -f "$build_dir/CMakeCache.txt" ] && generator=(-G Ninja)
-cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLORVA_BUILD_BENCHMARKS=OFF \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
+cmake -S "$root" --preset asan-ubsan -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --parallel "${BLORVA_JOBS:-$(nproc)}" --target blorva_tests
-ASAN_OPTIONS="detect_leaks=1 abort_on_error=1 strict_init_order=1 ${ASAN_OPTIONS:-}" \
-    UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 suppressions=$root/tests/sanitizers/ubsan.supp ${UBSAN_OPTIONS:-}" \
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$build_dir/tests/blorva_tests" --gtest_filter="$filter" --gtest_brief=1
+# The tests run in shards side by side, each its own process under the one virtual display.
+shards=${BLORVA_JOBS:-$(nproc)}
+export ASAN_OPTIONS="detect_leaks=1 abort_on_error=1 strict_init_order=1 ${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 suppressions=$root/tests/sanitizers/ubsan.supp ${UBSAN_OPTIONS:-}"
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+    binary=$1 filter=$2 shards=$3 logs=$4
+    for ((shard = 0; shard < shards; ++shard)); do
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$binary" --gtest_filter="$filter" --gtest_brief=1 \
+            >"$logs/shard-$shard.log" 2>&1 &
+    done
+    status=0
+    for ((shard = 0; shard < shards; ++shard)); do wait -n || status=1; done
+    for ((shard = 0; shard < shards; ++shard)); do
+        if [ $status != 0 ] || grep -q "FAILED\|ERROR: \|runtime error" "$logs/shard-$shard.log"; then
+            cat "$logs/shard-$shard.log"
+        fi
+    done
+    passed=$(cat "$logs"/shard-*.log | awk "/^\\[  PASSED  \\]/ { sum += \$4 } END { print sum + 0 }")
+    echo "asan-ubsan: $passed tests passed in $shards shards"
+    exit $status' bash "$build_dir/tests/blorva_tests" "$filter" "$shards" "$build_dir/tests"

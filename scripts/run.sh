@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds, installs the VST3 bundle into ~/.vst3 and starts the Standalone instrument.
+# Sets up, builds, installs the VST3 bundle into ~/.vst3 and the LV2 bundle into ~/.lv2, and starts
+# the Standalone instrument.
 # Without a display it renders a short demo of the factory patterns to WAV files instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,12 @@ mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/BLORVA-1.vst3"
 cp -R "$bundle" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/BLORVA-1.vst3"
+
+lv2_bundle="$build_dir/BLORVA1_artefacts/Release/LV2/BLORVA-1.lv2"
+mkdir -p "$HOME/.lv2"
+rm -rf "$HOME/.lv2/BLORVA-1.lv2"
+cp -R "$lv2_bundle" "$HOME/.lv2/"
+echo "Installed $HOME/.lv2/BLORVA-1.lv2"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build_dir/BLORVA1_artefacts/Release/Standalone/BLORVA-1"

@@ -11,8 +11,9 @@ packages=(
     libgl1-mesa-dev libgtk-3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core imagemagick sox
-    python3-mido clang libclang-rt-14-dev
+    python3-mido clang libclang-rt-14-dev clang-format
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64
+    ardour lilv-utils lv2-dev sordi
 )
 packages+=(${BLORVA_EXTRA_PACKAGES:-})
 

@@ -1,30 +1,31 @@
 #!/usr/bin/env bash
-# The whole test command: sets up, builds and runs every stage below in order; the first stage that
-# fails stops it. Extra arguments go to `ctest` (the Linux suite and the Windows tests).
+# Sets up, builds and runs the whole test command, one stage a line, in order; the first stage that
+# fails stops it. Extra arguments go to the suites' `ctest`, e.g. -R Notation.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_BUILD_DIR:-$root/build}
 jobs=${BLORVA_JOBS:-$(nproc)}
 
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+stage() # name command...: runs one stage and says how long it took
+{
+    local name=$1 started=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name: done in $((SECONDS - started)) s"
+}
+linux_suite() ( cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@" )
 
-# The Linux suite through CTest, under a virtual display: unit, tool and hosting tests.
-(cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@")
-
+stage setup "$root/scripts/setup.sh"
+stage format "$root/scripts/check-format.sh"
+stage build "$root/scripts/build.sh"
+stage linux-suite linux_suite "$@"
 # The plug-in validators on the built bundle; skipped, with one line, when BLORVA_VALIDATORS is unset.
-"$root/scripts/validate.sh"
-
-# Every fuzz target, briefly.
-"$root/scripts/fuzz.sh"
-
-# The unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-"$root/scripts/asan.sh"
-
-# The audio and message threads under ThreadSanitizer.
-"$root/scripts/tsan.sh"
-
+stage validators "$root/scripts/validate.sh"
+stage fuzz "$root/scripts/fuzz.sh"
+stage asan-ubsan "$root/scripts/asan.sh"
+stage tsan "$root/scripts/tsan.sh"
 # The Windows build, tested under wine; BLORVA_SKIP_WINDOWS=1 leaves it out of a quick local run.
 if [ "${BLORVA_SKIP_WINDOWS:-0}" != 1 ]; then
-    "$root/scripts/test-windows.sh" "$@"
+    stage windows "$root/scripts/test-windows.sh" "$@"
 fi

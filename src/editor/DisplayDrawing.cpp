@@ -1,6 +1,7 @@
 #include "editor/DisplayDrawing.h"
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
+#include "editor/PanelGeometry.h"
 
 #include <cmath>
 
@@ -111,6 +112,9 @@ void drawLaneCaption (juce::Graphics& g, const juce::String& text, float y, floa
 {
     g.setColour (juce::Colour (0xffa39d92));
     g.setFont (panelFont (10.5f, true, 0.18f));
-    g.drawText (text, juce::Rectangle<float> (108.9f - 40.0f, y, 80.0f, height), juce::Justification::centred, true);
+    using namespace PanelGeometry;
+    g.drawText (
+        text, juce::Rectangle<float> (laneCaptionCentre - laneCaptionHalfWidth, y, 2.0f * laneCaptionHalfWidth, height),
+        juce::Justification::centred, true);
 }
 } // namespace DisplayDrawing

@@ -16,6 +16,8 @@ struct DesignRect
 
     constexpr float right() const noexcept { return x + width; }
     constexpr float bottom() const noexcept { return y + height; }
+    constexpr float centreX() const noexcept { return x + width / 2.0f; }
+    constexpr float centreY() const noexcept { return y + height / 2.0f; }
     constexpr bool contains (float px, float py) const noexcept
     {
         return px >= x && px < x + width && py >= y && py < y + height;
@@ -25,6 +27,8 @@ struct DesignRect
     {
         return {x - amount, y - amount, width + 2.0f * amount, height + 2.0f * amount};
     }
+    // A rectangle given relative to a step column's centre, placed at that column.
+    constexpr DesignRect atColumn (float columnCentre) const noexcept { return {columnCentre + x, y, width, height}; }
     juce::Rectangle<float> toFloat() const noexcept { return {x, y, width, height}; }
 };
 
@@ -124,8 +128,97 @@ inline constexpr std::array<KnobPlace, knobCount> knobs{{
     {ParameterIds::drive, "DRIVE", {1488.1f, 696.6f}, 1455, 664, 65, 42.5f},
 }};
 inline constexpr float upperKnobHalfSize = 42.14f; // upper knob bounds: round (centre - 42.14), 84 square
+inline constexpr int driveKnob = 7;
 
 // Tone wheel pop-over
 inline constexpr int toneWheelWidth = 340;
 inline constexpr int toneWheelHeight = 404;
+
+// ---- what the painting places inside and around the controls ----
+
+// Printed captions: the title, the labels under the upper knobs (centred on each knob), the group captions
+inline constexpr DesignRect title{82.0f, 150.0f, 400.0f, 20.0f};
+inline constexpr float knobLabelTop = 168.0f, knobLabelHalfWidth = 70.0f, knobLabelHeight = 18.0f;
+inline constexpr DesignRect driveLabel{1438.1f, 739.0f, 100.0f, 14.0f};
+inline constexpr DesignRect patternCaption{138.0f, 237.0f, 178.0f, 13.0f};
+inline constexpr DesignRect stepsCaption{538.5f, 241.0f, 189.0f, 13.0f};
+inline constexpr DesignRect scaleCaption{796.5f, 241.0f, 202.0f, 13.0f};
+inline constexpr DesignRect tempoCaption{764.0f, 739.0f, 178.0f, 14.0f};
+inline constexpr DesignRect styleCaption{968.0f, 739.0f, 280.0f, 14.0f};
+inline constexpr DesignRect syncCaption{1282.0f, 739.0f, 136.0f, 14.0f};
+inline constexpr DesignRect dirtCaption{450.0f, 739.0f, 100.0f, 14.0f};
+
+// The swing read-out beside its knob
+inline constexpr DesignRect swingWord{1153.0f, 266.0f, 42.0f, 13.0f};
+inline constexpr DesignRect swingValue{1153.0f, 283.0f, 42.0f, 14.0f};
+
+// Pattern display: slot label, step or note read-out, and the third line (the name, or a status message)
+inline constexpr DesignRect slotLabelArea{patternDisplay.x + 12.0f, patternDisplay.y + 6.0f, 80.0f, 28.0f};
+inline constexpr DesignRect displayReadOut{patternDisplay.right() - 84.0f, patternDisplay.y + 10.0f, 72.0f, 14.0f};
+inline constexpr DesignRect displayThirdLine{patternDisplay.x + 12.0f, patternDisplay.y + 36.0f,
+                                             patternDisplay.width - 24.0f, 18.0f};
+
+// Key captions: UNDO leaves room for the groove of the menu arrow beside it
+inline constexpr DesignRect undoCaption{undoButton.x + 3.0f, undoButton.y, undoButton.width - 3.0f, undoButton.height};
+
+// Tempo display: the number, "BPM", the source line and the beat lamp (its core and its halo)
+inline constexpr DesignRect tempoDigits{tempoDisplay.x + 8.0f, tempoDisplay.y + 4.0f, 108.0f, 36.0f};
+inline constexpr DesignRect tempoUnit{tempoDisplay.x + 122.0f, tempoDisplay.y + 16.0f, 48.0f, 18.0f};
+inline constexpr DesignRect tempoSourceLine{tempoDisplay.x, tempoDisplay.y + 42.0f, tempoDisplay.width, 14.0f};
+inline constexpr DesignRect beatLampCore{tempoDisplay.right() - 19.0f, tempoDisplay.y + 11.0f, 6.0f, 6.0f};
+inline constexpr DesignRect beatLampHalo{tempoDisplay.right() - 21.0f, tempoDisplay.y + 9.0f, 10.0f, 10.0f};
+
+// RANDOM key: the die and its caption
+inline constexpr DesignRect randomDie{randomButton.x + 27.0f, randomButton.centreY() - 15.0f, 30.0f, 30.0f};
+inline constexpr DesignRect randomWord{randomButton.x + 66.0f, randomButton.y, randomButton.width - 78.0f,
+                                       randomButton.height};
+
+// MIDI clip box: the socket icon, the word "MIDI" and the caption below it
+inline constexpr juce::Point<float> midiSocketCentre{1489.0f, 98.0f};
+inline constexpr DesignRect midiSocketNotch{1485.0f, 82.0f, 8.0f, 4.0f};
+inline constexpr DesignRect midiWord{midiClip.x, 119.0f, midiClip.width, 18.0f};
+inline constexpr DesignRect midiCaption{midiClip.x, 139.0f, midiClip.width, 14.0f};
+
+// Level lamp
+inline constexpr float peakLedRadius = 9.5f;
+
+// Lane captions in the label column: (top, height) of each lane's caption
+struct LaneCaption
+{
+    const char* text;
+    float top, height;
+};
+inline constexpr LaneCaption stepLaneCaption{"STEP", 356.0f, 14.0f};
+inline constexpr std::array<LaneCaption, 4> laneCaptions{{
+    {"NOTE", 389.0f, 47.0f},
+    {"ACCENT", 464.0f, 14.0f},
+    {"SLIDE", 511.0f, 29.0f},
+    {"GATE", 563.0f, 27.0f},
+}};
+inline constexpr float laneCaptionHalfWidth = 40.0f;
+
+// One step column, with x relative to the column's centre (DesignRect::atColumn places them)
+namespace StepCell
+{
+inline constexpr DesignRect column{-columnHalfWidth, columnTop, 2.0f * columnHalfWidth, columnHeight};
+inline constexpr float columnCorner = 4.0f;
+inline constexpr float flashGradientBottom = 602.0f;
+inline constexpr DesignRect flashBar{-34.0f, 346.0f, 68.0f, 3.5f};
+inline constexpr DesignRect markUnderline{-38.0f, 597.0f, 76.0f, 2.5f};
+inline constexpr DesignRect number{-38.0f, 356.0f, 24.0f, 14.0f};
+inline constexpr float ledY = 363.0f, ledRadius = 6.5f;
+inline constexpr DesignRect noteKey{-30.0f, 389.0f, 60.0f, 47.0f};
+inline constexpr DesignRect restShade{-28.5f, 390.5f, 57.0f, 44.0f};
+inline constexpr DesignRect wheelMark{-28.0f, 391.0f, 56.0f, 43.0f};
+inline constexpr float accentY = 471.0f, accentRadius = 13.0f;
+inline constexpr DesignRect slideBar{-17.0f, 523.0f, 34.0f, 5.0f};
+inline constexpr float slideLinkStart = 28.0f, slideLinkY = 524.25f, slideLinkHeight = 2.5f, slideStubLength = 12.0f;
+inline constexpr DesignRect gateBlock{-23.5f, 571.0f, 10.0f, 11.0f};
+inline constexpr float gateBlockPitch = 12.0f;
+inline constexpr DesignRect cursor{-39.5f, 344.5f, 79.0f, 257.0f};
+} // namespace StepCell
+
+// The drop highlight runs just inside the grid
+inline constexpr DesignRect dropHighlight{stepGrid.x + 2.0f, stepGrid.y + 2.0f, stepGrid.width - 4.0f,
+                                          stepGrid.height - 4.0f};
 } // namespace PanelGeometry

@@ -2,9 +2,7 @@
 
 #include "editor/StandInArtwork.h"
 
-#if BLORVA_HAS_ASSETS
 #include <BinaryData.h>
-#endif
 
 namespace
 {
@@ -26,11 +24,10 @@ juce::Image cachedStandIn (juce::int64 hash, Draw&& draw)
     return image;
 }
 
-// An embedded picture when the build has assets; otherwise the drawn stand-in.
+// An embedded picture when the build has one of the names; otherwise the drawn stand-in.
 template <typename Draw>
 juce::Image embeddedOrStandIn (std::initializer_list<const char*> fileNames, juce::int64 hash, Draw&& draw)
 {
-#if BLORVA_HAS_ASSETS
     for (const auto* name : fileNames)
         if (auto image = PanelImages::embedded (name); image.isValid())
             return image;
@@ -39,9 +36,6 @@ juce::Image embeddedOrStandIn (std::initializer_list<const char*> fileNames, juc
         for (int i = 0; i < BlorvaAssets::namedResourceListSize; ++i)
             if (juce::String (BlorvaAssets::originalFilenames[i]) == name)
                 return {};
-#else
-    juce::ignoreUnused (fileNames);
-#endif
     return cachedStandIn (hash, std::forward<Draw> (draw));
 }
 } // namespace
@@ -50,7 +44,6 @@ namespace PanelImages
 {
 juce::Image embedded (const char* fileName)
 {
-#if BLORVA_HAS_ASSETS
     for (int i = 0; i < BlorvaAssets::namedResourceListSize; ++i)
     {
         if (juce::String (BlorvaAssets::originalFilenames[i]) != fileName)
@@ -59,9 +52,6 @@ juce::Image embedded (const char* fileName)
         if (const auto* data = BlorvaAssets::getNamedResource (BlorvaAssets::namedResourceList[i], size))
             return juce::ImageCache::getFromMemory (data, size);
     }
-#else
-    juce::ignoreUnused (fileName);
-#endif
     return {};
 }
 

@@ -1,133 +1,61 @@
+// The keys of the panel: a table of bindings, tested in its order, each naming one command.
 #include "editor/Blorva1Panel.h"
-
-#include "editor/PanelPatternEdits.h"
-#include "processor/PluginProcessor.h"
 
 namespace
 {
-// Letters match in either case; with Ctrl held the key code still names the letter.
-bool isLetter (int keyCode, char upperCase) noexcept
+struct KeyBinding
 {
-    return juce::CharacterFunctions::toUpperCase ((juce::juce_wchar)keyCode) == (juce::juce_wchar)upperCase;
-}
+    int key;                   // a key code; a letter matches in either case
+    bool needsCommandModifier; // Ctrl (Cmd): without it the key passes on; other letters ignore Ctrl
+    bool actsOnCursorStep;     // passes on, unconsumed, while the cursor lies beyond the pattern
+    void (*perform) (PanelCommands& commands, bool shift);
+
+    bool matches (int keyCode, bool command) const noexcept
+    {
+        if (needsCommandModifier && ! command)
+            return false;
+        if (key >= 'A' && key <= 'Z') // with Ctrl held the key code still names the letter
+            return juce::CharacterFunctions::toUpperCase ((juce::juce_wchar)keyCode) == (juce::juce_wchar)key;
+        return keyCode == key;
+    }
+};
+
+using K = juce::KeyPress;
+
+const KeyBinding keyBindings[] = {
+    {'Z', true, false, [] (PanelCommands& c, bool shift) { shift ? c.redo() : c.undo(); }},
+    {'Y', true, false, [] (PanelCommands& c, bool) { c.redo(); }},
+    {'C', true, false, [] (PanelCommands& c, bool) { c.copyPattern(); }},
+    {'V', true, false, [] (PanelCommands& c, bool) { c.pastePattern(); }},
+    {K::spaceKey, false, false, [] (PanelCommands& c, bool) { c.togglePreview(); }},
+    {K::pageUpKey, false, false, [] (PanelCommands& c, bool) { c.nextPattern(); }},
+    {K::pageDownKey, false, false, [] (PanelCommands& c, bool) { c.previousPattern(); }},
+    {K::escapeKey, false, false, [] (PanelCommands& c, bool) { c.clearSelection(); }},
+    {K::leftKey, false, false, [] (PanelCommands& c, bool shift) { c.moveCursor (-1, shift); }},
+    {K::rightKey, false, false, [] (PanelCommands& c, bool shift) { c.moveCursor (1, shift); }},
+    {K::returnKey, false, false, [] (PanelCommands& c, bool) { c.openToneWheel (c.cursorStep()); }},
+    {K::upKey, false, true, [] (PanelCommands& c, bool shift) { c.nudgeNote (c.cursorStep(), shift ? 12 : 1); }},
+    {K::downKey, false, true, [] (PanelCommands& c, bool shift) { c.nudgeNote (c.cursorStep(), shift ? -12 : -1); }},
+    {K::backspaceKey, false, true, [] (PanelCommands& c, bool) { c.toggleRest (c.cursorStep()); }},
+    {K::deleteKey, false, true, [] (PanelCommands& c, bool) { c.toggleRest (c.cursorStep()); }},
+    {'R', false, true, [] (PanelCommands& c, bool) { c.toggleRest (c.cursorStep()); }},
+    {'A', false, true,
+     [] (PanelCommands& c, bool) { c.toggleAccent (c.cursorStep(), PanelCommands::Feedback::quiet); }},
+    {'S', false, true, [] (PanelCommands& c, bool) { c.toggleSlide (c.cursorStep()); }},
+    {'G', false, true, [] (PanelCommands& c, bool) { c.cycleGate (c.cursorStep()); }},
+};
 } // namespace
 
 bool Blorva1Panel::keyPressed (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
-    const auto code = key.getKeyCode();
-    const auto command = mods.isCommandDown();
-    const auto shift = mods.isShiftDown();
-    const auto index = selectedPatternIndex();
-
-    if (command && isLetter (code, 'Z'))
+    for (const auto& binding : keyBindings)
     {
-        if (shift)
-            redoStep();
-        else
-            undoStep();
-        return true;
-    }
-    if (command && isLetter (code, 'Y'))
-    {
-        redoStep();
-        return true;
-    }
-    if (command && isLetter (code, 'C'))
-    {
-        copyPattern();
-        return true;
-    }
-    if (command && isLetter (code, 'V'))
-    {
-        pastePattern();
-        return true;
-    }
-    if (code == juce::KeyPress::spaceKey)
-    {
-        const auto& published = processor.engine.published;
-        if (published.previewPlaying.load())
-            processor.stopPreview();
-        else if (! published.hostPlaying.load())
-            processor.startPreview();
-        else
-            showStatus ("DAW IS PLAYING");
-        return true;
-    }
-    if (code == juce::KeyPress::pageUpKey || code == juce::KeyPress::pageDownKey)
-    {
-        const auto offset = code == juce::KeyPress::pageUpKey ? 1 : kNumPatterns - 1;
-        processor.setSelectedPattern ((index + offset) % kNumPatterns);
-        return true;
-    }
-    if (code == juce::KeyPress::escapeKey)
-    {
-        clearSelection();
-        return true;
-    }
-
-    auto pattern = selectedPattern();
-    const auto length = pattern.length;
-    if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey)
-    {
-        const auto offset = code == juce::KeyPress::leftKey ? length - 1 : 1;
-        selectStep ((cursorStep + offset) % length, shift);
-        return true;
-    }
-    if (code == juce::KeyPress::returnKey)
-    {
-        openToneWheel (cursorStep);
-        return true;
-    }
-    if (cursorStep < 0 || cursorStep >= length)
-        return false;
-
-    auto& step = pattern.steps[(std::size_t)cursorStep];
-    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
-    {
-        const auto amount = shift ? 12 : 1;
-        beginEdit ("Note");
-        step.note = clampStepNote (step.note + (code == juce::KeyPress::upKey ? amount : -amount));
-        step.rest = false;
-        commitEdit (pattern, "Note");
-        return true;
-    }
-    if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey || isLetter (code, 'R'))
-    {
-        beginEdit ("Rest");
-        toggleRest (step);
-        commitEdit (pattern, "Rest");
-        return true;
-    }
-    if (isLetter (code, 'A'))
-    {
-        if (! step.rest)
-        {
-            beginEdit ("Accent");
-            step.accent = ! step.accent;
-            commitEdit (pattern, "Accent");
-        }
-        return true;
-    }
-    if (isLetter (code, 'S'))
-    {
-        if (slideMayToggle (pattern, cursorStep))
-        {
-            beginEdit ("Slide");
-            step.slide = ! step.slide;
-            commitEdit (pattern, "Slide");
-        }
-        else
-        {
-            showStatus ("SLIDE NEEDS 2 NOTES");
-        }
-        return true;
-    }
-    if (isLetter (code, 'G'))
-    {
-        beginEdit ("Gate");
-        step.gate = (clampGate (step.gate) + 1) % 4;
-        commitEdit (pattern, "Gate");
+        if (! binding.matches (key.getKeyCode(), mods.isCommandDown()))
+            continue;
+        if (binding.actsOnCursorStep && ! commands.stepInPattern (grid.cursorStep))
+            return false;
+        binding.perform (commands, mods.isShiftDown());
         return true;
     }
     return false;

@@ -1,20 +1,69 @@
-// The panel's own painting: photograph, title, knob captions and rings, the cutoff trail and the MIDI box;
-// then the display drawing of the three strips.
+// The panel's paint: the photograph, then every row of the control table in its order, then the flash of a
+// pressed key. Here too the painted parts that are no controls: the title, the knob captions and rings,
+// the cutoff trail, the swing read-out and the level lamp.
 #include "editor/Blorva1Panel.h"
+#include "editor/ControlPainting.h"
 #include "editor/DisplayDrawing.h"
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
+#include "editor/PanelControls.h"
+#include "editor/PanelFrame.h"
 
 #include <cmath>
 
-namespace
+namespace Geometry = PanelGeometry;
+
+void Blorva1Panel::paint (juce::Graphics& g)
 {
-const juce::Colour trailColour{0xffff4a2a};
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    if (backgroundImage.isValid())
+        backgroundCache.drawStretched (g, backgroundImage, {0.0f, 0.0f, Geometry::designWidth, Geometry::designHeight});
+    else
+        g.fillAll (Palette::windowBackground); // the panel is opaque: without its picture it must still cover
+
+    const auto frame = readPanelFrame (processor);
+    for (const auto& control : panelControls())
+        if (control.paint != nullptr)
+            control.paint (*this, frame, g);
+    ControlPainting::keyFlash (*this, g);
+}
+
+namespace ControlPainting
+{
+void title (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
+{
+    g.setColour (Palette::ink);
+    g.setFont (panelFont (14.0f, true, 0.22f));
+    g.drawText ("BASS LINE SYNTHESIZER", Geometry::title.toFloat(), juce::Justification::centredLeft, true);
+}
+
+// Captions under the six upper knobs (value texts while a knob is hovered or dragged), every knob's value
+// ring, and the DRIVE caption.
+void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
+{
+    for (int i = 0; i < Geometry::knobCount; ++i)
+    {
+        const auto& place = Geometry::knobs[(std::size_t)i];
+        const auto& knob = panel.knobs[(std::size_t)i];
+        const auto* parameter = panel.knobParameters[(std::size_t)i];
+        if (i < Geometry::upperKnobCount)
+            KnobLook::drawKnobLabel (g, knob, parameter, place.caption,
+                                     {place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
+                                      2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight},
+                                     13.0f);
+        KnobLook::drawValueArc (g, knob, parameter, place.centre, place.ringRadius);
+    }
+    const auto drive = (std::size_t)Geometry::driveKnob;
+    KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive], Geometry::knobs[drive].caption,
+                             Geometry::driveLabel.toFloat(), 10.5f);
+}
 
 // Recent filter positions as dots on the CUTOFF ring, oldest first so the newest lies on top.
-void paintCutoffTrail (juce::Graphics& g, const std::array<float, 7>& trail)
+void cutoffTrail (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
-    const auto& cutoff = PanelGeometry::knobs[1];
+    const juce::Colour trailColour{0xffff4a2a};
+    const auto& trail = panel.cutoffTrail;
+    const auto& cutoff = Geometry::knobs[1];
     for (int i = (int)trail.size() - 1; i >= 0; --i)
     {
         auto value = trail[(size_t)i];
@@ -32,74 +81,28 @@ void paintCutoffTrail (juce::Graphics& g, const std::array<float, 7>& trail)
     }
 }
 
-void paintMidiSocket (juce::Graphics& g)
+void swingReadOut (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
 {
-    const juce::Point<float> centre (1489.0f, 98.0f);
-    g.setColour (Palette::ink.withAlpha ((juce::uint8)0xd9));
-    g.drawEllipse (centre.x - 18.0f, centre.y - 18.0f, 36.0f, 36.0f, 2.4f);
-    g.fillRect (1485.0f, 82.0f, 8.0f, 4.0f);
-    for (auto degrees : {180.0f, 225.0f, 270.0f, 315.0f, 360.0f})
-    {
-        auto theta = juce::degreesToRadians (degrees);
-        g.fillEllipse (centre.x + 9.5f * std::cos (theta) - 2.3f, centre.y + 1.5f + 9.5f * std::sin (theta) - 2.3f,
-                       4.6f, 4.6f);
-    }
-    g.setFont (panelFont (16.0f, true, 0.18f));
-    g.drawText ("MIDI", juce::Rectangle<float> (1428.0f, 119.0f, 122.0f, 18.0f), juce::Justification::centred, true);
-}
-
-juce::String midiBoxCaption (int selectionStart, int selectionEnd)
-{
-    if (selectionStart < 0)
-        return "DRAG TO YOUR DAW";
-    return "DRAG STEPS " + juce::String (selectionStart + 1) + "-" + juce::String (selectionEnd + 1);
-}
-} // namespace
-
-void Blorva1Panel::paint (juce::Graphics& g)
-{
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    if (backgroundImage.isValid())
-        backgroundCache.drawStretched (g, backgroundImage,
-                                       {0.0f, 0.0f, PanelGeometry::designWidth, PanelGeometry::designHeight});
-    else
-        g.fillAll (Palette::windowBackground); // the panel is opaque: without its picture it must still cover
-
-    const auto index = selectedPatternIndex();
-    const auto pattern = selectedPattern();
-
     g.setColour (Palette::ink);
-    g.setFont (panelFont (14.0f, true, 0.22f));
-    g.drawText ("BASS LINE SYNTHESIZER", juce::Rectangle<float> (82.0f, 150.0f, 400.0f, 20.0f),
+    g.setFont (panelFont (10.0f, true, 0.1f));
+    g.drawText ("SWING", Geometry::swingWord.toFloat(), juce::Justification::centredLeft, true);
+    g.setFont (panelFont (12.0f, true, 0.04f));
+    g.drawText (juce::String (juce::roundToInt (frame.swing)) + "%", Geometry::swingValue.toFloat(),
                 juce::Justification::centredLeft, true);
-
-    for (int i = 0; i < PanelGeometry::knobCount; ++i)
-    {
-        const auto& place = PanelGeometry::knobs[(std::size_t)i];
-        if (i < PanelGeometry::upperKnobCount)
-            drawKnobLabel (g, i, place.caption, {place.centre.x - 70.0f, 168.0f, 140.0f, 18.0f}, 13.0f);
-        drawValueArc (g, i, place.centre, place.ringRadius);
-    }
-
-    paintCutoffTrail (g, cutoffTrail);
-
-    const auto box = PanelGeometry::midiClip;
-    if (isMouseOver (false))
-    {
-        const auto pointer = getMouseXYRelative();
-        if (box.contains ((float)pointer.x, (float)pointer.y))
-        {
-            g.setColour (juce::Colour (0x0f000000));
-            g.fillRoundedRectangle (box.x + 3.0f, box.y + 3.0f, box.width - 6.0f, box.height - 6.0f, 4.0f);
-        }
-    }
-    paintMidiSocket (g);
-    g.setColour (juce::Colour (0xff57524b));
-    g.setFont (panelFont (9.5f, true, 0.12f));
-    g.drawText (midiBoxCaption (selectionStart, selectionEnd), juce::Rectangle<float> (box.x, 139.0f, box.width, 14.0f),
-                juce::Justification::centred, true);
-
-    paintMiddleStrip (g, index, pattern);
-    paintStepGrid (g, pattern);
-    paintBottomStrip (g);
 }
+
+void levelLamp (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    if (frame.previewPlaying || frame.hostPlaying || panel.shownPeak > 0.002f)
+        DisplayDrawing::drawLed (g, Geometry::peakLedCentre, Geometry::peakLedRadius,
+                                 juce::jlimit (0.35f, 1.35f, panel.shownPeak * 2.2f + 0.45f));
+}
+
+void keyFlash (const Blorva1Panel& panel, juce::Graphics& g)
+{
+    if (panel.keyFlashCount <= 0)
+        return;
+    g.setColour (juce::Colours::black.withAlpha (DisplayDrawing::alphaByte (0.08f * (float)panel.keyFlashCount)));
+    g.fillRoundedRectangle (panel.keyFlashArea.reduced (3.0f), 4.0f);
+}
+} // namespace ControlPainting

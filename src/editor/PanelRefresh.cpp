@@ -1,9 +1,8 @@
 // The 33 ms refresh: the panel's clocks, what the audio thread published, and what must be repainted.
 // Small animated areas are repainted by rectangle; the whole panel only when the text signature changes.
 #include "editor/Blorva1Panel.h"
-#include "editor/DisplayDrawing.h"
-#include "engine/ParameterTable.h"
-#include "patterns/PatternNameText.h"
+#include "editor/PanelControls.h"
+#include "editor/PanelFrame.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -53,38 +52,14 @@ void refreshStepLeds (Blorva1Panel& panel, int step, bool previewPlaying)
     panel.lastStep = step;
 }
 
-// One base-3 digit per knob, knob 0 the most significant: 2 dragged, 1 hovered, 0 neither. A drag counts
-// wherever the pointer has gone: the caption shows the value until the button comes up, and a vertical drag
-// leaves the knob within a few units.
-int knobPointerState (const Blorva1Panel& panel)
+// Everything the whole-panel painting shows that the rectangle repaints do not cover: each row of the
+// control table adds what it paints.
+juce::String makeChangeSignature (const Blorva1Panel& panel, const PanelFrame& frame)
 {
-    auto state = 0;
-    for (const auto& knob : panel.knobs)
-        state = state * 3 + (knob.isMouseButtonDown (true) ? 2 : knob.isMouseOver (true) ? 1 : 0);
-    return state;
-}
-
-// Everything the whole-panel painting shows that the rectangle repaints do not cover. Fields are separated
-// and the name carries its length, so different value lists never give the same text.
-juce::String makeChangeSignature (const Blorva1Panel& panel, int patternIndex, const Pattern& pattern)
-{
-    const auto& processor = panel.processor;
-    auto truncated = [&processor] (const char* id) { return (int)processor.getParameterValue (id); };
-    const auto knobState = knobPointerState (panel);
-    const auto name = patternNameText (pattern);
-
     juce::String text;
-    text << patternIndex << '|' << truncated (ParameterIds::scale) << '|' << truncated (ParameterIds::sync) << '|'
-         << truncated (ParameterIds::bpm) << '|' << juce::roundToInt (processor.hostBpm.load() * 10.0) << '|'
-         << (processor.hostBpmValid.load() ? 1 : 0) << '|' << truncated (ParameterIds::swing) << '|' << knobState << '|'
-         << pattern.length << '|' << name.length() << ':' << name << '|'
-         << processor.getSetting (SettingId::randomStyle) << '|' << truncated (ParameterIds::dirt) << '|';
-    for (const auto& step : pattern.steps)
-        text << step.note << (step.rest ? 'r' : '-') << (step.accent ? 'a' : '-') << (step.slide ? 's' : '-')
-             << step.gate << ',';
-    if (knobState != 0)
-        for (const auto& knob : panel.knobs)
-            text << '|' << knob.getValue();
+    for (const auto& control : panelControls())
+        if (control.sign != nullptr)
+            control.sign (panel, frame, text);
     return text;
 }
 } // namespace
@@ -100,11 +75,8 @@ void Blorva1Panel::refresh()
         clearArmed = false;
         repaint (rounded (PanelGeometry::clearButton));
     }
-    if (statusText.isNotEmpty() && isPast (now, statusDeadline))
-    {
-        statusText.clear();
+    if (status.expire (now))
         repaint (patternDisplayArea);
-    }
     if (randomFlash > 0 && --randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 
@@ -128,39 +100,31 @@ void Blorva1Panel::refresh()
         repaint (rounded (PanelGeometry::peakLedArea));
     lastShownPeak = shownPeak;
 
-    const auto patternIndex = selectedPatternIndex();
-    const auto pattern = selectedPattern();
-    const auto previewPlaying = published.previewPlaying.load();
-    const auto hostPlaying = published.hostPlaying.load();
-    const auto step = previewPlaying ? published.currentStep.load() : -1;
+    const auto frame = readPanelFrame (processor);
+    const auto length = frame.pattern.length;
+    const auto step = frame.previewPlaying ? frame.currentStep : -1;
 
-    if (previewPlaying && pattern.length > 16 && step >= 0 && gridPage != step / 16)
-    {
-        gridPage = step / 16;
+    if (frame.previewPlaying && grid.followPlayingStep (step, length))
         repaint();
-    }
-    if (pattern.length <= 16 && gridPage != 0)
-    {
-        gridPage = 0;
+    if (grid.keepPageWithin (length))
         repaint();
-    }
 
-    refreshStepLeds (*this, step, previewPlaying);
+    refreshStepLeds (*this, step, frame.previewPlaying);
 
-    if (previewPlaying != lastPreviewPlaying || hostPlaying != lastHostPlaying)
+    if (frame.previewPlaying != lastPreviewPlaying || frame.hostPlaying != lastHostPlaying)
     {
-        lastPreviewPlaying = previewPlaying;
-        lastHostPlaying = hostPlaying;
+        lastPreviewPlaying = frame.previewPlaying;
+        lastHostPlaying = frame.hostPlaying;
         repaint();
     }
 
-    auto signature = makeChangeSignature (*this, patternIndex, pattern);
+    auto signature = makeChangeSignature (*this, frame);
     if (signature != changeSignature)
     {
         changeSignature = std::move (signature);
-        if (toneWheel.isVisible() && toneWheelStep >= 0 && toneWheelStep < pattern.length)
+        if (toneWheel.isVisible() && toneWheelStep >= 0 && toneWheelStep < length)
         {
-            const auto& edited = pattern.steps[(size_t)toneWheelStep];
+            const auto& edited = frame.pattern.steps[(size_t)toneWheelStep];
             toneWheel.note = edited.note;
             toneWheel.rest = edited.rest;
             toneWheel.repaint();

@@ -41,8 +41,3 @@ struct PanelHit
     bool operator== (const PanelHit& other) const noexcept { return region == other.region && index == other.index; }
     bool operator!= (const PanelHit& other) const noexcept { return ! (*this == other); }
 };
-
-inline bool isStepRow (PanelRegion region) noexcept
-{
-    return region >= PanelRegion::stepLed && region <= PanelRegion::stepGate;
-}

@@ -88,5 +88,5 @@ void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, 
     if (! juce::File::isAbsolutePath (path))
         return;
 
-    panel->importMidiFile (juce::File (path), localPointToGlobal (juce::Point<int> (x, y)));
+    panel->commands.importMidiFile (juce::File (path), localPointToGlobal (juce::Point<int> (x, y)));
 }

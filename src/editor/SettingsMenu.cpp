@@ -1,7 +1,6 @@
 #include "editor/SettingsMenu.h"
 
 #include "editor/Blorva1Panel.h"
-
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
@@ -81,22 +80,71 @@ bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 }
 } // namespace
 
+namespace
+{
+// What the root's entries read when the menu opens.
+struct MenuState
+{
+    BLORVA1AudioProcessor& processor;
+    bool stepRangeMarked;
+};
+
+// One entry of the root menu: an item that runs a panel command, a submenu, or a separator. A new command
+// in the menu is one row.
+struct RootEntry
+{
+    int id = 0;                                           // 0: a separator or a submenu
+    const char* text = "";                                // an item's or submenu's text, or
+    juce::String (*textFor) (const MenuState&) = nullptr; // an item's text from the state
+    bool (*enabled) (const MenuState&) = nullptr;         // null: always enabled
+    juce::PopupMenu (*submenu) (BLORVA1AudioProcessor&) = nullptr;
+    void (*perform) (PanelCommands&) = nullptr;
+};
+
+const RootEntry rootEntries[] = {
+    {SettingsMenuIds::undo, "",
+     [] (const MenuState& m)
+     {
+         const auto& history = m.processor.undoManager;
+         return "Undo " + (history.canUndo() ? history.getUndoDescription() : juce::String());
+     },
+     [] (const MenuState& m) { return m.processor.undoManager.canUndo(); }, nullptr,
+     [] (PanelCommands& c) { c.undo(); }},
+    {SettingsMenuIds::redo, "",
+     [] (const MenuState& m)
+     {
+         const auto& history = m.processor.undoManager;
+         return "Redo " + (history.canRedo() ? history.getRedoDescription() : juce::String());
+     },
+     [] (const MenuState& m) { return m.processor.undoManager.canRedo(); }, nullptr,
+     [] (PanelCommands& c) { c.redo(); }},
+    {},
+    {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
+    {0, "MIDI", nullptr, nullptr, buildMidiMenu, nullptr},
+    {},
+    {SettingsMenuIds::importFile, "MIDI-bestand importeren...", nullptr, nullptr, nullptr,
+     [] (PanelCommands& c) { c.openImportDialog(); }},
+    {SettingsMenuIds::exportFile, "Patroon exporteren als MIDI-bestand...", nullptr, nullptr, nullptr,
+     [] (PanelCommands& c) { c.openExportDialog(); }},
+    {SettingsMenuIds::clearStepSelection, "Step-selectie wissen", nullptr,
+     [] (const MenuState& m) { return m.stepRangeMarked; }, nullptr, [] (PanelCommands& c) { c.clearSelection(); }},
+};
+} // namespace
+
 juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked)
 {
-    using namespace SettingsMenuIds;
-    auto& history = processor.undoManager;
+    const MenuState state{processor, stepRangeMarked};
     juce::PopupMenu menu;
-    menu.addItem (makeItem (undo, "Undo " + (history.canUndo() ? history.getUndoDescription() : juce::String()),
-                            history.canUndo(), false));
-    menu.addItem (makeItem (redo, "Redo " + (history.canRedo() ? history.getRedoDescription() : juce::String()),
-                            history.canRedo(), false));
-    menu.addSeparator();
-    menu.addSubMenu ("Sound", buildSoundMenu (processor));
-    menu.addSubMenu ("MIDI", buildMidiMenu (processor));
-    menu.addSeparator();
-    menu.addItem (makeItem (importFile, "MIDI-bestand importeren...", true, false));
-    menu.addItem (makeItem (exportFile, "Patroon exporteren als MIDI-bestand...", true, false));
-    menu.addItem (makeItem (clearStepSelection, "Step-selectie wissen", stepRangeMarked, false));
+    for (const auto& entry : rootEntries)
+    {
+        if (entry.submenu != nullptr)
+            menu.addSubMenu (entry.text, entry.submenu (processor));
+        else if (entry.id == 0)
+            menu.addSeparator();
+        else
+            menu.addItem (makeItem (entry.id, entry.textFor != nullptr ? entry.textFor (state) : entry.text,
+                                    entry.enabled == nullptr || entry.enabled (state), false));
+    }
     return menu;
 }
 
@@ -122,19 +170,19 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
     return true;
 }
 
-void Blorva1Panel::showSettingsMenu()
+void PanelCommands::openSettingsMenu()
 {
-    auto menu = buildSettingsMenu (processor, selectionStart >= 0);
-    menu.setLookAndFeel (&look);
-    openVolumeItem = findVolumeItem (menu);
-    const auto anchor = localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
-    juce::Component::SafePointer<Blorva1Panel> safePanel (this);
-    presentMenu (menu, juce::PopupMenu::Options().withTargetScreenArea (anchor),
-                 [safePanel] (int result)
-                 {
-                     if (auto* panel = safePanel.getComponent())
-                         panel->handleSettingsMenuResult (result);
-                 });
+    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection());
+    menu.setLookAndFeel (&panel.look);
+    panel.openVolumeItem = findVolumeItem (menu);
+    const auto anchor = panel.localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
+    juce::Component::SafePointer<Blorva1Panel> safePanel (&panel);
+    panel.presentMenu (menu, juce::PopupMenu::Options().withTargetScreenArea (anchor),
+                       [safePanel] (int result)
+                       {
+                           if (auto* open = safePanel.getComponent())
+                               open->commands.handleSettingsMenuResult (result);
+                       });
 }
 
 void Blorva1Panel::presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
@@ -146,30 +194,11 @@ void Blorva1Panel::presentMenu (const juce::PopupMenu& menu, const juce::PopupMe
         juce::PopupMenu (menu).showMenuAsync (options, std::move (callback));
 }
 
-void Blorva1Panel::handleSettingsMenuResult (int result)
+void PanelCommands::handleSettingsMenuResult (int result)
 {
-    using namespace SettingsMenuIds;
-    if (result == 0 || applySettingChoice (processor, result))
+    if (result == 0 || applySettingChoice (processor(), result))
         return;
-    switch (result)
-    {
-        case undo:
-            undoStep();
-            break;
-        case redo:
-            redoStep();
-            break;
-        case importFile:
-            openImportDialog();
-            break;
-        case exportFile:
-            openExportDialog();
-            break;
-        case clearStepSelection:
-            selectionStart = -1;
-            repaint();
-            break;
-        default:
-            break;
-    }
+    for (const auto& entry : rootEntries)
+        if (entry.id == result && entry.perform != nullptr)
+            entry.perform (*this);
 }

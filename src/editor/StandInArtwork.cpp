@@ -75,28 +75,31 @@ void drawStepGrid (juce::Graphics& g)
 
     for (const auto cx : stepColumnCentres)
     {
-        const juce::Rectangle<float> column{cx - columnHalfWidth, columnTop, 2.0f * columnHalfWidth, columnHeight};
+        const auto column = StepCell::column.atColumn (cx).toFloat();
         g.setColour (juce::Colour (0xff24221f));
         g.fillRoundedRectangle (column, 4.0f);
 
         // note key: a light face the note names are printed on
-        const juce::Rectangle<float> noteKey{cx - 30.0f, 389.0f, 60.0f, 47.0f};
-        g.setGradientFill (
-            juce::ColourGradient (juce::Colour (0xffe2dccf), cx, 389.0f, juce::Colour (0xffb9b2a4), cx, 436.0f, false));
+        const auto noteKey = StepCell::noteKey.atColumn (cx).toFloat();
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffe2dccf), cx, noteKey.getY(),
+                                                 juce::Colour (0xffb9b2a4), cx, noteKey.getBottom(), false));
         g.fillRoundedRectangle (noteKey, 4.0f);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.drawRoundedRectangle (noteKey, 4.0f, 1.0f);
 
         // LED and accent lamp sockets
+        const auto socket = [cx] (float y, float radius)
+        { return juce::Rectangle<float> (cx - radius, y - radius, 2.0f * radius, 2.0f * radius); };
+        const auto accentSocket = socket (StepCell::accentY, StepCell::accentRadius);
         g.setColour (juce::Colour (0xff3a1410));
-        g.fillEllipse (cx - 6.5f, 356.5f, 13.0f, 13.0f);
-        g.fillEllipse (cx - 13.0f, 458.0f, 26.0f, 26.0f);
+        g.fillEllipse (socket (StepCell::ledY, StepCell::ledRadius));
+        g.fillEllipse (accentSocket);
         g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.drawEllipse (cx - 13.0f, 458.0f, 26.0f, 26.0f, 1.2f);
+        g.drawEllipse (accentSocket, 1.2f);
 
         // slide bar groove
         g.setColour (juce::Colour (0xff141312));
-        g.fillRoundedRectangle (cx - 18.0f, 522.0f, 36.0f, 7.0f, 2.5f);
+        g.fillRoundedRectangle (StepCell::slideBar.atColumn (cx).toFloat().expanded (1.0f), 2.5f);
     }
 }
 } // namespace

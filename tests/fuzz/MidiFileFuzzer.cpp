@@ -30,6 +30,8 @@ void checkPattern (const Pattern& pattern)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     for (int mode = 0; mode < 3; ++mode)

@@ -17,7 +17,7 @@ TEST (HostedIdentity, DescriptionIsWhatAHostSees)
     const auto& d = hosted.description;
     EXPECT_EQ (d.name, "BLORVA-1");
     EXPECT_EQ (d.manufacturerName, "BLORVA");
-    EXPECT_EQ (d.version, "1.0.0");
+    EXPECT_EQ (d.version, BLORVA_VERSION);
     EXPECT_EQ (d.category, "Instrument|Synth");
     EXPECT_TRUE (d.isInstrument);
     EXPECT_EQ (d.pluginFormatName, "VST3");

@@ -19,7 +19,9 @@ TEST (HostedParameters, StepCountsAsTheHostSeesThem)
         auto* p = parameters[i];
         EXPECT_EQ (p->isDiscrete(), steps[i] > 0) << p->getName (64);
         if (steps[i] > 0)
+        {
             EXPECT_EQ (p->getNumSteps(), steps[i]) << p->getName (64);
+        }
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F (PanelHitTest, EveryRuleOnATableOfPoints)
         SCOPED_TRACE (juce::String (c.x) + ", " + juce::String (c.y) + " length " + juce::String (c.length) + " page " +
                       juce::String (c.page));
         selectPatternOfLength (c.length);
-        panel.gridPage = c.page;
+        panel.grid.page = c.page;
         const auto hit = panel.regionAt ({c.x, c.y});
         EXPECT_EQ ((int)hit.region, (int)c.region);
         EXPECT_EQ (hit.index, c.index);

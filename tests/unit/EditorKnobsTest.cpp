@@ -158,10 +158,10 @@ TEST_F (PanelKnobs, ChildrenAreTheKnobsThenTheHiddenTextFieldThenTheHiddenToneWh
 
 TEST_F (PanelKnobs, StartsWithTheInitialPanelState)
 {
-    EXPECT_EQ (panel.editMode, 0);
+    EXPECT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::none);
     EXPECT_EQ (panel.toneWheelStep, -1);
-    EXPECT_EQ (panel.selectionStart, -1);
-    EXPECT_EQ (panel.selectionEnd, -1);
+    EXPECT_EQ (panel.grid.selectionStart, -1);
+    EXPECT_EQ (panel.grid.selectionEnd, -1);
     EXPECT_EQ (panel.lastStep, -1);
     EXPECT_NE (panel.rngState, 0u);
     EXPECT_FLOAT_EQ (panel.lcdFlicker, 0.02f);

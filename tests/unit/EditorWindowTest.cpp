@@ -128,14 +128,14 @@ TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
 {
     auto editor = openEditor();
     auto& panel = editor->getPanel();
-    panel.statusText = "MIDI SAVED";
-    panel.statusDeadline = juce::Time::getMillisecondCounter() - 1;
+    panel.status.text = "MIDI SAVED";
+    panel.status.deadline = juce::Time::getMillisecondCounter() - 1;
     const auto ticksBefore = panel.tickCount;
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
 
     EXPECT_GE (panel.tickCount - ticksBefore, 2);
-    EXPECT_TRUE (panel.statusText.isEmpty());
+    EXPECT_TRUE (panel.status.text.isEmpty());
 }
 
 TEST_F (EditorWindow, TheWindowOutsideThePanelIsFilledDark)

@@ -34,10 +34,10 @@ TEST_F (PanelActions, TwoClicksOnClearClearAndOneUndoRestores)
     EXPECT_EQ (current(), withClearedSteps (before));
     EXPECT_EQ (patternNameText (current()), "Keep Me");
     EXPECT_EQ (current().length, 16);
-    EXPECT_EQ (panel.statusText, "PATTERN CLEARED");
+    EXPECT_EQ (panel.status.text, "PATTERN CLEARED");
 
     EXPECT_TRUE (key ('z', juce::ModifierKeys::commandModifier));
-    EXPECT_EQ (panel.statusText, "UNDO CLEAR");
+    EXPECT_EQ (panel.status.text, "UNDO CLEAR");
     EXPECT_EQ (current(), before);
 }
 
@@ -59,32 +59,32 @@ TEST_F (PanelActions, StatusMessagesLast1600Ms)
 {
     const auto before = juce::Time::getMillisecondCounter();
     panel.showStatus ("HELLO");
-    EXPECT_EQ (panel.statusText, "HELLO");
-    EXPECT_GE (panel.statusDeadline, before + 1600);
-    EXPECT_LE (panel.statusDeadline, juce::Time::getMillisecondCounter() + 1600);
+    EXPECT_EQ (panel.status.text, "HELLO");
+    EXPECT_GE (panel.status.deadline, before + 1600);
+    EXPECT_LE (panel.status.deadline, juce::Time::getMillisecondCounter() + 1600);
 }
 
 TEST_F (PanelActions, UndoAndRedoNameTheirSteps)
 {
-    panel.undoStep();
-    EXPECT_EQ (panel.statusText, "NOTHING TO UNDO");
-    panel.statusText = {};
-    panel.redoStep();
-    EXPECT_TRUE (panel.statusText.isEmpty());
+    panel.commands.undo();
+    EXPECT_EQ (panel.status.text, "NOTHING TO UNDO");
+    panel.status.text = {};
+    panel.commands.redo();
+    EXPECT_TRUE (panel.status.text.isEmpty());
 
     useLine (notes16, "Old Name");
-    panel.startInlineEdit (1);
+    panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
     panel.textEntry.setText ("  New Name  ", false);
-    panel.commitInlineEdit();
+    panel.commands.commitInlineEdit();
     EXPECT_EQ (patternNameText (current()), "New Name");
     EXPECT_FALSE (panel.textEntry.isVisible());
-    EXPECT_EQ (panel.editMode, 0);
+    EXPECT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::none);
 
-    panel.undoStep();
-    EXPECT_EQ (panel.statusText, "UNDO RENAME");
+    panel.commands.undo();
+    EXPECT_EQ (panel.status.text, "UNDO RENAME");
     EXPECT_EQ (patternNameText (current()), "Old Name");
-    panel.redoStep();
-    EXPECT_EQ (panel.statusText, "REDO RENAME");
+    panel.commands.redo();
+    EXPECT_EQ (panel.status.text, "REDO RENAME");
     EXPECT_EQ (patternNameText (current()), "New Name");
 }
 
@@ -98,30 +98,30 @@ TEST_F (PanelActions, InlineEntriesCommitOnceAndOnlyWithText)
     } tempos[] = {{"300", 240.0f}, {"7", 40.0f}, {"133", 133.0f}, {"   ", 133.0f}};
     for (const auto& t : tempos)
     {
-        panel.startInlineEdit (2);
+        panel.commands.startInlineEdit (InlineTextEntry::Mode::tempo);
         panel.textEntry.setText (t.typed, false);
-        panel.commitInlineEdit();
+        panel.commands.commitInlineEdit();
         EXPECT_EQ (processor.getParameterValue ("bpm"), t.bpm) << t.typed;
     }
 
     useLine (notes16, "Same");
-    panel.startInlineEdit (1);
+    panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
     panel.textEntry.setText ("", false);
-    panel.commitInlineEdit();
+    panel.commands.commitInlineEdit();
     EXPECT_EQ (patternNameText (current()), "Same");
     EXPECT_FALSE (processor.undoManager.canUndo());
 
     // Escape hides first, so the commit of the focus loss that follows changes nothing
-    panel.startInlineEdit (1);
+    panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
     panel.textEntry.setText ("Other", false);
-    panel.cancelInlineEdit();
-    panel.commitInlineEdit();
+    panel.commands.cancelInlineEdit();
+    panel.commands.commitInlineEdit();
     EXPECT_EQ (patternNameText (current()), "Same");
 
     // names are cut to 31 bytes without splitting a character
-    panel.startInlineEdit (1);
+    panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
     panel.textEntry.setText (juce::String::fromUTF8 ("abcdefghijklmnopqrstuvwxyz1234\xc3\xa9"), false);
-    panel.commitInlineEdit();
+    panel.commands.commitInlineEdit();
     EXPECT_EQ (patternNameLength (current()), 30);
     EXPECT_EQ (patternNameText (current()), "abcdefghijklmnopqrstuvwxyz1234");
 }
@@ -138,24 +138,24 @@ TEST_F (PanelActions, ShiftSelectionAnchorsAndFollowsThePage)
                     {12, true, 2, 12},  {7, false, -1, -1}, {7, true, -1, -1}};
     for (const auto& s : sequence)
     {
-        panel.selectStep (s.step, s.extend);
-        EXPECT_EQ (panel.selectionStart, s.start) << s.step;
-        EXPECT_EQ (panel.selectionEnd, s.end) << s.step;
-        EXPECT_EQ (panel.cursorStep, s.step);
+        panel.commands.selectStep (s.step, s.extend);
+        EXPECT_EQ (panel.grid.selectionStart, s.start) << s.step;
+        EXPECT_EQ (panel.grid.selectionEnd, s.end) << s.step;
+        EXPECT_EQ (panel.grid.cursorStep, s.step);
     }
 
-    panel.selectStep (20, false);
-    EXPECT_EQ (panel.gridPage, 0); // a 16-step pattern keeps its page
+    panel.commands.selectStep (20, false);
+    EXPECT_EQ (panel.grid.page, 0); // a 16-step pattern keeps its page
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.selectStep (20, false);
-    EXPECT_EQ (panel.gridPage, 1);
-    panel.selectStep (3, false);
-    EXPECT_EQ (panel.gridPage, 0);
+    panel.commands.selectStep (20, false);
+    EXPECT_EQ (panel.grid.page, 1);
+    panel.commands.selectStep (3, false);
+    EXPECT_EQ (panel.grid.page, 0);
 
-    panel.selectStep (2, false);
-    panel.selectStep (6, true);
-    panel.clearSelection();
-    EXPECT_EQ (panel.selectionStart, -1);
+    panel.commands.selectStep (2, false);
+    panel.commands.selectStep (6, true);
+    panel.commands.clearSelection();
+    EXPECT_EQ (panel.grid.selectionStart, -1);
 }
 
 TEST_F (PanelActions, DuplicateGoesToTheNextEmptySlotAndWraps)
@@ -167,17 +167,17 @@ TEST_F (PanelActions, DuplicateGoesToTheNextEmptySlotAndWraps)
 
     click (centreOf (PanelGeometry::duplicateButton));
     EXPECT_EQ (processor.getSelectedPattern(), 0);
-    EXPECT_EQ (panel.statusText, "COPIED TO A01");
+    EXPECT_EQ (panel.status.text, "COPIED TO A01");
     EXPECT_EQ (patternNameText (current()), "A Name Of Twenty-Eight C copy");
     EXPECT_EQ (current().steps, processor.getPattern (63).steps);
     EXPECT_EQ (undoName(), "Duplicate");
-    panel.undoStep();
+    panel.commands.undo();
     EXPECT_TRUE (isEmptySlot (processor.getPattern (0)));
 
     fillEverySlot();
     const auto before = current();
-    panel.duplicatePattern();
-    EXPECT_EQ (panel.statusText, "NO EMPTY PATTERN");
+    panel.commands.duplicatePattern();
+    EXPECT_EQ (panel.status.text, "NO EMPTY PATTERN");
     EXPECT_EQ (current(), before);
 }
 
@@ -186,17 +186,17 @@ TEST_F (PanelActions, CopyInOneInstancePasteInAnother)
     BLORVA1AudioProcessor otherProcessor;
     Blorva1Panel otherPanel (otherProcessor);
 
-    otherPanel.pastePattern(); // nothing copied yet: nothing happens
+    otherPanel.commands.pastePattern(); // nothing copied yet: nothing happens
     EXPECT_FALSE (otherProcessor.undoManager.canUndo());
-    EXPECT_TRUE (otherPanel.statusText.isEmpty());
+    EXPECT_TRUE (otherPanel.status.text.isEmpty());
 
     useLine ("C3a D3s D3 - G2.4 A2", "Shared Line");
     click (centreOf (PanelGeometry::copyButton));
-    EXPECT_EQ (panel.statusText, "COPIED");
+    EXPECT_EQ (panel.status.text, "COPIED");
 
     otherProcessor.setSelectedPattern (5);
-    otherPanel.pastePattern();
-    EXPECT_EQ (otherPanel.statusText, "PASTED");
+    otherPanel.commands.pastePattern();
+    EXPECT_EQ (otherPanel.status.text, "PASTED");
     EXPECT_EQ (otherProcessor.getPattern (5), current());
     EXPECT_EQ (otherProcessor.undoManager.getUndoDescription(), "Paste");
     EXPECT_FALSE (processor.undoManager.canUndo()); // the copying instance's history is its own
@@ -204,7 +204,7 @@ TEST_F (PanelActions, CopyInOneInstancePasteInAnother)
     // the clipboard holds a snapshot, not the slot
     useLine (notes16);
     otherProcessor.setSelectedPattern (6);
-    otherPanel.pastePattern();
+    otherPanel.commands.pastePattern();
     EXPECT_EQ (patternNameText (otherProcessor.getPattern (6)), "Shared Line");
 }
 
@@ -212,6 +212,6 @@ TEST_F (PanelActions, StyleNamesAreClamped)
 {
     const char* expected[] = {"SUBTLE", "SUBTLE", "CLASSIC", "WILD", "MUTATE", "MUTATE"};
     for (int i = -1; i <= 4; ++i)
-        EXPECT_EQ (Blorva1Panel::randomStyleName (i), expected[i + 1]) << i;
+        EXPECT_EQ (PanelCommands::randomStyleName (i), expected[i + 1]) << i;
 }
 } // namespace

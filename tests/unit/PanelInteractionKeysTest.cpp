@@ -24,9 +24,10 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
         std::function<bool (PanelFixture&)> holds;
         const char* what;
     } cases[] = {
-        {'z', ctrl, true, [] (PanelFixture& f) { return ! f.stepOf (0).accent && f.panel.statusText == "UNDO ACCENT"; },
+        {'z', ctrl, true,
+         [] (PanelFixture& f) { return ! f.stepOf (0).accent && f.panel.status.text == "UNDO ACCENT"; },
          "Ctrl+Z undoes"},
-        {'Z', ctrl | shift, true, [] (PanelFixture& f) { return f.stepOf (0).accent && f.panel.statusText.isEmpty(); },
+        {'Z', ctrl | shift, true, [] (PanelFixture& f) { return f.stepOf (0).accent && f.panel.status.text.isEmpty(); },
          "Ctrl+Shift+Z with nothing to redo"},
         {'y', ctrl, true, [] (PanelFixture& f) { return f.stepOf (0).accent; }, "Ctrl+Y with nothing to redo"},
         {'c', ctrl, true, [] (PanelFixture&) { return Blorva1Panel::clipboardFilled; }, "Ctrl+C copies"},
@@ -35,11 +36,12 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
         {K::spaceKey, 0, true, [] (PanelFixture& f) { return f.processor.previewCommand == 1; }, "Space starts"},
         {K::pageUpKey, 0, true, [] (PanelFixture& f) { return f.processor.getSelectedPattern() == 1; }, "Page Up"},
         {K::pageDownKey, 0, true, [] (PanelFixture& f) { return f.processor.getSelectedPattern() == 63; }, "Page Down"},
-        {K::escapeKey, 0, true, [] (PanelFixture& f) { return f.panel.selectionStart == -1; }, "Escape"},
-        {K::leftKey, 0, true, [] (PanelFixture& f) { return f.panel.cursorStep == 1; }, "Left"},
-        {K::rightKey, 0, true, [] (PanelFixture& f) { return f.panel.cursorStep == 3; }, "Right"},
+        {K::escapeKey, 0, true, [] (PanelFixture& f) { return f.panel.grid.selectionStart == -1; }, "Escape"},
+        {K::leftKey, 0, true, [] (PanelFixture& f) { return f.panel.grid.cursorStep == 1; }, "Left"},
+        {K::rightKey, 0, true, [] (PanelFixture& f) { return f.panel.grid.cursorStep == 3; }, "Right"},
         {K::rightKey, shift, true,
-         [] (PanelFixture& f) { return f.panel.selectionStart == 2 && f.panel.selectionEnd == 3; }, "Shift+Right"},
+         [] (PanelFixture& f) { return f.panel.grid.selectionStart == 2 && f.panel.grid.selectionEnd == 3; },
+         "Shift+Right"},
         {K::returnKey, 0, true, [] (PanelFixture& f) { return f.panel.toneWheel.isVisible(); }, "Return"},
         {K::upKey, 0, true, [] (PanelFixture& f) { return f.stepOf (2).note == 41 && f.undoName() == "Note"; }, "Up"},
         {K::downKey, shift, true, [] (PanelFixture& f) { return f.stepOf (2).note == 28; }, "Shift+Down"},
@@ -63,10 +65,10 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
         p.steps[0].accent = true;
         processor.undoManager.beginNewTransaction ("Accent");
         processor.editPattern (0, p, "Accent");
-        panel.cursorStep = 2;
-        panel.selectionStart = panel.selectionEnd = -1;
-        panel.statusText = {};
-        panel.closeToneWheel();
+        panel.grid.cursorStep = 2;
+        panel.grid.selectionStart = panel.grid.selectionEnd = -1;
+        panel.status.text = {};
+        panel.commands.closeToneWheel();
         processor.previewCommand = 0;
         Blorva1Panel::clipboardFilled = false;
 
@@ -87,47 +89,47 @@ TEST_F (PanelKeys, SpaceFollowsPreviewAndHost)
     processor.previewCommand = 0;
     key (K::spaceKey);
     EXPECT_EQ (processor.previewCommand.load(), 0);
-    EXPECT_EQ (panel.statusText, "DAW IS PLAYING");
+    EXPECT_EQ (panel.status.text, "DAW IS PLAYING");
 }
 
 TEST_F (PanelKeys, StepKeysPassOnBeyondTheLength)
 {
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.cursorStep = 12; // left over from a longer pattern
+    panel.grid.cursorStep = 12; // left over from a longer pattern
     for (const int code : {(int)K::upKey, (int)'a', (int)'r', (int)'g', (int)'s'})
         EXPECT_FALSE (key (code)) << code;
     EXPECT_FALSE (processor.undoManager.canUndo());
     EXPECT_TRUE (key (K::rightKey));
-    EXPECT_EQ (panel.cursorStep, 5); // (12 + 1) mod 8
+    EXPECT_EQ (panel.grid.cursorStep, 5); // (12 + 1) mod 8
 }
 
 TEST_F (PanelKeys, LeftAndRightWrapWithinTheLength)
 {
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.cursorStep = 0;
+    panel.grid.cursorStep = 0;
     key (K::leftKey);
-    EXPECT_EQ (panel.cursorStep, 11);
+    EXPECT_EQ (panel.grid.cursorStep, 11);
     key (K::rightKey);
-    EXPECT_EQ (panel.cursorStep, 0);
+    EXPECT_EQ (panel.grid.cursorStep, 0);
 }
 
 TEST_F (PanelKeys, AccentKeyOnARestDoesNothingAndSlideKeyExplains)
 {
     useLine ("C2 - C2 C2 C2 C2 C2 C2");
-    panel.cursorStep = 1;
+    panel.grid.cursorStep = 1;
     EXPECT_TRUE (key ('a'));
     EXPECT_FALSE (stepOf (1).accent);
-    EXPECT_TRUE (panel.statusText.isEmpty());
-    panel.cursorStep = 0;
+    EXPECT_TRUE (panel.status.text.isEmpty());
+    panel.grid.cursorStep = 0;
     EXPECT_TRUE (key ('s'));
-    EXPECT_EQ (panel.statusText, "SLIDE NEEDS 2 NOTES");
+    EXPECT_EQ (panel.status.text, "SLIDE NEEDS 2 NOTES");
     EXPECT_FALSE (processor.undoManager.canUndo());
 }
 
 TEST_F (PanelKeys, TwoAccentTogglesAreTwoUndoSteps)
 {
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.cursorStep = 4;
+    panel.grid.cursorStep = 4;
     key ('a');
     key ('a');
     EXPECT_FALSE (stepOf (4).accent);
@@ -136,9 +138,9 @@ TEST_F (PanelKeys, TwoAccentTogglesAreTwoUndoSteps)
     key ('z', ctrl);
     EXPECT_FALSE (stepOf (4).accent);
     key ('z', ctrl);
-    EXPECT_EQ (panel.statusText, "NOTHING TO UNDO");
+    EXPECT_EQ (panel.status.text, "NOTHING TO UNDO");
     key ('y', ctrl);
-    EXPECT_EQ (panel.statusText, "REDO ACCENT");
+    EXPECT_EQ (panel.status.text, "REDO ACCENT");
     EXPECT_TRUE (stepOf (4).accent);
 }
 } // namespace

@@ -89,9 +89,9 @@ TEST_F (MidiClipOnPanel, ExportGathersTempoRangeAndName)
     {
         processor.setParameterValue ("sync", c.sync);
         processor.hostBpmValid = c.hostValid;
-        panel.selectionStart = c.selectionStart;
-        panel.selectionEnd = c.selectionEnd;
-        const auto file = panel.exportPattern ({});
+        panel.grid.selectionStart = c.selectionStart;
+        panel.grid.selectionEnd = c.selectionEnd;
+        const auto file = panel.commands.exportPattern ({});
         ASSERT_TRUE (file.existsAsFile()) << c.fileName;
         EXPECT_EQ (file.getFileName(), c.fileName);
         EXPECT_EQ (file.getParentDirectory(), exportFolder());
@@ -100,10 +100,10 @@ TEST_F (MidiClipOnPanel, ExportGathersTempoRangeAndName)
         file.deleteFile();
     }
 
-    const auto chosen = panel.exportPattern (folder.getChildFile ("chosen.mid"));
+    const auto chosen = panel.commands.exportPattern (folder.getChildFile ("chosen.mid"));
     EXPECT_EQ (chosen, folder.getChildFile ("chosen.mid"));
     EXPECT_TRUE (chosen.existsAsFile());
-    EXPECT_FALSE (panel.exportPattern (folder.getChildFile ("missing/deeper/x.mid")).existsAsFile());
+    EXPECT_FALSE (panel.commands.exportPattern (folder.getChildFile ("missing/deeper/x.mid")).existsAsFile());
 }
 
 TEST_F (MidiClipOnPanel, DragFromTheClipBoxWritesOneFilePerPress)
@@ -115,13 +115,13 @@ TEST_F (MidiClipOnPanel, DragFromTheClipBoxWritesOneFilePerPress)
 
     const auto box = centreOf (PanelGeometry::midiClip);
     press (box);
-    EXPECT_EQ (panel.dragMode, 4);
+    EXPECT_EQ (panel.grid.drag.kind, StepGridEditor::Drag::midiClip);
     dragTo (box + juce::Point<float> (3.0f, 0.0f)); // within the threshold: nothing yet
     EXPECT_FALSE (expected.existsAsFile());
     dragTo (box + juce::Point<float> (5.0f, 0.0f));
     EXPECT_TRUE (expected.existsAsFile());
-    EXPECT_EQ (panel.dragMode, 0);
-    EXPECT_NE (panel.statusText, "EXPORT FAILED");
+    EXPECT_EQ (panel.grid.drag.kind, StepGridEditor::Drag::none);
+    EXPECT_NE (panel.status.text, "EXPORT FAILED");
 
     expected.deleteFile();
     dragTo (box + juce::Point<float> (25.0f, 0.0f));
@@ -139,9 +139,9 @@ TEST_F (MidiClipOnPanel, ImportMenuOffersTheCurrentAndTheFreeSlot)
             all.add (juce::String (it.getItem().itemID) + (it.getItem().isEnabled ? " " : " off ") + it.getItem().text);
         return all.joinIntoString ("|");
     };
-    EXPECT_EQ (texts (Blorva1Panel::buildImportMenu ("/x/y/Bass.MID", 0, 18)),
+    EXPECT_EQ (texts (PanelCommands::buildImportMenu ("/x/y/Bass.MID", 0, 18)),
                "0 MIDI: Bass.MID|1 Vervang huidig patroon (A01)|2 Toevoegen als nieuw patroon (B03)|3 Annuleren");
-    EXPECT_EQ (texts (Blorva1Panel::buildImportMenu ("C:\\Music\\line.mid", 5, -1)),
+    EXPECT_EQ (texts (PanelCommands::buildImportMenu ("C:\\Music\\line.mid", 5, -1)),
                "0 MIDI: line.mid|1 Vervang huidig patroon (A06)|2 off Toevoegen (geen leeg patroon vrij)|3 Annuleren");
 }
 
@@ -174,26 +174,26 @@ TEST_F (MidiClipOnPanel, ImportChoicesAndTheirEffect)
             processor.setPattern (i, parsePatternNotation ("Busy", "C2"));
         processor.setPattern (8, makeEmptyPattern());
         processor.undoManager.clearUndoHistory();
-        panel.statusText = {};
+        panel.status.text = {};
         const auto before3 = processor.getPattern (3);
 
-        panel.importMidiFile (fixture, {321, 123});
+        panel.commands.importMidiFile (fixture, {321, 123});
         EXPECT_EQ (caughtArea, juce::Rectangle<int> (321, 123, 1, 1));
         answerMenu (c.result);
         EXPECT_EQ (processor.getSelectedPattern(), c.selectedAfter) << c.result;
         EXPECT_EQ (processor.getPattern (3) == imported, c.currentReplaced) << c.result;
         EXPECT_EQ (processor.getPattern (8) == imported, c.freeFilled) << c.result;
-        EXPECT_EQ (panel.statusText, c.status) << c.result;
+        EXPECT_EQ (panel.status.text, c.status) << c.result;
         EXPECT_EQ (undoName(), c.result == 1 || c.result == 2 ? "Import MIDI" : "") << c.result;
         if (c.result == 2)
         {
-            panel.undoStep();
+            panel.commands.undo();
             EXPECT_TRUE (isEmptySlot (processor.getPattern (8)));
             EXPECT_EQ (processor.getSelectedPattern(), 8); // the selection stays on the new slot
         }
         if (c.result == 1)
         {
-            panel.undoStep();
+            panel.commands.undo();
             EXPECT_EQ (processor.getPattern (3), before3);
         }
     }
@@ -204,12 +204,12 @@ TEST_F (MidiClipOnPanel, ImportFailuresShowTheirTextWithoutAMenu)
     const auto text = folder.getChildFile ("notes.mid");
     text.replaceWithText ("not a midi file at all");
     const auto before = current();
-    panel.importMidiFile (text, {100, 100});
-    EXPECT_EQ (panel.statusText, "NOT A MIDI FILE");
+    panel.commands.importMidiFile (text, {100, 100});
+    EXPECT_EQ (panel.status.text, "NOT A MIDI FILE");
     EXPECT_EQ (pendingAnswer, nullptr);
 
-    panel.importMidiFile (folder.getChildFile ("absent.mid"), {100, 100});
-    EXPECT_EQ (panel.statusText, "CANNOT OPEN FILE");
+    panel.commands.importMidiFile (folder.getChildFile ("absent.mid"), {100, 100});
+    EXPECT_EQ (panel.status.text, "CANNOT OPEN FILE");
     EXPECT_EQ (pendingAnswer, nullptr);
     EXPECT_EQ (current(), before);
 }
@@ -241,7 +241,7 @@ TEST_F (MidiClipOnPanel, ExportDialogProposesALegalNameInTheDocuments)
 {
     processor.setSelectedPattern (17);
     useLine (notes16, "Bass: a/b?");
-    const auto proposed = panel.proposedExportFile();
+    const auto proposed = panel.commands.proposedExportFile();
     EXPECT_EQ (proposed.getFileName(), "B02 Bass ab.mid");
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     if (documents.isDirectory())
@@ -257,7 +257,7 @@ TEST_F (MidiClipOnPanel, AnswerAfterThePanelClosedChangesNothing)
 
     auto closing = std::make_unique<Blorva1Panel> (processor);
     catchMenus (*closing);
-    closing->importMidiFile (fixture, {200, 200});
+    closing->commands.importMidiFile (fixture, {200, 200});
     closing.reset();
     answerMenu (1);
     EXPECT_EQ (processor.getPattern (0), bank);

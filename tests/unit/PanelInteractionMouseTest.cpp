@@ -39,7 +39,7 @@ TEST_F (PanelMouse, NoteDragsMoveSevenUnitsPerSemitone)
         EXPECT_EQ (stepOf (0).note, c.note) << c.what;
         EXPECT_EQ (stepOf (0).rest, c.rest) << c.what;
         EXPECT_FALSE (panel.toneWheel.isVisible()) << c.what;
-        EXPECT_EQ (panel.dragMode, 0) << c.what;
+        EXPECT_EQ (panel.grid.drag.kind, StepGridEditor::Drag::none) << c.what;
     }
 }
 
@@ -51,12 +51,12 @@ TEST_F (PanelMouse, AWholeNoteDragIsOneUndoStep)
     EXPECT_EQ (stepOf (3).note, 41 + 9);
     EXPECT_EQ (undoName(), "Note");
 
-    panel.undoStep();
-    EXPECT_EQ (panel.statusText, "UNDO NOTE");
+    panel.commands.undo();
+    EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (current(), before);
     EXPECT_FALSE (processor.undoManager.canUndo());
-    panel.redoStep();
-    EXPECT_EQ (panel.statusText, "REDO NOTE");
+    panel.commands.redo();
+    EXPECT_EQ (panel.status.text, "REDO NOTE");
     EXPECT_EQ (stepOf (3).note, 50);
 }
 
@@ -68,22 +68,22 @@ TEST_F (PanelMouse, NoteClickOpensTheToneWheelShiftClickOnlySelects)
     EXPECT_EQ (panel.toneWheelStep, 5);
     EXPECT_EQ (panel.toneWheel.note, 45);
     EXPECT_EQ (panel.toneWheel.title, "STEP 6");
-    EXPECT_EQ (panel.cursorStep, 5);
+    EXPECT_EQ (panel.grid.cursorStep, 5);
 
     click (noteKeyOf (9)); // the wheel is open: this press only closes it
     EXPECT_FALSE (panel.toneWheel.isVisible());
-    EXPECT_EQ (panel.cursorStep, 5);
+    EXPECT_EQ (panel.grid.cursorStep, 5);
 
     click (noteKeyOf (9), leftButton (juce::ModifierKeys::shiftModifier));
     EXPECT_FALSE (panel.toneWheel.isVisible());
-    EXPECT_EQ (panel.selectionStart, 5);
-    EXPECT_EQ (panel.selectionEnd, 9);
+    EXPECT_EQ (panel.grid.selectionStart, 5);
+    EXPECT_EQ (panel.grid.selectionEnd, 9);
 }
 
 TEST_F (PanelMouse, ClickWithTheToneWheelOpenOnlyClosesIt)
 {
     useLine (notes16);
-    panel.openToneWheel (2);
+    panel.commands.openToneWheel (2);
     ASSERT_TRUE (panel.toneWheel.isVisible());
     const auto index = processor.getSelectedPattern();
     click (centreOf (PanelGeometry::nextButton));
@@ -162,7 +162,7 @@ TEST_F (PanelMouse, TempoDragsThreeOrTwelveUnitsPerBpm)
     processor.setParameterValue ("sync", 1.0f);
     processor.setParameterValue ("bpm", 120.0f);
     dragBy (centreOf (PanelGeometry::tempoDisplay), {0.0f, -36.0f});
-    EXPECT_EQ (panel.statusText, "TEMPO FOLLOWS DAW");
+    EXPECT_EQ (panel.status.text, "TEMPO FOLLOWS DAW");
     EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 120.0f);
 }
 
@@ -213,13 +213,13 @@ TEST_F (PanelMouse, AccentAndSlideRules)
     for (const auto& c : cases)
     {
         useLine (c.line);
-        panel.statusText = {};
+        panel.status.text = {};
         click (c.slideClick ? slideOf (c.step) : accentOf (c.step));
         const auto s = stepOf (c.step);
         EXPECT_EQ (c.slideClick ? s.slide : s.accent, c.flagAfter) << c.line;
-        EXPECT_EQ (panel.statusText, c.status) << c.line;
+        EXPECT_EQ (panel.status.text, c.status) << c.line;
         EXPECT_EQ (undoName(), c.undo) << c.line;
-        EXPECT_EQ (panel.cursorStep, c.step) << c.line;
+        EXPECT_EQ (panel.grid.cursorStep, c.step) << c.line;
     }
 }
 
@@ -227,11 +227,11 @@ TEST_F (PanelMouse, ClicksBeyondTheLengthDoNothing)
 {
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
     const auto before = current();
-    panel.cursorStep = 1;
+    panel.grid.cursorStep = 1;
     for (const auto& p : {noteKeyOf (10), accentOf (10), slideOf (10), gateOf (10)})
         click (p);
     EXPECT_EQ (current(), before);
-    EXPECT_EQ (panel.cursorStep, 1);
+    EXPECT_EQ (panel.grid.cursorStep, 1);
     EXPECT_FALSE (panel.toneWheel.isVisible());
     EXPECT_FALSE (processor.undoManager.canUndo());
 }
@@ -245,13 +245,13 @@ TEST_F (PanelMouse, LengthChangesFillCyclicallyAndRestoreHiddenSteps)
     for (int k = 16; k < 32; ++k)
         EXPECT_EQ (stepOf (k), sixteen.steps[(std::size_t) (k - 16)]) << k;
     EXPECT_EQ (undoName(), "Pattern length");
-    panel.undoStep();
+    panel.commands.undo();
     EXPECT_EQ (current(), sixteen);
 
-    panel.cursorStep = 12;
+    panel.grid.cursorStep = 12;
     click (keyOf (PanelGeometry::lengthButtons, 0));
     EXPECT_EQ (current().length, 8);
-    EXPECT_EQ (panel.cursorStep, 7);
+    EXPECT_EQ (panel.grid.cursorStep, 7);
     click (keyOf (PanelGeometry::lengthButtons, 2));
     EXPECT_EQ (current(), sixteen); // steps 9..16 came back unchanged
 
@@ -281,14 +281,14 @@ TEST_F (PanelMouse, RightClickActsOnlyOnNoteKeys)
         EXPECT_FALSE (panel.clearArmed);
         EXPECT_EQ (processor.previewCommand.load(), 0);
         EXPECT_EQ (processor.getSelectedPattern(), 0);
-        EXPECT_EQ (panel.cursorStep, 0);
+        EXPECT_EQ (panel.grid.cursorStep, 0);
     }
     EXPECT_EQ (current(), before);
 
     click (noteKeyOf (4), rightButton());
     EXPECT_TRUE (panel.toneWheel.isVisible());
     EXPECT_EQ (panel.toneWheelStep, 4);
-    EXPECT_EQ (panel.cursorStep, 4);
+    EXPECT_EQ (panel.grid.cursorStep, 4);
 }
 
 TEST_F (PanelMouse, PressFlashOnKeysOnly)
@@ -338,7 +338,7 @@ TEST_F (PanelMouse, KeysSetParametersSelectionAndTransport)
 
     click (keyOf (styleButtons, 2));
     EXPECT_EQ (processor.getSetting (SettingId::randomStyle), 2);
-    EXPECT_EQ (panel.statusText, "STYLE WILD");
+    EXPECT_EQ (panel.status.text, "STYLE WILD");
 
     click (centreOf (playButton));
     EXPECT_EQ (processor.previewCommand.load(), 1);
@@ -348,21 +348,21 @@ TEST_F (PanelMouse, KeysSetParametersSelectionAndTransport)
     processor.engine.published.hostPlaying = true;
     click (centreOf (playButton));
     EXPECT_EQ (processor.previewCommand.load(), 0);
-    EXPECT_EQ (panel.statusText, "DAW IS PLAYING");
+    EXPECT_EQ (panel.status.text, "DAW IS PLAYING");
 }
 
 TEST_F (PanelMouse, PageKeysOnlyOnLongPatterns)
 {
     useLine (notes16);
     click ({100.0f, 372.0f});
-    EXPECT_EQ (panel.gridPage, 0);
+    EXPECT_EQ (panel.grid.page, 0);
     click (keyOf (PanelGeometry::lengthButtons, 3));
     click ({100.0f, 372.0f});
-    EXPECT_EQ (panel.gridPage, 1);
+    EXPECT_EQ (panel.grid.page, 1);
     click (ledOf (20 - 16));
-    EXPECT_EQ (panel.cursorStep, 20);
+    EXPECT_EQ (panel.grid.cursorStep, 20);
     click ({100.0f, 352.0f});
-    EXPECT_EQ (panel.gridPage, 0);
+    EXPECT_EQ (panel.grid.page, 0);
 }
 
 TEST_F (PanelMouse, RandomRunsTheGeneratorAsOneStep)
@@ -378,13 +378,13 @@ TEST_F (PanelMouse, RandomRunsTheGeneratorAsOneStep)
     EXPECT_EQ (current(), expected);
     EXPECT_EQ (panel.rngState, state);
     EXPECT_EQ (undoName(), "Random");
-    EXPECT_EQ (panel.statusText, "RANDOM CLASSIC");
+    EXPECT_EQ (panel.status.text, "RANDOM CLASSIC");
     EXPECT_EQ (panel.randomFlash, 5);
 
     click (centreOf (PanelGeometry::randomButton)); // the sequence goes on
     EXPECT_NE (current(), expected);
-    panel.undoStep();
-    panel.undoStep();
+    panel.commands.undo();
+    panel.commands.undo();
     EXPECT_EQ (current(), before);
 }
 
@@ -420,19 +420,19 @@ TEST_F (PanelMouse, DoubleClicksStartInlineEntries)
 {
     useLine (notes16, "Night Line");
     panel.mouseDoubleClick (mouseAt (panel, centreOf (PanelGeometry::patternDisplay)));
-    EXPECT_EQ (panel.editMode, 1);
+    EXPECT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::patternName);
     EXPECT_TRUE (panel.textEntry.isVisible());
     EXPECT_EQ (panel.textEntry.getText(), "Night Line");
     EXPECT_EQ (panel.textEntry.getBounds(), juce::Rectangle<int> (144, 266, 166, 34));
-    panel.cancelInlineEdit();
+    panel.commands.cancelInlineEdit();
 
     processor.setParameterValue ("sync", 1.0f);
     panel.mouseDoubleClick (mouseAt (panel, centreOf (PanelGeometry::tempoDisplay)));
-    EXPECT_EQ (panel.editMode, 0);
+    EXPECT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::none);
     processor.setParameterValue ("sync", 0.0f);
     processor.setParameterValue ("bpm", 128.0f);
     panel.mouseDoubleClick (mouseAt (panel, centreOf (PanelGeometry::tempoDisplay)));
-    EXPECT_EQ (panel.editMode, 2);
+    EXPECT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::tempo);
     EXPECT_EQ (panel.textEntry.getText(), "128");
     EXPECT_EQ (panel.textEntry.getBounds(), juce::Rectangle<int> (770, 680, 166, 34));
 }

@@ -133,7 +133,7 @@ TEST_F (PanelPaint, StatusMessageReplacesThePatternName)
     const auto slotLabelArea = juce::Rectangle<int> (150, 258, 80, 28);
     panel->lcdFlicker = 0.02f;
     auto withName = render ("rest");
-    panel->statusText = "NO EMPTY PATTERN";
+    panel->status.text = "NO EMPTY PATTERN";
     auto withStatus = render ("status");
     EXPECT_TRUE (regionsDiffer (withName, withStatus, thirdLine));
     EXPECT_FALSE (regionsDiffer (withName, withStatus, slotLabelArea));
@@ -180,7 +180,7 @@ TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
     panel->stepFlash = {};
     published.currentStep = 18;
     published.currentNote = 43;
-    panel->gridPage = 1;
+    panel->grid.page = 1;
     panel->stepFlash[18] = 1.0f;
     panel->stepFlash[17] = 0.72f;
     for (size_t i = 0; i < panel->cutoffTrail.size(); ++i)
@@ -233,9 +233,9 @@ TEST_F (PanelPaint, MarksRangeRestsCursorAndDropHighlight)
     pattern.steps[2].slide = true;
     pattern.steps[11].slide = true; // the last step slides into the first: an arrow head, not a link
     setPattern (pattern);
-    panel->selectionStart = 4;
-    panel->selectionEnd = 6;
-    panel->cursorStep = 9;
+    panel->grid.selectionStart = 4;
+    panel->grid.selectionEnd = 6;
+    panel->grid.cursorStep = 9;
     panel->dropHighlight = true;
     panel->clearArmed = true;
     auto image = render ("marks");
@@ -275,8 +275,8 @@ TEST_F (PanelPaint, KeysShowTheirState)
          {
              auto pattern = processor.getPattern (processor.getSelectedPattern());
              pattern.steps[0].accent = ! pattern.steps[0].accent;
-             panel->beginEdit ("Accent");
-             panel->commitEdit (pattern, "Accent");
+             panel->commands.beginEdit ("Accent");
+             panel->commands.commitEdit (pattern, "Accent");
          }},
         {"PASTE greyed until a pattern was copied", PanelGeometry::pasteButton,
          [] { Blorva1Panel::clipboardFilled = false; }, [] { Blorva1Panel::clipboardFilled = true; }},

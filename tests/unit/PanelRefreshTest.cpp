@@ -141,14 +141,14 @@ TEST_F (PanelRefresh, DeadlinesEndTheStatusMessageAndTheClearConfirmation)
     panel->clearArmed = true;
     panel->clearDeadline = now + 2500;
     tick();
-    EXPECT_EQ (panel->statusText, "NO EMPTY PATTERN");
+    EXPECT_EQ (panel->status.text, "NO EMPTY PATTERN");
     EXPECT_TRUE (panel->clearArmed);
     EXPECT_FALSE (repainted (clearArea));
 
-    panel->statusDeadline = juce::Time::getMillisecondCounter() - 1;
+    panel->status.deadline = juce::Time::getMillisecondCounter() - 1;
     panel->clearDeadline = juce::Time::getMillisecondCounter() - 1;
     tick();
-    EXPECT_TRUE (panel->statusText.isEmpty());
+    EXPECT_TRUE (panel->status.text.isEmpty());
     EXPECT_FALSE (panel->clearArmed);
     EXPECT_TRUE (repainted (clearArea));
     EXPECT_TRUE (repainted (patternDisplayArea));
@@ -198,18 +198,18 @@ TEST_F (PanelRefresh, GridFollowsAPlayingLongPatternAndReturnsToPageOneWhenItShr
     {
         published.currentStep = c.step;
         tick();
-        EXPECT_EQ (panel->gridPage, c.page) << "step " << c.step;
+        EXPECT_EQ (panel->grid.page, c.page) << "step " << c.step;
         EXPECT_EQ (repaintedWhole(), c.whole) << "step " << c.step;
     }
 
     published.previewPlaying = false;
     tick();
-    panel->gridPage = 1;
+    panel->grid.page = 1;
     tick();
-    EXPECT_EQ (panel->gridPage, 1) << "a stopped 32-step pattern keeps the page the user chose";
+    EXPECT_EQ (panel->grid.page, 1) << "a stopped 32-step pattern keeps the page the user chose";
     storePattern (patternOfLength (16));
     tick();
-    EXPECT_EQ (panel->gridPage, 0);
+    EXPECT_EQ (panel->grid.page, 0);
     EXPECT_TRUE (repaintedWhole());
 }
 

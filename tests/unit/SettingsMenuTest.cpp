@@ -204,32 +204,32 @@ TEST_F (SettingsMenuOnPanel, ArrowKeyOpensTheMenuAndResultsAct)
     EXPECT_FALSE (itemsById (caughtMenu)[72].enabled);
     answerMenu (22);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 2.0f);
-    panel.showSettingsMenu();
+    panel.commands.openSettingsMenu();
     EXPECT_TRUE (itemsById (caughtMenu)[22].ticked);
     answerMenu (0);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 2.0f);
 
-    panel.selectStep (1, false);
-    panel.selectStep (4, true);
-    panel.showSettingsMenu();
+    panel.commands.selectStep (1, false);
+    panel.commands.selectStep (4, true);
+    panel.commands.openSettingsMenu();
     EXPECT_TRUE (itemsById (caughtMenu)[72].enabled);
     answerMenu (72);
-    EXPECT_EQ (panel.selectionStart, -1);
+    EXPECT_EQ (panel.grid.selectionStart, -1);
 
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.cursorStep = 0;
+    panel.grid.cursorStep = 0;
     key ('a');
-    panel.showSettingsMenu();
+    panel.commands.openSettingsMenu();
     EXPECT_EQ (itemsById (caughtMenu)[10].text, "Undo Accent");
     answerMenu (10);
-    EXPECT_EQ (panel.statusText, "UNDO ACCENT");
+    EXPECT_EQ (panel.status.text, "UNDO ACCENT");
     EXPECT_FALSE (stepOf (0).accent);
-    panel.showSettingsMenu();
+    panel.commands.openSettingsMenu();
     answerMenu (11);
-    EXPECT_EQ (panel.statusText, "REDO ACCENT");
+    EXPECT_EQ (panel.status.text, "REDO ACCENT");
     EXPECT_TRUE (stepOf (0).accent);
 
-    panel.showSettingsMenu();
+    panel.commands.openSettingsMenu();
     answerMenu (64);
     EXPECT_FALSE (processor.getSetting (SettingId::cc));
 }
@@ -238,7 +238,7 @@ TEST_F (SettingsMenuOnPanel, AnswerAfterThePanelClosedIsIgnored)
 {
     auto closing = std::make_unique<Blorva1Panel> (processor);
     catchMenus (*closing);
-    closing->showSettingsMenu();
+    closing->commands.openSettingsMenu();
     closing.reset();
     answerMenu (21);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 0.0f);
@@ -251,7 +251,7 @@ TEST_F (SettingsMenuOnPanel, ClosingThePanelUnbindsTheOpenMenusVolumeSlider)
     auto owner = std::make_unique<BLORVA1AudioProcessor>();
     auto closing = std::make_unique<Blorva1Panel> (*owner);
     catchMenus (*closing);
-    closing->showSettingsMenu();
+    closing->commands.openSettingsMenu();
     auto* slider = findVolumeItem (caughtMenu);
     ASSERT_NE (slider, nullptr);
     ASSERT_NE (slider->attachment, nullptr);

@@ -33,28 +33,28 @@ TEST_F (ToneWheelOnPanel, OpensBesideItsColumnWithTheStep)
                  {8, 715, "STEP 9", 50, false}};
     for (const auto& c : cases)
     {
-        panel.openToneWheel (c.step);
+        panel.commands.openToneWheel (c.step);
         EXPECT_TRUE (panel.toneWheel.isVisible());
         EXPECT_EQ (panel.toneWheelStep, c.step);
         EXPECT_EQ (panel.toneWheel.getBounds(), juce::Rectangle<int> (c.x, 268, 340, 404)) << c.step;
         EXPECT_EQ (panel.toneWheel.title, c.title);
         EXPECT_EQ (panel.toneWheel.note, c.note) << c.step;
         EXPECT_EQ (panel.toneWheel.rest, c.rest) << c.step;
-        panel.closeToneWheel();
+        panel.commands.closeToneWheel();
         EXPECT_FALSE (panel.toneWheel.isVisible());
         EXPECT_EQ (panel.toneWheelStep, -1);
     }
 
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.openToneWheel (8);
-    panel.openToneWheel (-1);
+    panel.commands.openToneWheel (8);
+    panel.commands.openToneWheel (-1);
     EXPECT_FALSE (panel.toneWheel.isVisible());
 }
 
 TEST_F (ToneWheelOnPanel, ChoicesAreUndoableNoteEditsAndAuditioned)
 {
     useLine ("C2 D2 E2a F2 G2 A2 B2 C3");
-    panel.openToneWheel (2);
+    panel.commands.openToneWheel (2);
     const struct
     {
         juce::Point<float> point;
@@ -88,8 +88,8 @@ TEST_F (ToneWheelOnPanel, ChoicesAreUndoableNoteEditsAndAuditioned)
 
     // every choice is its own step
     for (int i = 0; i < 6; ++i)
-        panel.undoStep();
-    EXPECT_EQ (panel.statusText, "UNDO NOTE");
+        panel.commands.undo();
+    EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (stepOf (2).note, 40);
     EXPECT_TRUE (stepOf (2).accent);
     EXPECT_FALSE (processor.undoManager.canUndo());
@@ -99,7 +99,7 @@ TEST_F (ToneWheelOnPanel, NoAuditionWhileThePreviewPlays)
 {
     useLine ("C2 D2 E2 F2 G2 A2 B2 C3");
     processor.engine.published.previewPlaying = true;
-    panel.openToneWheel (1);
+    panel.commands.openToneWheel (1);
     pressWheel (onRing (4));
     EXPECT_EQ (stepOf (1).note, 40);
     EXPECT_EQ (processor.auditionRequest.load(), 0);
@@ -108,13 +108,13 @@ TEST_F (ToneWheelOnPanel, NoAuditionWhileThePreviewPlays)
 TEST_F (ToneWheelOnPanel, KeysAndRimClose)
 {
     useLine ("C2 D2 E2 F2 G2 A2 B2 C3");
-    panel.openToneWheel (0);
+    panel.commands.openToneWheel (0);
     EXPECT_TRUE (panel.toneWheel.keyPressed (SyntheticInput::key (juce::KeyPress::upKey)));
     EXPECT_EQ (stepOf (0).note, 37);
     EXPECT_TRUE (panel.toneWheel.keyPressed (SyntheticInput::key (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (panel.toneWheel.isVisible());
 
-    panel.openToneWheel (0);
+    panel.commands.openToneWheel (0);
     const auto a = juce::degreesToRadians (45.0f);
     pressWheel ({170.0f + 163.0f * std::sin (a), 168.0f - 163.0f * std::cos (a)});
     EXPECT_FALSE (panel.toneWheel.isVisible());
@@ -123,7 +123,7 @@ TEST_F (ToneWheelOnPanel, KeysAndRimClose)
 TEST_F (ToneWheelOnPanel, AStepOutsideAShortenedPatternIsLeftAlone)
 {
     useLine ("C2 D2 E2 F2 G2 A2 B2 C3 C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.openToneWheel (12);
+    panel.commands.openToneWheel (12);
     auto shorter = current();
     shorter.length = 8;
     processor.setPattern (0, shorter);

@@ -9,7 +9,7 @@ struct TooltipOnPanel : PanelFixture
 TEST_F (TooltipOnPanel, TextsFollowThePointerAndThePanelState)
 {
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2");
-    panel.gridPage = 1;
+    panel.grid.page = 1;
     EXPECT_EQ (panel.tooltipAt (ledOf (4)), "Step 21. Shift+klik selecteert een reeks voor MIDI-export.");
     EXPECT_EQ (panel.tooltipAt ({236.5f, 420.0f}), ""); // the gap between two columns
     EXPECT_EQ (panel.tooltipAt ({300.0f, 200.0f}), "");
@@ -22,9 +22,9 @@ TEST_F (TooltipOnPanel, TextsFollowThePointerAndThePanelState)
     EXPECT_EQ (panel.tooltipAt (centreOf (PanelGeometry::tempoDisplay)),
                "Tempo: sleep omhoog/omlaag (Shift = fijn), scrollwiel, of dubbelklik om te typen");
 
-    panel.gridPage = 0;
-    panel.selectStep (2, false);
-    panel.selectStep (5, true);
+    panel.grid.page = 0;
+    panel.commands.selectStep (2, false);
+    panel.commands.selectStep (5, true);
     EXPECT_EQ (panel.tooltipAt (centreOf (PanelGeometry::midiClip)), "Sleep steps 3-6 als MIDI naar je DAW");
     key (juce::KeyPress::escapeKey);
     EXPECT_EQ (panel.tooltipAt (centreOf (PanelGeometry::midiClip)),
@@ -37,7 +37,7 @@ TEST_F (TooltipOnPanel, PasteOffersOnceAnyPanelCopied)
     Blorva1Panel otherPanel (otherProcessor);
     const auto paste = centreOf (PanelGeometry::pasteButton);
     EXPECT_EQ (panel.tooltipAt (paste), "Nog niets gekopieerd");
-    otherPanel.copyPattern();
+    otherPanel.commands.copyPattern();
     EXPECT_EQ (panel.tooltipAt (paste), "Plak over het huidige patroon (Ctrl+V)");
 }
 
@@ -45,7 +45,7 @@ TEST_F (TooltipOnPanel, NothingWhileTheToneWheelIsOpen)
 {
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
     EXPECT_NE (panel.tooltipAt (centreOf (PanelGeometry::copyButton)), "");
-    panel.openToneWheel (0);
+    panel.commands.openToneWheel (0);
     EXPECT_EQ (panel.tooltipAt (centreOf (PanelGeometry::copyButton)), "");
 }
 

@@ -1,4 +1,4 @@
-#include "editor/TooltipTexts.h"
+#include "editor/PanelControls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ TEST (TooltipText, TextsThatDependOnThePanelState)
     TooltipContext plain;
     TooltipContext busy;
     busy.clipboardFilled = true;
-    busy.sync = 1.0f;
+    busy.tempoFollowsHost = true;
     busy.selectionStart = 2;
     busy.selectionEnd = 5;
 

@@ -1,7 +1,7 @@
 #include "ReferenceVoice.h"
+#include "engine/ParameterTable.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
-#include "engine/ParameterTable.h"
 #include "voice/EngineState.h"
 #include "voice/VolumeLaw.h"
 

@@ -93,8 +93,9 @@ TEST_P (SameSoundAsLinux, RendersTheSameInputAlike)
 
 INSTANTIATE_TEST_SUITE_P (
     Scenarios, SameSoundAsLinux, testing::Range<size_t> (0, CrossRender::scenarios().size()),
-    [] (const testing::TestParamInfo<size_t>& info)
-    { return juce::String (CrossRender::scenarios()[info.param].name).replaceCharacter ('-', '_').toStdString(); });
+    [] (const testing::TestParamInfo<size_t>& paramInfo) {
+        return juce::String (CrossRender::scenarios()[paramInfo.param].name).replaceCharacter ('-', '_').toStdString();
+    });
 
 TEST (StateFromLinux, RestoresIntoTheWindowsBuildUnchanged)
 {

@@ -1,0 +1,237 @@
+// The displays and keys drawn over the panel photograph, one routine per row of the control table.
+#include "editor/ControlPainting.h"
+
+#include "editor/Blorva1Panel.h"
+#include "editor/DisplayDrawing.h"
+#include "editor/Fonts.h"
+#include "editor/Palette.h"
+#include "editor/PanelFrame.h"
+#include "patterns/PatternNameText.h"
+#include "patterns/PatternText.h"
+
+#include <cmath>
+
+using DisplayDrawing::alphaByte;
+namespace Geometry = PanelGeometry;
+
+namespace
+{
+const juce::Colour mutedCaption = Palette::ash.withAlpha ((juce::uint8)0x99);
+
+void drawCaption (juce::Graphics& g, const juce::String& text, const DesignRect& area)
+{
+    g.setColour (Palette::ink);
+    g.setFont (panelFont (10.5f, true, 0.2f));
+    g.drawText (text, area.toFloat(), juce::Justification::centred, true);
+}
+
+void drawKeyCaption (juce::Graphics& g, const juce::String& text, const DesignRect& area, juce::Colour colour)
+{
+    g.setColour (colour);
+    g.setFont (panelFont (11.5f, true, 0.12f));
+    g.drawText (text, area.toFloat(), juce::Justification::centred, true);
+}
+
+template <std::size_t EdgeCount>
+void drawKeys (const Blorva1Panel& panel, juce::Graphics& g, const KeyRow<EdgeCount>& row, int selected,
+               const juce::StringArray& labels, float fontHeight)
+{
+    DisplayDrawing::drawSelector (g, row.edges.data(), row.keyCount(), selected, labels, row.top, row.height,
+                                  fontHeight, {panel.litEndKeyImage, panel.litMiddleKeyImage});
+}
+
+void drawLcdGlass (const Blorva1Panel& panel, juce::Graphics& g, const DesignRect& display)
+{
+    DisplayDrawing::drawLcdGlass (g, display.toFloat(), panel.lcdFlicker);
+}
+
+juce::String twoDigits (int value) { return juce::String (value).paddedLeft ('0', 2); }
+
+int selectedLengthKey (int length) { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
+
+juce::String midiBoxCaption (const StepGridEditor& grid)
+{
+    if (! grid.hasSelection())
+        return "DRAG TO YOUR DAW";
+    return "DRAG STEPS " + juce::String (grid.selectionStart + 1) + "-" + juce::String (grid.selectionEnd + 1);
+}
+} // namespace
+
+namespace ControlPainting
+{
+void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawCaption (g, "PATTERN", Geometry::patternCaption);
+    DisplayDrawing::drawGlowText (g, slotLabel (frame.patternIndex), Geometry::slotLabelArea.toFloat(), lcdFont (25.0f),
+                                  Palette::lcdRed, juce::Justification::centredLeft);
+
+    const auto noteSounds = frame.currentNote >= 0 && (frame.previewPlaying || frame.hostPlaying);
+    const auto readOut = noteSounds ? "NOTE " + juce::String (noteName (frame.currentNote))
+                                    : "STEP " + twoDigits (panel.grid.cursorStep + 1);
+    DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
+                                  noteSounds ? Palette::lcdRed : Palette::lcdDim, juce::Justification::centredRight);
+
+    const auto thirdLine = Geometry::displayThirdLine.toFloat();
+    if (panel.status.isShowing())
+        DisplayDrawing::drawGlowText (g, panel.status.text, thirdLine, lcdFont (13.0f), Palette::lcdRed,
+                                      juce::Justification::centredLeft);
+    else
+        DisplayDrawing::drawGlowText (g, patternNameText (frame.pattern), thirdLine, lcdFont (13.0f),
+                                      Palette::lcdDim.brighter (0.25f), juce::Justification::centredLeft);
+    drawLcdGlass (panel, g, Geometry::patternDisplay);
+}
+
+void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawCaption (g, "STEPS", Geometry::stepsCaption);
+    drawKeys (panel, g, Geometry::lengthButtons, selectedLengthKey (frame.pattern.length), {"8", "12", "16", "32"},
+              13.0f);
+}
+
+void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::styleButtons, juce::jlimit (0, 3, frame.randomStyle),
+              {"SUBTLE", "CLASSIC", "WILD", "MUTATE"}, 10.5f);
+    drawCaption (g, "RANDOM STYLE", Geometry::styleCaption);
+}
+
+void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawCaption (g, "SCALE", Geometry::scaleCaption);
+    drawKeys (panel, g, Geometry::scaleButtons, juce::jlimit (0, 2, (int)frame.scale), {"1/4", "1/8", "1/16"}, 13.0f);
+}
+
+void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::syncButtons, frame.tempoFollowsHost ? 1 : 0, {"INT", "DAW"}, 12.0f);
+    drawCaption (g, "TEMPO SYNC", Geometry::syncCaption);
+}
+
+void menuArrow (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
+{
+    const auto& key = Geometry::menuButton;
+    g.setColour (juce::Colour (0xff050505));
+    g.drawLine (key.x, key.y + 8.0f, key.x, key.bottom() - 8.0f, 1.5f);
+    g.setColour (juce::Colour (0xff3a3835));
+    g.drawLine (key.x + 1.2f, key.y + 8.0f, key.x + 1.2f, key.bottom() - 8.0f, 0.8f);
+    const auto cx = key.centreX() + 0.5f, cy = key.centreY();
+    juce::Path arrow;
+    arrow.addTriangle (cx - 4.5f, cy - 2.5f, cx + 4.5f, cy - 2.5f, cx, cy + 3.5f);
+    g.setColour (Palette::keyText);
+    g.fillPath (arrow);
+}
+
+void undoKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawKeyCaption (g, "UNDO", Geometry::undoCaption, frame.canUndo ? Palette::keyText : mutedCaption);
+}
+
+void clearKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
+{
+    if (panel.clearArmed)
+        drawKeyCaption (g, "SURE?", Geometry::clearButton, juce::Colour (0xffe8553f));
+    else
+        drawKeyCaption (g, "CLEAR", Geometry::clearButton, Palette::keyText);
+}
+
+void copyKey (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
+{
+    drawKeyCaption (g, "COPY", Geometry::copyButton, Palette::keyText);
+}
+
+void pasteKey (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
+{
+    drawKeyCaption (g, "PASTE", Geometry::pasteButton, Blorva1Panel::clipboardFilled ? Palette::keyText : mutedCaption);
+}
+
+void playKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
+{
+    if (! frame.previewPlaying)
+        return;
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x40));
+    g.fillRoundedRectangle (Geometry::playButton.toFloat().reduced (5.0f), 4.0f);
+}
+
+void randomKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
+{
+    const auto key = Geometry::randomButton.toFloat();
+    if (panel.randomFlash > 0)
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x4c));
+        g.fillRoundedRectangle (key.reduced (5.0f), 4.0f);
+    }
+    else if (panel.randomHover)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)0x0a));
+        g.fillRoundedRectangle (key.reduced (5.0f), 4.0f);
+    }
+    const auto iconColour = panel.randomFlash > 0 ? Palette::glowRed : Palette::keyText;
+    const auto die = Geometry::randomDie.toFloat();
+    g.setColour (iconColour);
+    g.drawRoundedRectangle (die, 5.0f, 2.2f);
+    for (auto pip : {juce::Point<float> (15.0f, 15.0f), {8.0f, 8.0f}, {22.0f, 22.0f}, {22.0f, 8.0f}, {8.0f, 22.0f}})
+        g.fillEllipse (die.getX() + pip.x - 2.3f, die.getY() + pip.y - 2.3f, 4.6f, 4.6f);
+    g.setFont (panelFont (16.0f, true, 0.16f));
+    g.drawText ("RANDOM", Geometry::randomWord.toFloat(), juce::Justification::centredLeft, true);
+}
+
+void dirtKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::dirtButtons, frame.dirt >= 0.5f ? 1 : 0, {"OFF", "ON"}, 12.0f);
+    drawCaption (g, "DIRT", Geometry::dirtCaption);
+}
+
+void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    DisplayDrawing::drawGlowText (g, DisplayDrawing::tempoDisplayText (shownTempo (frame)),
+                                  Geometry::tempoDigits.toFloat(), lcdFont (30.0f), Palette::lcdRed,
+                                  juce::Justification::centredRight);
+    DisplayDrawing::drawGlowText (g, "BPM", Geometry::tempoUnit.toFloat(), lcdFont (13.0f), Palette::lcdRed,
+                                  juce::Justification::centredLeft);
+    DisplayDrawing::drawGlowText (g, tempoSourceText (frame), Geometry::tempoSourceLine.toFloat(), lcdFont (10.5f),
+                                  frame.hostPlaying ? Palette::lcdRed : Palette::lcdDim, juce::Justification::centred);
+    if (frame.previewPlaying || frame.hostPlaying)
+    {
+        // full for the first 0.12 of every beat, then down to at most 35 %
+        const auto p = (float)(frame.beatPosition - std::floor (frame.beatPosition));
+        const auto n = p < 0.12f ? 1.0f : juce::jmax (1.0f - (p - 0.12f) * 4.0f, 0.0f) * 0.35f;
+        g.setColour (Palette::lcdRed.withAlpha (alphaByte (0.15f + 0.85f * n)));
+        g.fillRect (Geometry::beatLampCore.toFloat());
+        g.setColour (Palette::lcdRed.withAlpha (alphaByte (0.18f * n)));
+        g.fillRect (Geometry::beatLampHalo.toFloat());
+    }
+    drawLcdGlass (panel, g, Geometry::tempoDisplay);
+    drawCaption (g, "TEMPO", Geometry::tempoCaption);
+}
+
+void midiBox (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
+{
+    const auto& box = Geometry::midiClip;
+    if (panel.isMouseOver (false))
+    {
+        const auto pointer = panel.getMouseXYRelative();
+        if (box.contains ((float)pointer.x, (float)pointer.y))
+        {
+            g.setColour (juce::Colour (0x0f000000));
+            g.fillRoundedRectangle (box.x + 3.0f, box.y + 3.0f, box.width - 6.0f, box.height - 6.0f, 4.0f);
+        }
+    }
+
+    const auto centre = Geometry::midiSocketCentre;
+    g.setColour (Palette::ink.withAlpha ((juce::uint8)0xd9));
+    g.drawEllipse (centre.x - 18.0f, centre.y - 18.0f, 36.0f, 36.0f, 2.4f);
+    g.fillRect (Geometry::midiSocketNotch.toFloat());
+    for (auto degrees : {180.0f, 225.0f, 270.0f, 315.0f, 360.0f})
+    {
+        auto theta = juce::degreesToRadians (degrees);
+        g.fillEllipse (centre.x + 9.5f * std::cos (theta) - 2.3f, centre.y + 1.5f + 9.5f * std::sin (theta) - 2.3f,
+                       4.6f, 4.6f);
+    }
+    g.setFont (panelFont (16.0f, true, 0.18f));
+    g.drawText ("MIDI", Geometry::midiWord.toFloat(), juce::Justification::centred, true);
+
+    g.setColour (juce::Colour (0xff57524b));
+    g.setFont (panelFont (9.5f, true, 0.12f));
+    g.drawText (midiBoxCaption (panel.grid), Geometry::midiCaption.toFloat(), juce::Justification::centred, true);
+}
+} // namespace ControlPainting

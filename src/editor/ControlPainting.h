@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+class Blorva1Panel;
+struct PanelFrame;
+
+// The painting of the control table's rows, in design units over the panel photograph. Each routine draws
+// one control (or one painted part that is no control) from the frame and the panel's own state, and
+// changes nothing. The rectangles come from PanelGeometry.h.
+namespace ControlPainting
+{
+// painted parts that are no controls (PanelPainting.cpp)
+void title (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void cutoffTrail (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void swingReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void levelLamp (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void keyFlash (const Blorva1Panel& panel, juce::Graphics& g); // over everything
+
+// displays and keys (ControlPainting.cpp)
+void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void menuArrow (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void undoKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void clearKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void copyKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void pasteKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void playKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void randomKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void dirtKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void midiBox (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+
+// the step grid (StepGridPainting.cpp)
+void pageKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+} // namespace ControlPainting

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "editor/PanelGeometry.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The text field laid over a display for typing a pattern name or a tempo. It knows where it sits and what
+// it accepts for each kind of entry; what a finished entry does is the panel's commands' business.
+class InlineTextEntry final : public juce::TextEditor
+{
+public:
+    enum class Mode
+    {
+        none,
+        patternName,
+        tempo
+    };
+
+    // Where the field sits for a mode and what may be typed into it.
+    struct Layout
+    {
+        DesignRect display;            // the display the field is laid over
+        int maxLength;                 // characters
+        const char* allowedCharacters; // empty: any
+    };
+    static const Layout& layoutFor (Mode mode) noexcept;
+    static juce::Rectangle<int> boundsFor (Mode mode) noexcept;
+
+    InlineTextEntry();
+
+    // Shows the field for the mode with the text, all of it selected (typing replaces it), and focuses it.
+    void open (Mode entryMode, const juce::String& text);
+
+    struct Typed
+    {
+        Mode mode = Mode::none;
+        juce::String text; // trimmed
+    };
+    // Hides the field and hands over what was typed; Mode::none when no entry was open, so a commit after
+    // a cancel or a second focus loss does nothing.
+    Typed close();
+    // Hides the field first, so the focus loss that follows commits nothing.
+    void cancel();
+
+    Mode mode = Mode::none;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InlineTextEntry)
+};

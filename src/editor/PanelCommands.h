@@ -1,0 +1,119 @@
+#pragma once
+
+#include "editor/InlineTextEntry.h"
+#include "patterns/Pattern.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Blorva1Panel;
+class BLORVA1AudioProcessor;
+
+// Everything a producer can ask of the panel, each written once. The control table (the mouse), the key
+// table and the settings menu only name these; none of them changes a pattern, a parameter or the
+// preview by itself. Every pattern change is one named undo step; refusals are shown as status messages.
+//
+// The commands live in one file per concern:
+//   PanelCommands.cpp      patterns, undo, clipboard, transport, the selectors, inline entries
+//   StepCommands.cpp       the cursor and marked range, step edits, the gestures of a held mouse, tone wheel
+//   MidiClipCommands.cpp   MIDI files: the clip drag, export and import, their dialogs
+//   SettingsMenu.cpp       the settings menu
+class PanelCommands final
+{
+public:
+    explicit PanelCommands (Blorva1Panel& owner) : panel (owner) {}
+
+    // ---- patterns ----
+    Pattern selectedPattern() const; // copy of the selected bank slot
+    int selectedPatternIndex() const noexcept;
+    void selectPattern (int index);
+    void stepPattern (int offset); // to a neighbouring slot, wrapping round the 64
+    void previousPattern() { stepPattern (-1); }
+    void nextPattern() { stepPattern (1); }
+    void beginEdit (const juce::String& transactionName);
+    void commitEdit (const Pattern& pattern, const juce::String& transactionName); // into the selected slot
+    void undo();
+    void redo();
+    void duplicatePattern(); // to the next empty slot
+    void copyPattern();
+    void pastePattern();
+    void clearPattern();            // the two-click clear
+    void setLength (int lengthKey); // key 0..3 = 8, 12, 16, 32 steps
+    void generateRandomPattern();   // in the random style, as one step "Random"
+    static juce::String randomStyleName (int style);
+
+    // ---- the preview ----
+    void startPreview(); // refused while the host plays
+    void stopPreview();
+    void togglePreview(); // stops a playing preview, else starts it
+
+    // ---- the selectors and the tempo ----
+    void setScale (int key);
+    void setRandomStyle (int style);
+    void setTempoSync (int key); // 0 INT, 1 DAW
+    void setDirt (int key);
+    bool tempoIsOwn() const; // false while the tempo follows the host
+    void nudgeTempo (int offset);
+
+    // ---- inline entries over the displays ----
+    void startInlineEdit (InlineTextEntry::Mode mode);
+    void commitInlineEdit(); // Return or focus loss
+    void cancelInlineEdit(); // Escape
+
+    // ---- the step grid (StepCommands.cpp) ----
+    bool stepInPattern (int step) const;
+    int cursorStep() const noexcept;
+    void selectStep (int step, bool extend);
+    void moveCursor (int offset, bool extend); // wrapping within the pattern
+    void clearSelection();
+    void nudgeNote (int step, int semitones); // a rest becomes a note
+    void toggleRest (int step);
+    enum class Feedback
+    {
+        quiet,  // a refused toggle does nothing
+        explain // a refused toggle says why
+    };
+    void toggleAccent (int step, Feedback feedback);
+    void toggleSlide (int step);
+    void cycleGate (int step);
+    void nudgeGate (int step, int offset);
+
+    // ---- gestures of a held mouse button (StepCommands.cpp) ----
+    void pressNote (int step, bool shift);
+    void pressGate (int step);
+    void pressTempo();
+    void pressMidiClip();
+    void dragTo (juce::Point<float> position, bool shift);
+    void release();
+    void endTempoGesture(); // a panel closing under a tempo drag leaves no gesture open
+
+    // ---- the tone wheel (StepCommands.cpp) ----
+    void openToneWheel (int step);
+    void closeToneWheel();
+    void applyToneWheelChoice (int note, bool toggleRest);
+
+    // ---- MIDI files (MidiClipCommands.cpp) ----
+    // Writes the selected pattern (or the marked steps) as a MIDI file; an empty destination writes a temporary
+    // file for a drag. Returns the file written, or an empty file on failure.
+    juce::File exportPattern (const juce::File& destination);
+    void dragClipOut(); // the MIDI box: a clip of the pattern to the host
+    // Reads a MIDI file and offers its destinations in a menu at the screen point.
+    void importMidiFile (const juce::File& file, juce::Point<int> screenPoint);
+    // The import's destination menu: 1 replace the current slot, 2 add into the free slot (-1: none), 3 cancel.
+    static juce::PopupMenu buildImportMenu (const juce::String& path, int currentSlot, int freeSlot);
+    // What a result of that menu does; 0 (dismissed) and 3 change nothing.
+    void applyImportChoice (int result, const Pattern& imported, const juce::String& status, int currentSlot,
+                            int freeSlot);
+    void openImportDialog();
+    void openExportDialog();
+    // Where the export dialog starts: "A01 Name.mid", made a legal file name, in the documents folder.
+    juce::File proposedExportFile() const;
+
+    // ---- the settings menu (SettingsMenu.cpp) ----
+    void openSettingsMenu();
+    void handleSettingsMenuResult (int result);
+
+private:
+    BLORVA1AudioProcessor& processor() const noexcept;
+
+    Blorva1Panel& panel;
+};

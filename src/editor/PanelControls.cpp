@@ -1,0 +1,481 @@
+#include "editor/PanelControls.h"
+
+#include "editor/Blorva1Panel.h"
+#include "editor/ControlPainting.h"
+#include "editor/PanelFrame.h"
+#include "patterns/PatternNameText.h"
+
+#include <cmath>
+
+namespace
+{
+using Region = PanelRegion;
+using Cursor = juce::MouseCursor::StandardCursorType;
+namespace Geometry = PanelGeometry;
+namespace Paint = ControlPainting;
+
+// The highest column whose centre lies within reach of x, or -1 in the gaps and the label column.
+int stepColumnAt (float x)
+{
+    for (int column = Geometry::gridColumns - 1; column >= 0; --column)
+        if (std::abs (x - Geometry::stepColumnCentres[(std::size_t)column]) <= Geometry::stepColumnReach)
+            return column;
+    return -1;
+}
+
+// Builds a row step by step, so each row of the table reads as what it is.
+struct Row
+{
+    PanelControl control;
+
+    Row (const char* name, Region region, ControlArea area)
+    {
+        control.name = name;
+        control.region = region;
+        control.area = area;
+    }
+    Row& flashes()
+    {
+        control.pressFlashes = true;
+        return *this;
+    }
+    Row& cursor (Cursor shape)
+    {
+        control.cursor = shape;
+        return *this;
+    }
+    Row& tip (const char* text)
+    {
+        control.tooltip = text;
+        return *this;
+    }
+    Row& tip (PanelControl::Tooltip text)
+    {
+        control.tooltipFor = text;
+        return *this;
+    }
+    Row& runs (PanelControl::Command command)
+    {
+        control.command = command;
+        return *this;
+    }
+    Row& runs (PanelControl::KeyCommand command)
+    {
+        control.keyCommand = command;
+        return *this;
+    }
+    Row& onPress (PanelControl::Press action)
+    {
+        control.press = action;
+        return *this;
+    }
+    Row& onRightPress (PanelControl::Press action)
+    {
+        control.rightPress = action;
+        return *this;
+    }
+    Row& onWheel (PanelControl::Wheel action)
+    {
+        control.wheel = action;
+        return *this;
+    }
+    Row& onDoubleClick (PanelControl::DoubleClick action)
+    {
+        control.doubleClick = action;
+        return *this;
+    }
+    Row& painted (PanelControl::Paint routine)
+    {
+        control.paint = routine;
+        return *this;
+    }
+    Row& signs (PanelControl::Sign part)
+    {
+        control.sign = part;
+        return *this;
+    }
+    operator PanelControl() const { return control; }
+};
+
+// A painted part that is no control: never hit, only drawn and signed.
+Row painting (const char* name, PanelControl::Paint routine)
+{
+    return Row (name, Region::none, ControlArea::painted()).painted (routine);
+}
+
+// One base-3 digit per knob, knob 0 the most significant: 2 dragged, 1 hovered, 0 neither. A drag counts
+// wherever the pointer has gone: the caption shows the value until the button comes up, and a vertical drag
+// leaves the knob within a few units.
+int knobPointerState (const Blorva1Panel& panel)
+{
+    auto state = 0;
+    for (const auto& knob : panel.knobs)
+        state = state * 3 + (knob.isMouseButtonDown (true) ? 2 : knob.isMouseOver (true) ? 1 : 0);
+    return state;
+}
+
+void wheelOverPatterns (Blorva1Panel& panel, PanelHit, int direction)
+{
+    panel.commands.stepPattern (-direction); // wheel up goes to the previous pattern
+}
+
+juce::String midiClipTooltip (int, const TooltipContext& context)
+{
+    if (context.selectionStart < 0)
+        return "Sleep het patroon als MIDI-clip naar je DAW. Een .mid hierop slepen importeert.";
+    return "Sleep steps " + juce::String (context.selectionStart + 1) + "-" + juce::String (context.selectionEnd + 1) +
+           " als MIDI naar je DAW";
+}
+
+std::vector<PanelControl> makeControls()
+{
+    return {
+        // ---- painted parts that are no controls ----
+        painting ("title", Paint::title),
+        painting ("knob captions and value rings", Paint::knobCaptionsAndRings)
+            .signs (
+                [] (const Blorva1Panel& panel, const PanelFrame&, juce::String& s)
+                {
+                    // knob values repaint the panel only while a knob is hovered or dragged: its caption then
+                    // shows the value
+                    const auto knobState = knobPointerState (panel);
+                    s << knobState << '|';
+                    if (knobState != 0)
+                        for (const auto& knob : panel.knobs)
+                            s << knob.getValue() << '|';
+                }),
+        painting ("cutoff trail", Paint::cutoffTrail),
+        painting ("swing read-out", Paint::swingReadOut)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.swing << '|'; }),
+        painting ("level lamp", Paint::levelLamp),
+
+        // ---- the controls, in the order of the hit test ----
+        Row ("previous pattern", Region::prevButton, ControlArea::rectangle (Geometry::prevButton))
+            .flashes()
+            .tip ("Vorig patroon (scrollwiel op het display werkt ook)")
+            .runs (&PanelCommands::previousPattern)
+            .onWheel (wheelOverPatterns),
+        Row ("pattern display", Region::patternDisplay, ControlArea::rectangle (Geometry::patternDisplay))
+            .tip ("Patroon. Dubbelklik om de naam te wijzigen.")
+            .onWheel (wheelOverPatterns)
+            .onDoubleClick ([] (Blorva1Panel& p) { p.commands.startInlineEdit (InlineTextEntry::Mode::patternName); })
+            .painted (Paint::patternDisplay)
+            .signs (
+                [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                {
+                    // the name carries its length, so different value lists never give the same text
+                    const auto name = patternNameText (f.pattern);
+                    s << f.patternIndex << '|' << name.length() << ':' << name << '|';
+                }),
+        Row ("next pattern", Region::nextButton, ControlArea::rectangle (Geometry::nextButton))
+            .flashes()
+            .tip ("Volgend patroon")
+            .runs (&PanelCommands::nextPattern)
+            .onWheel (wheelOverPatterns),
+        Row ("duplicate", Region::duplicateButton, ControlArea::rectangle (Geometry::duplicateButton))
+            .flashes()
+            .tip ("Dupliceer dit patroon naar het eerstvolgende lege patroon")
+            .runs (&PanelCommands::duplicatePattern),
+        Row ("pattern length", Region::lengthButtons, ControlArea::keys (Geometry::lengthButtons))
+            .flashes()
+            .tip ("Patroonlengte: 8, 12, 16 of 32 steps (16 -> 32 verdubbelt de lijn)")
+            .runs (&PanelCommands::setLength)
+            .painted (Paint::lengthKeys)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.pattern.length << '|'; }),
+        Row ("random style", Region::styleButtons, ControlArea::keys (Geometry::styleButtons))
+            .flashes()
+            .tip ("Random-stijl: Subtle, Classic, Wild of Mutate (varieert het huidige patroon)")
+            .runs (&PanelCommands::setRandomStyle)
+            .painted (Paint::styleKeys)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.randomStyle << '|'; }),
+        Row ("step length", Region::scaleButtons, ControlArea::keys (Geometry::scaleButtons))
+            .flashes()
+            .tip ("Lengte van een step: 1/4, 1/8 of 1/16 noot")
+            .runs (&PanelCommands::setScale)
+            .painted (Paint::scaleKeys)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.scale << '|'; }),
+        Row ("tempo source", Region::syncButtons, ControlArea::keys (Geometry::syncButtons))
+            .flashes()
+            .tip ("Tempo voor de interne preview: INT = eigen BPM, DAW = tempo van de DAW")
+            .runs (&PanelCommands::setTempoSync)
+            .painted (Paint::syncKeys)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                    { s << (f.tempoFollowsHost ? 1 : 0) << '|'; }),
+        // the menu arrow overlaps UNDO's grown edge and wins there
+        Row ("settings menu", Region::menuButton, ControlArea::rectangle (Geometry::menuButton))
+            .flashes()
+            .tip ("Menu: redo, filtermode, golfvorm, volume, MIDI-instellingen, import/export")
+            .runs (&PanelCommands::openSettingsMenu)
+            .painted (Paint::menuArrow),
+        Row ("undo", Region::undoButton, ControlArea::rectangle (Geometry::undoButton))
+            .flashes()
+            .tip ("Maak de laatste patroonbewerking ongedaan (Ctrl+Z, redo = Ctrl+Y)")
+            .runs (&PanelCommands::undo)
+            .painted (Paint::undoKey),
+        Row ("clear", Region::clearButton, ControlArea::rectangle (Geometry::clearButton))
+            .flashes()
+            .tip ("Wis het patroon (klik twee keer om te bevestigen, Ctrl+Z maakt ongedaan)")
+            .runs (&PanelCommands::clearPattern)
+            .painted (Paint::clearKey),
+        Row ("copy", Region::copyButton, ControlArea::rectangle (Geometry::copyButton))
+            .flashes()
+            .tip ("Kopieer het patroon (Ctrl+C)")
+            .runs (&PanelCommands::copyPattern)
+            .painted (Paint::copyKey),
+        Row ("paste", Region::pasteButton, ControlArea::rectangle (Geometry::pasteButton))
+            .flashes()
+            .tip ([] (int, const TooltipContext& c) -> juce::String
+                  { return c.clipboardFilled ? "Plak over het huidige patroon (Ctrl+V)" : "Nog niets gekopieerd"; })
+            .runs (&PanelCommands::pastePattern)
+            .painted (Paint::pasteKey),
+        Row ("play", Region::playButton, ControlArea::rectangle (Geometry::playButton))
+            .flashes()
+            .tip ("Preview van het patroon (spatie). Speelt de DAW, dan leidt de DAW.")
+            .runs (&PanelCommands::startPreview)
+            .painted (Paint::playKey),
+        Row ("stop", Region::stopButton, ControlArea::rectangle (Geometry::stopButton))
+            .flashes()
+            .tip ("Stop de preview")
+            .runs (&PanelCommands::stopPreview),
+        Row ("random", Region::randomButton, ControlArea::rectangle (Geometry::randomButton))
+            .flashes()
+            .tip ("Genereer een nieuw acidpatroon in de gekozen stijl (Ctrl+Z maakt ongedaan)")
+            .runs (&PanelCommands::generateRandomPattern)
+            .painted (Paint::randomKey),
+        Row ("dirt", Region::dirtButtons, ControlArea::keys (Geometry::dirtButtons))
+            .flashes()
+            .tip ("DIRT: hetere, smerigere signaalketen (overdrive voor en na het filter)")
+            .runs (&PanelCommands::setDirt)
+            .painted (Paint::dirtKeys)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.dirt << '|'; }),
+        Row ("tempo display", Region::tempoDisplay, ControlArea::rectangle (Geometry::tempoDisplay))
+            .cursor (Cursor::UpDownResizeCursor)
+            .tip (
+                [] (int, const TooltipContext& c) -> juce::String
+                {
+                    return c.tempoFollowsHost
+                               ? "Tempo volgt de DAW. Kies INT om het zelf te regelen."
+                               : "Tempo: sleep omhoog/omlaag (Shift = fijn), scrollwiel, of dubbelklik om te typen";
+                })
+            .runs (&PanelCommands::pressTempo)
+            .onWheel ([] (Blorva1Panel& p, PanelHit, int direction) { p.commands.nudgeTempo (direction); })
+            .onDoubleClick (
+                [] (Blorva1Panel& p)
+                {
+                    if (p.commands.tempoIsOwn())
+                        p.commands.startInlineEdit (InlineTextEntry::Mode::tempo);
+                })
+            .painted (Paint::tempoDisplay)
+            .signs (
+                [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) {
+                    s << (int)f.bpm << '|' << juce::roundToInt (f.hostBpm * 10.0) << '|' << (f.hostBpmValid ? 1 : 0)
+                      << '|';
+                }),
+        Row ("MIDI clip box", Region::midiClip, ControlArea::rectangle (Geometry::midiClip))
+            .cursor (Cursor::DraggingHandCursor)
+            .tip (midiClipTooltip)
+            .runs (&PanelCommands::pressMidiClip)
+            .painted (Paint::midiBox),
+        Row ("step pages", Region::pageButtons, ControlArea::pageKeys())
+            .tip ([] (int index, const TooltipContext&) -> juce::String
+                  { return index == 0 ? "Toon steps 1-16" : "Toon steps 17-32"; })
+            .onPress (
+                [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
+                {
+                    p.grid.page = hit.index;
+                    p.repaint();
+                })
+            .painted (Paint::pageKeys),
+        painting ("step grid", Paint::stepGrid)
+            .signs (
+                [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                {
+                    for (const auto& step : f.pattern.steps)
+                        s << step.note << (step.rest ? 'r' : '-') << (step.accent ? 'a' : '-')
+                          << (step.slide ? 's' : '-') << step.gate << ',';
+                    s << '|';
+                }),
+
+        // ---- the five lanes of the step grid: index = the step under the column (page included) ----
+        Row ("step LEDs", Region::stepLed, ControlArea::stepLane (Geometry::stepGrid.y, Geometry::noteRowTop))
+            .tip (
+                [] (int index, const TooltipContext&) -> juce::String
+                { return "Step " + juce::String (index + 1) + ". Shift+klik selecteert een reeks voor MIDI-export."; })
+            .onPress ([] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys mods)
+                      { p.commands.selectStep (hit.index, mods.isShiftDown()); }),
+        Row ("note keys", Region::stepNote, ControlArea::stepLane (Geometry::noteRowTop, Geometry::accentRowTop))
+            .tip ("Klik: tone wheel. Slepen omhoog/omlaag of scrollwiel: halve tonen. Shift+klik: reeks selecteren.")
+            .onPress ([] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys mods)
+                      { p.commands.pressNote (hit.index, mods.isShiftDown()); })
+            .onRightPress (
+                [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
+                {
+                    p.commands.selectStep (hit.index, false);
+                    p.commands.openToneWheel (hit.index);
+                })
+            .onWheel ([] (Blorva1Panel& p, PanelHit hit, int direction)
+                      { p.commands.nudgeNote (hit.index, direction); }),
+        Row ("accent lamps", Region::stepAccent, ControlArea::stepLane (Geometry::accentRowTop, Geometry::slideRowTop))
+            .tip ("Accent aan/uit (A)")
+            .onPress (
+                [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
+                {
+                    if (! p.commands.stepInPattern (hit.index))
+                        return;
+                    p.commands.selectStep (hit.index, false);
+                    p.commands.toggleAccent (hit.index, PanelCommands::Feedback::explain);
+                }),
+        Row ("slide bars", Region::stepSlide, ControlArea::stepLane (Geometry::slideRowTop, Geometry::gateRowTop))
+            .tip ("Slide naar de volgende step (S). Alleen tussen twee noten.")
+            .onPress (
+                [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
+                {
+                    if (! p.commands.stepInPattern (hit.index))
+                        return;
+                    p.commands.selectStep (hit.index, false);
+                    p.commands.toggleSlide (hit.index);
+                }),
+        Row ("gate blocks", Region::stepGate, ControlArea::stepLane (Geometry::gateRowTop, Geometry::stepGrid.bottom()))
+            .cursor (Cursor::UpDownResizeCursor)
+            .tip ("Nootlengte: klik = volgende (25/50/75/100%), of sleep (G)")
+            .runs (&PanelCommands::pressGate)
+            .onWheel ([] (Blorva1Panel& p, PanelHit hit, int direction)
+                      { p.commands.nudgeGate (hit.index, direction); }),
+    };
+}
+} // namespace
+
+std::optional<int> ControlArea::indexAt (juce::Point<float> p, const HitContext& context) const noexcept
+{
+    switch (shape)
+    {
+        case Shape::rectangle:
+            if (rect.grown (Geometry::hitTolerance).contains (p.x, p.y))
+                return -1;
+            return {};
+        case Shape::keys:
+            if (p.y < rect.y || p.y >= rect.bottom())
+                return {};
+            for (int key = 0; key < keyCount; ++key)
+                if (p.x >= edges[key] && p.x < edges[key + 1])
+                    return key;
+            return {};
+        case Shape::pageKeys:
+            for (int page = 0; page < 2; ++page)
+                if (Geometry::pageButtons[(std::size_t)page].contains (p.x, p.y))
+                    return context.patternLength && context.patternLength() > Geometry::gridColumns
+                               ? std::optional<int> (page)
+                               : std::nullopt;
+            return {};
+        case Shape::stepLane:
+        {
+            if (! rect.contains (p.x, p.y))
+                return {};
+            const auto column = stepColumnAt (p.x);
+            if (column < 0)
+                return {};
+            return column + Geometry::gridColumns * context.gridPage;
+        }
+        case Shape::none:
+            break;
+    }
+    return {};
+}
+
+juce::Rectangle<float> ControlArea::bounds (int index) const noexcept
+{
+    const auto i = juce::jmax (0, index);
+    switch (shape)
+    {
+        case Shape::rectangle:
+            return rect.toFloat();
+        case Shape::keys:
+        {
+            const auto key = juce::jmin (i, keyCount - 1);
+            return {edges[key], rect.y, edges[key + 1] - edges[key], rect.height};
+        }
+        case Shape::pageKeys:
+            return Geometry::pageButtons[(std::size_t)juce::jmin (i, 1)].toFloat();
+        case Shape::stepLane:
+            return Geometry::StepCell::column
+                .atColumn (Geometry::stepColumnCentres[(std::size_t) (i % Geometry::gridColumns)])
+                .toFloat();
+        case Shape::none:
+            break;
+    }
+    return {};
+}
+
+void PanelControl::pressWith (Blorva1Panel& panel, PanelHit hit, juce::ModifierKeys mods) const
+{
+    if (command != nullptr)
+        (panel.commands.*command)();
+    else if (keyCommand != nullptr)
+        (panel.commands.*keyCommand) (hit.index);
+    else if (press != nullptr)
+        press (panel, hit, mods);
+}
+
+juce::String PanelControl::tooltipText (int index, const TooltipContext& context) const
+{
+    if (tooltipFor != nullptr)
+        return tooltipFor (index, context);
+    return tooltip != nullptr ? juce::String (tooltip) : juce::String();
+}
+
+const std::vector<PanelControl>& panelControls()
+{
+    static const auto controls = makeControls();
+    return controls;
+}
+
+const PanelControl* controlOf (PanelRegion region)
+{
+    if (region == PanelRegion::none)
+        return nullptr;
+    for (const auto& control : panelControls())
+        if (control.region == region)
+            return &control;
+    return nullptr;
+}
+
+PanelHit hitControls (juce::Point<float> point, const HitContext& context)
+{
+    for (const auto& control : panelControls())
+        if (control.region != PanelRegion::none)
+            if (const auto index = control.area.indexAt (point, context))
+                return {control.region, *index};
+    return {};
+}
+
+juce::String regionTooltip (PanelRegion region, int index, const TooltipContext& context)
+{
+    if (const auto* control = controlOf (region))
+        return control->tooltipText (index, context);
+    return {};
+}
+
+// ---- the panel's side of the table ----
+
+PanelHit Blorva1Panel::regionAt (juce::Point<float> point) const
+{
+    return hitControls (point, {[this] { return commands.selectedPattern().length; }, grid.page});
+}
+
+juce::Rectangle<float> Blorva1Panel::regionBounds (PanelHit hit) const
+{
+    if (const auto* control = controlOf (hit.region))
+        return control->area.bounds (hit.index);
+    return {};
+}
+
+juce::String Blorva1Panel::getTooltip() { return tooltipAt (getMouseXYRelative().toFloat()); }
+
+juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
+{
+    if (toneWheel.isVisible())
+        return {};
+    const auto hit = regionAt (point);
+    const TooltipContext context{clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
+    return regionTooltip (hit.region, hit.index, context);
+}

@@ -1,0 +1,47 @@
+#include "editor/PanelFrame.h"
+
+#include "engine/ParameterTable.h"
+#include "processor/PluginProcessor.h"
+
+PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
+{
+    PanelFrame frame;
+    frame.patternIndex = clampPatternIndex (processor.getSelectedPattern());
+    frame.pattern = processor.getPattern (frame.patternIndex);
+
+    const auto& published = processor.engine.published;
+    frame.previewPlaying = published.previewPlaying.load();
+    frame.hostPlaying = published.hostPlaying.load();
+    frame.currentStep = published.currentStep.load();
+    frame.currentNote = published.currentNote.load();
+    frame.beatPosition = published.beatPosition.load();
+
+    frame.scale = processor.getParameterValue (ParameterIds::scale);
+    frame.swing = processor.getParameterValue (ParameterIds::swing);
+    frame.dirt = processor.getParameterValue (ParameterIds::dirt);
+    frame.sync = processor.getParameterValue (ParameterIds::sync);
+    frame.bpm = processor.getParameterValue (ParameterIds::bpm);
+    frame.hostBpm = processor.hostBpm.load();
+    frame.hostBpmValid = processor.hostBpmValid.load();
+    frame.tempoFollowsHost = frame.sync >= 0.5f;
+
+    frame.randomStyle = processor.getSetting (SettingId::randomStyle);
+    frame.canUndo = processor.undoManager.canUndo();
+    return frame;
+}
+
+const char* tempoSourceText (const PanelFrame& frame) noexcept
+{
+    if (frame.hostPlaying)
+        return "DAW PLAYING";
+    if (frame.previewPlaying)
+        return "PREVIEW";
+    if (frame.tempoFollowsHost)
+        return frame.hostBpmValid ? "TEMPO: DAW" : "TEMPO: NO HOST";
+    return "TEMPO: INTERNAL";
+}
+
+double shownTempo (const PanelFrame& frame) noexcept
+{
+    return (frame.tempoFollowsHost && frame.hostBpmValid) ? frame.hostBpm : (double)frame.bpm;
+}

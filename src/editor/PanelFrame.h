@@ -1,0 +1,35 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+
+class BLORVA1AudioProcessor;
+
+// What the panel shows of the processor, read once per paint and once per refresh tick: the selected
+// pattern, the values the audio thread publishes, the parameters and settings that are painted. The
+// fields come from different atomics and may mix two audio blocks, which the painting tolerates.
+struct PanelFrame
+{
+    int patternIndex = 0; // the "pattern" parameter, clamped to 0..63
+    Pattern pattern;      // a copy of that slot
+
+    bool previewPlaying = false;
+    bool hostPlaying = false;
+    int currentStep = -1; // the preview's step; meaningful while previewPlaying
+    int currentNote = -1; // sounding note, -1 for none
+    double beatPosition = 0.0;
+
+    float scale = 0.0f, swing = 0.0f, dirt = 0.0f, sync = 0.0f, bpm = 0.0f;
+    double hostBpm = 120.0;
+    bool hostBpmValid = false;
+    bool tempoFollowsHost = false; // "sync" on, and there is a host to follow
+
+    int randomStyle = 0;
+    bool canUndo = false;
+};
+
+PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor);
+
+// The tempo source line of the tempo display.
+const char* tempoSourceText (const PanelFrame& frame) noexcept;
+// The tempo the display shows: the host's while following one that reports a tempo, else "bpm".
+double shownTempo (const PanelFrame& frame) noexcept;

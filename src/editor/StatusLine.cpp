@@ -1,0 +1,15 @@
+#include "editor/StatusLine.h"
+
+void StatusLine::show (const juce::String& message, juce::uint32 now, juce::uint32 durationMs)
+{
+    text = message;
+    deadline = now + durationMs;
+}
+
+bool StatusLine::expire (juce::uint32 now)
+{
+    if (text.isEmpty() || now <= deadline)
+        return false;
+    text.clear();
+    return true;
+}
