@@ -200,7 +200,7 @@ int slotLabelPrefixLength (const juce::String& name)
     if (name.length() < 5 || name[0] < 'A' || name[0] > 'D' || ! juce::CharacterFunctions::isDigit (name[1]) ||
         ! juce::CharacterFunctions::isDigit (name[2]) || name[3] != ' ')
         return 0;
-    const int position = (name[1] - '0') * 10 + (name[2] - '0');
+    const int position = (static_cast<int> (name[1]) - '0') * 10 + (static_cast<int> (name[2]) - '0');
     if (position < 1 || position > 16)
         return 0;
     int length = 4;
