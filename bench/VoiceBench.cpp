@@ -1,11 +1,13 @@
+#include "engine/Engine.h"
 #include "engine/ParameterTable.h"
-#include "voice/EngineState.h"
 #include "voice/VoiceControl.h"
 #include "voice/VoiceRender.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,25 +63,35 @@ void voiceSample (benchmark::State& state, Sound sound)
     addRealTimeCounters (state, 1);
 }
 
+// The engine's blocks with a key pressed every 125 ms, as the plug-in renders them.
 void renderBlock (benchmark::State& state, Sound sound)
 {
-    const auto block = blockFor (sound);
+    EngineBlock input;
+    input.parameters[driveParameter] = sound.drive;
+    input.parameters[filtermodeParameter] = static_cast<float> (sound.filterMode);
+    input.parameters[dirtParameter] = sound.dirt ? 1.0f : 0.0f;
     const int blockSize = static_cast<int> (state.range (0));
-    auto engine = std::make_unique<EngineState>();
-    engine->sampleRate = engine->voice.sampleRate = rate;
-    engine->setSmoothingTargets (block);
+    auto engine = std::make_unique<Engine>();
+    engine->prepare (rate);
     std::vector<float> left (static_cast<std::size_t> (blockSize)), right (left.size());
+    const AudioOutput output{left.data(), right.data(), blockSize};
     int rendered = 0, notes = 0;
     juce::ScopedNoDenormals noDenormals;
     for (auto _ : state)
     {
         if (rendered >= noteLength)
         {
+            // the last key up and the next one down: a new note from the top
+            const std::array<uint8_t, 3> up{0x80, static_cast<uint8_t> (36 + notes % 12), 0};
             rendered = 0;
             ++notes;
-            startNote (engine->voice, 36 + notes % 12, notes % 3 == 0);
+            const std::array<uint8_t, 3> down{0x90, static_cast<uint8_t> (36 + notes % 12),
+                                              static_cast<uint8_t> (notes % 3 == 0 ? 127 : 90)};
+            const std::array<MidiEvent, 2> keys{{{up.data(), 3, 0}, {down.data(), 3, 0}}};
+            engine->renderBlock (input, keys, output);
         }
-        engine->renderSamples (left.data(), right.data(), blockSize, block);
+        else
+            engine->renderBlock (input, output);
         rendered += blockSize;
         benchmark::DoNotOptimize (left.data());
         benchmark::ClobberMemory();

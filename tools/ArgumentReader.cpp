@@ -178,7 +178,7 @@ std::pair<juce::String, float> parseSetting (const juce::String& assignment)
     return {id, static_cast<float> (*value)};
 }
 
-juce::String parameterValues (const ParameterSpec& spec)
+juce::String parameterValues (const ParameterInfo& spec)
 {
     const auto shown = [&spec] (float value) { return juce::String (parameterValueText (spec, value)); };
     if (spec.kind == ParameterKind::choice || spec.kind == ParameterKind::toggle)

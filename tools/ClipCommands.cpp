@@ -14,7 +14,7 @@ namespace
 {
 float parameterValue (BLORVA1AudioProcessor& processor, const char* id)
 {
-    return processor.parameters.getRawParameterValue (id)->load();
+    return processor.getParameterTree().getRawParameterValue (id)->load();
 }
 
 // The 0-based range to write; the whole pattern when neither end is given. An end past the
@@ -76,7 +76,7 @@ int runImport (const juce::StringArray& args)
     const int slot = processor.getSelectedPattern();
     if (options.saveState)
     {
-        processor.undoManager.beginNewTransaction ("Import MIDI");
+        processor.getUndoManager().beginNewTransaction ("Import MIDI");
         processor.editPattern (slot, result.pattern, "Import MIDI");
         writeStateFile (processor, *options.saveState);
     }

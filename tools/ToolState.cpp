@@ -22,7 +22,7 @@ void loadStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)
         throw ToolError (("cannot read " + file.getFullPathName()).toStdString());
     const auto text = stateBlockText (block.getData(), (int)block.getSize());
     const auto xml = isPlainXmlDocument (text, 32) ? juce::parseXML (text) : nullptr;
-    if (xml == nullptr || ! xml->hasTagName (processor.parameters.state.getType().toString()))
+    if (xml == nullptr || ! xml->hasTagName (processor.getParameterTree().state.getType().toString()))
         throw ToolError (("not a BLORVA-1 state: " + file.getFullPathName()).toStdString());
     processor.setStateInformation (block.getData(), (int)block.getSize());
 }
@@ -43,7 +43,7 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
     {
         uint32_t state = random->seed == 0 ? 1u : random->seed;
         const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state);
-        processor.undoManager.beginNewTransaction ("Random");
+        processor.getUndoManager().beginNewTransaction ("Random");
         processor.editPattern (selected, generated, "Random");
     }
 }

@@ -6,7 +6,7 @@
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
 #include "editor/PanelFrame.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 
 #include <cmath>

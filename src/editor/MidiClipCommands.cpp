@@ -6,7 +6,7 @@
 #include "engine/ParameterTable.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 
@@ -15,9 +15,9 @@ juce::File PanelCommands::exportPattern (const juce::File& destination)
     const auto index = selectedPatternIndex();
     const auto pattern = processor().getPattern (index);
 
-    const auto followsHost = ! tempoIsOwn() && processor().hostBpmValid.load();
-    const auto tempo =
-        followsHost ? processor().hostBpm.load() : (double)processor().getParameterValue (ParameterIds::bpm);
+    const auto followsHost = ! tempoIsOwn() && processor().getPublishedState().hostBpmValid.load();
+    const auto tempo = followsHost ? processor().getPublishedState().hostBpm.load()
+                                   : (double)processor().getParameterValue (ParameterIds::bpm);
 
     const auto& grid = panel.grid;
     auto first = 0;

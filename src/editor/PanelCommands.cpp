@@ -4,7 +4,7 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/PanelPatternEdits.h"
 #include "engine/ParameterTable.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
@@ -18,7 +18,7 @@ constexpr juce::uint32 clearConfirmationMs = 2500;
 // A tempo the panel sets, in the "bpm" parameter's range.
 float panelTempo (int bpm)
 {
-    const auto& range = parameterSpec (bpmParameter);
+    const auto& range = parameterInfo (bpmParameter);
     return (float)juce::jlimit ((int)range.minimum, (int)range.maximum, bpm);
 }
 } // namespace
@@ -46,7 +46,7 @@ void PanelCommands::stepPattern (int offset)
 
 void PanelCommands::beginEdit (const juce::String& transactionName)
 {
-    processor().undoManager.beginNewTransaction (transactionName);
+    processor().getUndoManager().beginNewTransaction (transactionName);
 }
 
 void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& transactionName)
@@ -57,7 +57,7 @@ void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& tran
 
 void PanelCommands::undo()
 {
-    auto& history = processor().undoManager;
+    auto& history = processor().getUndoManager();
     if (! history.canUndo())
     {
         panel.showStatus ("NOTHING TO UNDO");
@@ -70,7 +70,7 @@ void PanelCommands::undo()
 
 void PanelCommands::redo()
 {
-    auto& history = processor().undoManager;
+    auto& history = processor().getUndoManager();
     if (! history.canRedo())
         return;
     panel.showStatus ("REDO " + history.getRedoDescription().toUpperCase());
@@ -163,7 +163,7 @@ juce::String PanelCommands::randomStyleName (int style)
 
 void PanelCommands::startPreview()
 {
-    if (processor().engine.published.hostPlaying.load())
+    if (processor().getPublishedState().hostPlaying.load())
         panel.showStatus ("DAW IS PLAYING");
     else
         processor().startPreview();
@@ -173,7 +173,7 @@ void PanelCommands::stopPreview() { processor().stopPreview(); }
 
 void PanelCommands::togglePreview()
 {
-    if (processor().engine.published.previewPlaying.load())
+    if (processor().getPublishedState().previewPlaying.load())
         stopPreview();
     else
         startPreview();

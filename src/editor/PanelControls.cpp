@@ -3,7 +3,7 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/ControlPainting.h"
 #include "editor/PanelFrame.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.patternIndex = clampPatternIndex (processor.getSelectedPattern());
     frame.pattern = processor.getPattern (frame.patternIndex);
 
-    const auto& published = processor.engine.published;
+    const auto& published = processor.getPublishedState();
     frame.previewPlaying = published.previewPlaying.load();
     frame.hostPlaying = published.hostPlaying.load();
     frame.currentStep = published.currentStep.load();
@@ -21,12 +21,12 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.dirt = processor.getParameterValue (ParameterIds::dirt);
     frame.sync = processor.getParameterValue (ParameterIds::sync);
     frame.bpm = processor.getParameterValue (ParameterIds::bpm);
-    frame.hostBpm = processor.hostBpm.load();
-    frame.hostBpmValid = processor.hostBpmValid.load();
+    frame.hostBpm = processor.getPublishedState().hostBpm.load();
+    frame.hostBpmValid = processor.getPublishedState().hostBpmValid.load();
     frame.tempoFollowsHost = frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
-    frame.canUndo = processor.undoManager.canUndo();
+    frame.canUndo = processor.getUndoManager().canUndo();
     return frame;
 }
 

@@ -74,13 +74,13 @@ void Blorva1Panel::setUpKnob (int index)
     knob.setScrollWheelEnabled (true);
     addAndMakeVisible (knob);
 
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     knobParameters[(std::size_t)index] = parameter;
     if (parameter == nullptr)
         return;
 
     knobAttachments[(std::size_t)index] =
-        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, id, knob);
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.getParameterTree(), id, knob);
     const auto& range = parameter->getNormalisableRange();
     const auto defaultValue =
         range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())));

@@ -1,6 +1,6 @@
 #include "editor/PanelPatternEdits.h"
 
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 
 Pattern withLength (const Pattern& pattern, int newLength) noexcept
 {

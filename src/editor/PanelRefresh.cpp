@@ -67,7 +67,7 @@ juce::String makeChangeSignature (const Blorva1Panel& panel, const PanelFrame& f
 void Blorva1Panel::refresh()
 {
     const auto now = juce::Time::getMillisecondCounter();
-    const auto& published = processor.engine.published;
+    const auto& published = processor.getPublishedState();
     const auto patternDisplayArea = rounded (PanelGeometry::patternDisplay);
 
     if (clearArmed && isPast (now, clearDeadline))

@@ -90,3 +90,6 @@ void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, 
 
     panel->commands.importMidiFile (juce::File (path), localPointToGlobal (juce::Point<int> (x, y)));
 }
+
+// Defined with the editor, so that the processor never includes the layer above it.
+juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor() { return new BLORVA1AudioProcessorEditor (*this); }

@@ -18,8 +18,8 @@ class BLORVA1AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                           private juce::Timer
 {
 public:
-    static constexpr int minimumWidth = settingSpec (SettingId::uiWidth).minimum,
-                         maximumWidth = settingSpec (SettingId::uiWidth).maximum;
+    static constexpr int minimumWidth = settingInfo (SettingId::uiWidth).minimum,
+                         maximumWidth = settingInfo (SettingId::uiWidth).maximum;
     static constexpr int minimumHeight = 480, maximumHeight = 1200;
     static constexpr int refreshPeriodMs = BLORVA1AudioProcessor::refreshPeriodMs;
     static constexpr int tooltipDelayMs = 600;

@@ -20,31 +20,31 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     menu.addSectionHeader ("Filter Mode");
     const auto addChoices = [&menu, &processor] (ParameterIndex index, int firstId)
     {
-        const auto& spec = parameterSpec (index);
-        const auto chosen = (int)processor.getParameterValue (spec.id);
-        for (int i = 0; i < spec.numChoices; ++i)
-            menu.addItem (makeItem (firstId + i, spec.choices[(std::size_t)i], true, chosen == i));
+        const auto& info = parameterInfo (index);
+        const auto chosen = (int)processor.getParameterValue (info.id);
+        for (int i = 0; i < info.numChoices; ++i)
+            menu.addItem (makeItem (firstId + i, info.choices[(std::size_t)i], true, chosen == i));
     };
     addChoices (filtermodeParameter, firstFilterMode);
     menu.addSectionHeader ("Waveform");
     addChoices (waveParameter, sawWave);
     menu.addSeparator();
-    menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.parameters), nullptr, "Output Volume");
+    menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
     return menu;
 }
 
 void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
 {
-    for (const auto& spec : settingsTable)
+    for (const auto& info : settingsTable)
     {
-        if (spec.section != section)
+        if (info.section != section)
             continue;
-        const auto value = processor.getSetting (spec.id);
-        for (int i = 0; i < spec.menuCount; ++i)
+        const auto value = processor.getSetting (info.id);
+        for (int i = 0; i < info.menuCount; ++i)
         {
-            const auto& entry = spec.menu[(std::size_t)i];
-            const auto ticked = spec.isSwitch ? value != 0 : value == entry.value;
-            menu.addItem (makeItem (spec.firstMenuId + i, entry.text, true, ticked));
+            const auto& entry = info.menu[(std::size_t)i];
+            const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
+            menu.addItem (makeItem (info.firstMenuId + i, entry.text, true, ticked));
         }
     }
 }
@@ -65,15 +65,15 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
 // The setting entry with this result ID: a switch flips, a value is stored.
 bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 {
-    for (const auto& spec : settingsTable)
+    for (const auto& info : settingsTable)
     {
-        const int entry = result - spec.firstMenuId;
-        if (spec.menuCount == 0 || entry < 0 || entry >= spec.menuCount)
+        const int entry = result - info.firstMenuId;
+        if (info.menuCount == 0 || entry < 0 || entry >= info.menuCount)
             continue;
-        if (spec.isSwitch)
-            processor.setSetting (spec.id, processor.getSetting (spec.id) != 0 ? 0 : 1);
+        if (info.isSwitch)
+            processor.setSetting (info.id, processor.getSetting (info.id) != 0 ? 0 : 1);
         else
-            processor.setSetting (spec.id, spec.menu[(std::size_t)entry].value);
+            processor.setSetting (info.id, info.menu[(std::size_t)entry].value);
         return true;
     }
     return false;
@@ -105,18 +105,18 @@ const RootEntry rootEntries[] = {
     {SettingsMenuIds::undo, "",
      [] (const MenuState& m)
      {
-         const auto& history = m.processor.undoManager;
+         const auto& history = m.processor.getUndoManager();
          return "Undo " + (history.canUndo() ? history.getUndoDescription() : juce::String());
      },
-     [] (const MenuState& m) { return m.processor.undoManager.canUndo(); }, nullptr,
+     [] (const MenuState& m) { return m.processor.getUndoManager().canUndo(); }, nullptr,
      [] (PanelCommands& c) { c.undo(); }},
     {SettingsMenuIds::redo, "",
      [] (const MenuState& m)
      {
-         const auto& history = m.processor.undoManager;
+         const auto& history = m.processor.getUndoManager();
          return "Redo " + (history.canRedo() ? history.getRedoDescription() : juce::String());
      },
-     [] (const MenuState& m) { return m.processor.undoManager.canRedo(); }, nullptr,
+     [] (const MenuState& m) { return m.processor.getUndoManager().canRedo(); }, nullptr,
      [] (PanelCommands& c) { c.redo(); }},
     {},
     {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
@@ -159,8 +159,8 @@ VolumeItem* findVolumeItem (const juce::PopupMenu& menu)
 bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
 {
     using namespace SettingsMenuIds;
-    const auto& filterModes = parameterSpec (filtermodeParameter);
-    const auto& waves = parameterSpec (waveParameter);
+    const auto& filterModes = parameterInfo (filtermodeParameter);
+    const auto& waves = parameterInfo (waveParameter);
     if (result >= firstFilterMode && result < firstFilterMode + filterModes.numChoices)
         processor.setParameterValue (filterModes.id, (float)(result - firstFilterMode));
     else if (result >= sawWave && result < sawWave + waves.numChoices)

@@ -25,7 +25,7 @@ void editStep (PanelCommands& commands, int step, const char* transactionName, C
 
 juce::RangedAudioParameter* tempoParameter (BLORVA1AudioProcessor& processor)
 {
-    return processor.parameters.getParameter (ParameterIds::bpm);
+    return processor.getParameterTree().getParameter (ParameterIds::bpm);
 }
 } // namespace
 
@@ -184,7 +184,7 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
             break;
         case StepGridEditor::Drag::tempo:
         {
-            const auto& range = parameterSpec (bpmParameter);
+            const auto& range = parameterInfo (bpmParameter);
             const auto bpm = juce::jlimit (range.minimum, range.maximum, grid.draggedTempo (dy, shift));
             if (auto* parameter = tempoParameter (processor()))
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (std::roundf (bpm)));
@@ -294,6 +294,6 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     panel.toneWheel.rest = step.rest;
     panel.toneWheel.repaint();
 
-    if (! step.rest && ! processor().engine.published.previewPlaying.load())
-        processor().auditionRequest.store ((step.note + 1) + (step.accent ? 4096 : 0));
+    if (! step.rest && ! processor().getPublishedState().previewPlaying.load())
+        processor().requestAudition (step.note, step.accent);
 }

@@ -93,10 +93,10 @@ std::optional<double> numberWithUnit (std::string_view text, std::initializer_li
     return std::nullopt;
 }
 
-float clampedTo (const ParameterSpec& spec, double value) noexcept
+float clampedTo (const ParameterInfo& info, double value) noexcept
 {
     return static_cast<float> (
-        std::clamp (value, static_cast<double> (spec.minimum), static_cast<double> (spec.maximum)));
+        std::clamp (value, static_cast<double> (info.minimum), static_cast<double> (info.maximum)));
 }
 
 std::optional<float> toggleFromText (std::string_view text) noexcept
@@ -112,18 +112,18 @@ std::optional<float> toggleFromText (std::string_view text) noexcept
     return std::nullopt;
 }
 
-std::optional<float> choiceFromText (const ParameterSpec& spec, std::string_view text) noexcept
+std::optional<float> choiceFromText (const ParameterInfo& info, std::string_view text) noexcept
 {
-    for (int index = 0; index < spec.numChoices; ++index)
-        if (sameLetters (text, spec.choices[static_cast<std::size_t> (index)]))
+    for (int index = 0; index < info.numChoices; ++index)
+        if (sameLetters (text, info.choices[static_cast<std::size_t> (index)]))
             return static_cast<float> (index);
     if (const auto index = numberWithUnit (text, {}))
-        return clampedTo (spec, std::trunc (*index));
+        return clampedTo (info, std::trunc (*index));
     return std::nullopt;
 }
 
 // "A01" .. "D16" in either case, with one or two digits; or a slot index.
-std::optional<float> slotFromText (const ParameterSpec& spec, std::string_view text) noexcept
+std::optional<float> slotFromText (const ParameterInfo& info, std::string_view text) noexcept
 {
     if (! text.empty() && lower (text.front()) >= 'a' && lower (text.front()) <= 'd')
     {
@@ -136,12 +136,12 @@ std::optional<float> slotFromText (const ParameterSpec& spec, std::string_view t
         return static_cast<float> ((lower (text.front()) - 'a') * 16 + number - 1);
     }
     if (const auto index = numberWithUnit (text, {}))
-        return clampedTo (spec, std::trunc (*index));
+        return clampedTo (info, std::trunc (*index));
     return std::nullopt;
 }
 } // namespace
 
-int ParameterSpec::numSteps() const noexcept
+int ParameterInfo::numSteps() const noexcept
 {
     switch (kind)
     {
@@ -158,33 +158,33 @@ int ParameterSpec::numSteps() const noexcept
     return 0;
 }
 
-const ParameterSpec* findParameter (std::string_view id) noexcept
+const ParameterInfo* findParameter (std::string_view id) noexcept
 {
-    for (const auto& spec : parameterTable)
-        if (id == spec.id)
-            return &spec;
+    for (const auto& info : parameterTable)
+        if (id == info.id)
+            return &info;
     return nullptr;
 }
 
-const ParameterSpec& knobSlotParameter (int slot) noexcept
+const ParameterInfo& knobSlotParameter (int slot) noexcept
 {
-    for (const auto& spec : parameterTable)
-        if (spec.knobSlot == slot)
-            return spec;
+    for (const auto& info : parameterTable)
+        if (info.knobSlot == slot)
+            return info;
     return parameterTable[cutoffParameter];
 }
 
 int controllerSlot (int controllerNumber) noexcept
 {
-    for (const auto& spec : parameterTable)
-        if (spec.controller >= 0 && spec.controller == controllerNumber)
-            return spec.knobSlot;
+    for (const auto& info : parameterTable)
+        if (info.controller >= 0 && info.controller == controllerNumber)
+            return info.knobSlot;
     return -1;
 }
 
-std::string parameterValueText (const ParameterSpec& spec, float value)
+std::string parameterValueText (const ParameterInfo& info, float value)
 {
-    switch (spec.style)
+    switch (info.style)
     {
         case ValueStyle::semitones:
             return (value >= 0.0f ? "+" : "") + fixedText (static_cast<double> (value), 2) + " st";
@@ -197,19 +197,19 @@ std::string parameterValueText (const ParameterSpec& spec, float value)
         case ValueStyle::onOff:
             return value >= 0.5f ? "On" : "Off";
         case ValueStyle::choiceName:
-            return spec
-                .choices[static_cast<std::size_t> (std::clamp (static_cast<int> (value), 0, spec.numChoices - 1))];
+            return info
+                .choices[static_cast<std::size_t> (std::clamp (static_cast<int> (value), 0, info.numChoices - 1))];
         case ValueStyle::slotLabel:
             return slotLabel (static_cast<int> (value));
     }
     return {};
 }
 
-std::optional<float> parameterValueFromText (const ParameterSpec& spec, std::string_view text)
+std::optional<float> parameterValueFromText (const ParameterInfo& info, std::string_view text)
 {
     text = trimmed (text);
     std::optional<double> number;
-    switch (spec.style)
+    switch (info.style)
     {
         case ValueStyle::semitones:
             number = numberWithUnit (text, {"st", "semitone", "semitones"});
@@ -227,13 +227,13 @@ std::optional<float> parameterValueFromText (const ParameterSpec& spec, std::str
         case ValueStyle::onOff:
             return toggleFromText (text);
         case ValueStyle::choiceName:
-            return choiceFromText (spec, text);
+            return choiceFromText (info, text);
         case ValueStyle::slotLabel:
-            return slotFromText (spec, text);
+            return slotFromText (info, text);
     }
     if (! number)
         return std::nullopt;
-    return clampedTo (spec, *number);
+    return clampedTo (info, *number);
 }
 
 RawParameterValues defaultParameterValues() noexcept

@@ -75,7 +75,7 @@ enum class ValueStyle
 inline constexpr int kMaxChoices = 4;
 inline constexpr int kNumKnobSlots = 7; // smoothed knobs, also the controller slots
 
-struct ParameterSpec
+struct ParameterInfo
 {
     const char* id;
     const char* name;
@@ -96,7 +96,7 @@ struct ParameterSpec
 };
 
 // clang-format off
-inline constexpr std::array<ParameterSpec, kNumParameters> parameterTable{{
+inline constexpr std::array<ParameterInfo, kNumParameters> parameterTable{{
     {ParameterIds::tune,       "Tune",           ParameterKind::number, -12.0f, 12.0f,  0.01f, 0.0f,   ValueStyle::semitones},
     {ParameterIds::cutoff,     "Cutoff",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.35f,  ValueStyle::unitPercent, {}, 0, 0, 74},
     {ParameterIds::resonance,  "Resonance",      ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.65f,  ValueStyle::unitPercent, {}, 0, 1, 71},
@@ -116,28 +116,28 @@ inline constexpr std::array<ParameterSpec, kNumParameters> parameterTable{{
 }};
 // clang-format on
 
-inline constexpr const ParameterSpec& parameterSpec (ParameterIndex index) noexcept
+inline constexpr const ParameterInfo& parameterInfo (ParameterIndex index) noexcept
 {
     return parameterTable[static_cast<std::size_t> (index)];
 }
 
 // The entry with this ID, or null.
-const ParameterSpec* findParameter (std::string_view id) noexcept;
+const ParameterInfo* findParameter (std::string_view id) noexcept;
 
 // The parameter of a knob slot 0..6 (cutoff, resonance, envmod, decay, accent, drive, volume).
-const ParameterSpec& knobSlotParameter (int slot) noexcept;
+const ParameterInfo& knobSlotParameter (int slot) noexcept;
 
 // The knob slot a MIDI controller number moves (74, 71, 70, 75, 76, 77, 7 -> 0..6), or -1.
 int controllerSlot (int controllerNumber) noexcept;
 
 // The value text a host and the panel show for a raw (unnormalised) value.
-std::string parameterValueText (const ParameterSpec& spec, float value);
+std::string parameterValueText (const ParameterInfo& info, float value);
 
 // The raw value a typed text stands for, clamped to the range: the value's own text, or a plain number in
 // the unit the text shows ("75" and "75%" for a 0..1 knob, "-3.5" and "-3.5 st" for tune, "132 BPM"), a
 // choice name or its index, "on"/"off" (also yes/no, true/false, numbers), a slot label or index.
 // Nothing when the text cannot be read as a value of this parameter.
-std::optional<float> parameterValueFromText (const ParameterSpec& spec, std::string_view text);
+std::optional<float> parameterValueFromText (const ParameterInfo& info, std::string_view text);
 
 // The raw values of all 16 parameters, in table order, as one block sees them.
 using RawParameterValues = std::array<float, kNumParameters>;

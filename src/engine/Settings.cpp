@@ -11,11 +11,11 @@ constexpr bool rowsInIdOrder() noexcept
             return false;
     return true;
 }
-static_assert (rowsInIdOrder(), "settingSpec() finds a row by its position");
+static_assert (rowsInIdOrder(), "settingInfo() finds a row by its position");
 } // namespace
 
 int Settings::clamped (SettingId id) const noexcept
 {
-    const auto& spec = settingSpec (id);
-    return std::clamp ((*this)[id], spec.minimum, spec.maximum);
+    const auto& info = settingInfo (id);
+    return std::clamp ((*this)[id], info.minimum, info.maximum);
 }

@@ -34,7 +34,7 @@ struct SettingMenuEntry
     const char* text;
 };
 
-struct SettingSpec
+struct SettingInfo
 {
     SettingId id;
     const char* stateKey;
@@ -50,7 +50,7 @@ struct SettingSpec
 
 // clang-format off
 // In the order the state writes them.
-inline constexpr std::array<SettingSpec, kNumSettings> settingsTable{{
+inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection, 50,
      {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
     {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection, 53,
@@ -70,7 +70,7 @@ inline constexpr std::array<SettingSpec, kNumSettings> settingsTable{{
 }};
 // clang-format on
 
-inline constexpr const SettingSpec& settingSpec (SettingId id) noexcept
+inline constexpr const SettingInfo& settingInfo (SettingId id) noexcept
 {
     return settingsTable[static_cast<std::size_t> (id)];
 }

@@ -1,7 +1,6 @@
 #include "midifile/MidiExport.h"
 
-#include "midifile/MidiStepGrid.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "patterns/StepTiming.h"
 
@@ -11,16 +10,10 @@
 namespace
 {
 constexpr int kMidiChannel = 1;
-constexpr double kMaxGateFraction = 0.97;
 constexpr double kLegatoOverlapSteps = 0.12;
 constexpr int kWriteBufferBytes = 16384;
 
 int clampVelocity (int velocity) noexcept { return std::clamp (velocity, 1, 127); }
-
-double gateFraction (const Step& step) noexcept
-{
-    return std::min (kMaxGateFraction, 0.25 * (clampGate (step.gate) + 1));
-}
 
 // The name's bytes exactly as stored; the length is below 128 so it fits one length byte.
 juce::MidiMessage trackNameEvent (const Pattern& pattern)
@@ -93,7 +86,7 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
 
         const auto first = i;
         const auto gateEnd = [&] (int step)
-        { return grid.startOf (step) - origin + grid.durationOf (step) * gateFraction (steps[(size_t)step]); };
+        { return grid.startOf (step) - origin + grid.durationOf (step) * gateFraction (steps[(size_t)step].gate); };
         auto end = gateEnd (i);
 
         // A slide into the same note holds it: one note that ends with the gate of its last step.

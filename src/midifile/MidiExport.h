@@ -6,7 +6,9 @@
 #include <juce_core/juce_core.h>
 
 // Writing a pattern, or a range of its steps, as a Standard MIDI File: format 1, one track,
-// 960 ticks per quarter note, notes on channel 1.
+// 960 ticks per quarter note, notes on channel 1. Steps are timed as the preview plays them (StepTiming.h).
+
+constexpr double kMidiFileTicksPerQuarter = 960.0;
 
 struct MidiExportSettings
 {

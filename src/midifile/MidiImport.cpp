@@ -1,7 +1,7 @@
 #include "midifile/MidiImport.h"
 
 #include "midifile/MidiNoteCollector.h"
-#include "midifile/MidiStepGrid.h"
+#include "patterns/StepTiming.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -145,7 +145,7 @@ MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, in
     if (notes.empty())
         return failure (MidiImportStatus::noNotes);
 
-    const auto quantised = quantiseNotes (notes, stepLengthInQuarters (stepLengthMode), accentThreshold);
+    const auto quantised = quantiseNotes (notes, stepLengthInBeats (stepLengthMode), accentThreshold);
     MidiImportResult result;
     result.ok = true;
     result.pattern = quantised.pattern;

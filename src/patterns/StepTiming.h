@@ -1,6 +1,10 @@
 #pragma once
 
-// The musical clock shared by the preview sequencer and the MIDI files.
+#include <cstdint>
+
+// The one musical clock of the instrument: how long a step lasts, where swing puts it and how long its
+// gate stays open. The preview sequencer and the MIDI files both read it, so a clip exported from a
+// pattern moves the voice as the pattern's preview does. Times are in beats (quarter notes).
 
 // The tempo the instrument plays and writes, in BPM.
 inline constexpr double kMinTempoBpm = 20.0;
@@ -11,3 +15,41 @@ constexpr double clampTempo (double bpm) noexcept
 {
     return bpm >= kMinTempoBpm ? (bpm <= kMaxTempoBpm ? bpm : kMaxTempoBpm) : kMinTempoBpm;
 }
+
+// Beats per step for the "scale" choice: 0 (1/4) -> 1, 1 (1/8) -> 0.5, any other value (1/16) -> 0.25.
+double stepLengthInBeats (int scaleIndex) noexcept;
+
+// Share of the step a gate index keeps the gate open: 0.25, 0.5, 0.75, and 0.97 for the full gate so that
+// consecutive notes still retrigger. The index is clamped to 0..3.
+double gateFraction (int gateIndex) noexcept;
+
+// The swung step grid of a pattern laid out from beat 0: every odd step starts later within its pair and
+// is shortened by the same amount, so a pair of steps always lasts two step lengths.
+struct SwingGrid
+{
+    double stepLength = 0.25;
+    double swingFactor = 1.0; // 1 (straight) .. 1.5
+
+    // swing is the swing amount divided by 100 (0.5 straight .. 0.75), clamped to that range.
+    static SwingGrid make (int scaleIndex, double swing) noexcept;
+
+    double startOf (int step) const noexcept;
+    double durationOf (int step) const noexcept;
+};
+
+// Where a beat position falls in a looping pattern of swung steps.
+struct StepPosition
+{
+    int64_t loop = 0;            // whole passes through the pattern before this one
+    int step = 0;                // 0 .. length - 1
+    double stepLength = 0.0;     // beats; swing makes the two steps of a pair differ
+    double positionInStep = 0.0; // beats since the step began
+};
+
+// The step that the beat falls in. swing is 0.5 .. 0.75: the first step of each pair lasts
+// swing * 2 * stepBeats, the second the rest of the pair. length must be above 0.
+StepPosition locateStep (double beat, int length, double stepBeats, double swing) noexcept;
+
+// Identifies a step within the whole run of a pattern, so that a loop restart on the same step index
+// still counts as a new step.
+inline int64_t stepKey (const StepPosition& position) noexcept { return position.loop * 32 + position.step; }

@@ -1,4 +1,4 @@
-#include "patterns/PatternEditAction.h"
+#include "processor/PatternEditAction.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstring>

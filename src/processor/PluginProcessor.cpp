@@ -1,28 +1,13 @@
 #include "processor/PluginProcessor.h"
 
-#include "editor/PluginEditor.h"
-
 #include "patterns/FactoryBank.h"
+#include "processor/StateTree.h"
 #include "processor/TableParameters.h"
-#include "voice/VoiceControl.h"
 
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-    parameters (*this, nullptr, "BLORVA1", createParameterLayout()), bank (makeFactoryBank())
+    parameters (*this, nullptr, StateKeys::root, createParameterLayout()), bank (makeFactoryBank())
 {
-    for (std::size_t slot = 0; slot < pendingControllerValues.size(); ++slot)
-    {
-        pendingControllerValues[slot].store (0.0f);
-        pendingControllerFlags[slot].store (false);
-    }
-
-    engine.sampleRate = 44100.0;
-    engine.voice.sampleRate = 44100.0;
-    resetVoiceForPlayback();
-    engine.noteStackCount = 0;
-    engine.lastStepKey = -1;
-    engine.snapSmoothing = true;
-
     startTimer (refreshPeriodMs);
 }
 
@@ -32,20 +17,7 @@ const juce::String BLORVA1AudioProcessor::getName() const { return "BLORVA-1"; }
 
 const juce::String BLORVA1AudioProcessor::getProgramName (int) { return "BLORVA-1"; }
 
-juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor() { return new BLORVA1AudioProcessorEditor (*this); }
-
-void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
-{
-    engine.sampleRate = newSampleRate;
-    engine.voice.sampleRate = newSampleRate;
-    resetVoiceForPlayback();
-    engine.noteStackCount = 0;
-    engine.lastStepKey = -1;
-    engine.snapSmoothing = true;
-    workingPatternIndex = -1;
-}
-
-void BLORVA1AudioProcessor::resetVoiceForPlayback() noexcept { ::resetVoiceForPlayback (engine.voice); }
+void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int) { engine.prepare (newSampleRate); }
 
 bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -59,13 +31,10 @@ void BLORVA1AudioProcessor::timerCallback() { applyPendingControllers(); }
 
 void BLORVA1AudioProcessor::applyPendingControllers()
 {
-    for (std::size_t slot = 0; slot < pendingControllerFlags.size(); ++slot)
-    {
-        if (! pendingControllerFlags[slot].exchange (false))
-            continue;
-        if (auto* parameter = parameters.getParameter (knobSlotParameter ((int)slot).id))
-            parameter->setValueNotifyingHost (pendingControllerValues[slot].load());
-    }
+    for (int slot = 0; slot < kNumKnobSlots; ++slot)
+        if (const auto value = engine.controllerMoves().take (slot))
+            if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
+                parameter->setValueNotifyingHost (*value);
 }
 
 int BLORVA1AudioProcessor::getSelectedPattern() const

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "engine/Engine.h"
+#include "engine/EngineCommands.h"
 #include "engine/ParameterTable.h"
+#include "engine/PublishedState.h"
+#include "engine/Settings.h"
 #include "patterns/Pattern.h"
 #include "processor/ParameterSnapshot.h"
+#include "processor/SharedPatternBank.h"
 #include "processor/SharedSettings.h"
-#include "voice/EngineState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 
-// The object the host creates: identity, parameters, settings, the pattern bank and the engine.
+// The object the host creates: a shell around the Engine. It owns the parameters, the settings, the
+// pattern bank and its undo history; once per block it gathers the engine's inputs (parameter snapshot,
+// settings, transport, the panel's commands, the pattern copy, the MIDI events) and lets the engine render.
 // Block processing, state persistence and pattern edits live in their own files.
 class BLORVA1AudioProcessor final : public juce::AudioProcessor, private juce::Timer
 {
@@ -40,62 +45,69 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // editor-facing (message thread)
-    void startPreview() noexcept { previewCommand.store (1); }
-    void stopPreview() noexcept { previewCommand.store (2); }
-    int getSelectedPattern() const;
+    // The period of the timer that hands controller moves to the parameters, and of the panel's refresh.
+    static constexpr int refreshPeriodMs = 33;
+
+    // The panel's commands (message thread), each taken by the next block.
+    void startPreview() noexcept { previewCommand.store (encodePreviewCommand (PreviewCommand::start)); }
+    void stopPreview() noexcept { previewCommand.store (encodePreviewCommand (PreviewCommand::stop)); }
+    // Sounds a step for 220 ms, unless the preview, the host or a key plays.
+    void requestAudition (int note, bool accent) noexcept
+    {
+        auditionRequest.store (encodeAudition ({true, note, accent}));
+    }
+    // Takes the command waiting for the next block, as the block does; nothing is left for it.
+    PreviewCommand takePreviewCommand() noexcept { return decodePreviewCommand (previewCommand.exchange (0)); }
+    AuditionRequest takeAudition() noexcept { return decodeAudition (auditionRequest.exchange (0)); }
+
+    // Parameters (message thread). Values are raw (unnormalised); an ID not in the table reads 0 and is ignored.
+    int getSelectedPattern() const; // the "pattern" value, clamped to 0..63
     void setSelectedPattern (int index);
     float getParameterValue (const juce::String& parameterId) const;
-    void setParameterValue (const juce::String& parameterId, float rawValue);
+    void setParameterValue (const juce::String& parameterId, float rawValue); // one gesture, snapped
+    // The parameter tree, for the panel's attachments and the parameters' own gestures.
+    juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
+
     // The settings menu's values (message thread); the audio thread reads them once per block.
     int getSetting (SettingId id) const noexcept { return settings.get (id); }
     void setSetting (SettingId id, int value) noexcept { settings.set (id, value); }
     Settings getSettings() const noexcept { return settings.snapshot(); }
 
-    // The period of the timer that hands controller moves to the parameters, and of the panel's refresh.
-    static constexpr int refreshPeriodMs = 33;
+    // What the audio thread publishes for the panel.
+    const PublishedState& getPublishedState() const noexcept { return engine.published(); }
+
+    // The engine's own state, for tests and tools that look inside between blocks (never while one runs).
+    const EngineState& getEngineState() const noexcept { return engine.state(); }
 
     // Hands the controller values waiting from the audio thread to their parameters (the timer's work;
     // an offline renderer calls it on its own clock).
     void applyPendingControllers();
 
-    // the bank (message thread; indices clamped to 0..63)
-    Pattern getPattern (int index) const;
-    void setPattern (int index, const Pattern& pattern);
-    int findEmptySlot (int index) const; // next slot after index (cyclic) whose steps are all rests, or -1
+    // The bank (message thread; indices clamped to 0..63).
+    Pattern getPattern (int index) const { return bank.get (index); }
+    void setPattern (int index, const Pattern& pattern) { bank.set (index, pattern); } // no undo record
+    int findEmptySlot (int index) const { return bank.findEmptySlot (index); }
+    const SharedPatternBank& getBank() const noexcept { return bank; }
 
     // The undoable way to change a slot: records a PatternEditAction unless the pattern equals the
     // slot, and names the current transaction when the name is not empty.
     void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
-    // The saved form of the bank: built under bankLock; restored by parsing first, then swapping in.
-    juce::ValueTree bankToTree() const;
-    void bankFromTree (const juce::ValueTree& patternsTree);
+private:
+    void timerCallback() override;
+    void refreshWorkingPattern (int slot) noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager{300000, 60};
     ParameterSnapshot parameterSnapshot{parameters}; // what processBlock reads, looked up once
+    SharedSettings settings;                         // plain values the host cannot automate
+    SharedPatternBank bank;
+    Engine engine;
 
-    EngineState engine;
-
-    PatternBank bank;
-    mutable juce::SpinLock bankLock;
-    std::atomic<int> bankVersion{1};
-    int workingPatternIndex = -1;
-    int workingPatternVersion = 0;
-
-    std::atomic<int> previewCommand{0}; // 0 none, 1 start, 2 stop
-    std::atomic<int> auditionRequest{0};
-    std::atomic<double> hostBpm{120.0};
-    std::atomic<bool> hostBpmValid{false};
-    std::array<std::atomic<float>, kNumSmoothedValues> pendingControllerValues{};
-    std::array<std::atomic<bool>, kNumSmoothedValues> pendingControllerFlags{};
-
-private:
-    SharedSettings settings; // plain values the host cannot automate
-
-    void timerCallback() override;
-    void resetVoiceForPlayback() noexcept;
+    std::atomic<int> previewCommand{0};  // PreviewCommand
+    std::atomic<int> auditionRequest{0}; // AuditionRequest
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessor)
 };

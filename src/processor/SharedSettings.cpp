@@ -2,8 +2,8 @@
 
 SharedSettings::SharedSettings() noexcept
 {
-    for (const auto& spec : settingsTable)
-        values[index (spec.id)].store (spec.defaultValue);
+    for (const auto& info : settingsTable)
+        values[index (info.id)].store (info.defaultValue);
 }
 
 Settings SharedSettings::snapshot() const noexcept

@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr juce::uint32 wrapperMagic = 0x21324356;
-
 bool isXmlSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool isNameStart (char c) noexcept
@@ -185,7 +183,7 @@ private:
 
 juce::String stateBlockText (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != wrapperMagic)
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != kStateWrapperMagic)
         return {};
     const auto storedLength = (int)juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     if (storedLength <= 0)

@@ -8,6 +8,9 @@
 // an element, and accepts a root tag cut off in the middle of its attributes; a damaged or hostile
 // block must not reach it.
 
+// The first four bytes of the framework's binary wrapper, little-endian (the characters VC2!).
+inline constexpr juce::uint32 kStateWrapperMagic = 0x21324356;
+
 // The XML text exactly as the framework's binary wrapper yields it (more than 8 bytes, the magic
 // number, a stored length above 0, the smaller of that length and the bytes present), or empty.
 juce::String stateBlockText (const void* data, int sizeInBytes);

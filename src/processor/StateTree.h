@@ -8,6 +8,7 @@
 // attributes "i", "name", "len" and "steps" in that order.
 namespace StateKeys
 {
+inline const char* const root = "BLORVA1"; // the parameter tree's type
 inline const char* const patterns = "PATTERNS";
 inline const char* const pattern = "P";
 inline const char* const index = "i";

@@ -1,47 +1,47 @@
 #include "processor/TableParameters.h"
 
-ToggleParameter::ToggleParameter (const ParameterSpec& entry) :
-    juce::RangedAudioParameter (juce::ParameterID{entry.id, 1}, entry.name), spec (entry), value (getDefaultValue())
+ToggleParameter::ToggleParameter (const ParameterInfo& entry) :
+    juce::RangedAudioParameter (juce::ParameterID{entry.id, 1}, entry.name), info (entry), value (getDefaultValue())
 {
 }
 
-float ToggleParameter::getDefaultValue() const { return spec.defaultValue >= 0.5f ? 1.0f : 0.0f; }
+float ToggleParameter::getDefaultValue() const { return info.defaultValue >= 0.5f ? 1.0f : 0.0f; }
 
 juce::String ToggleParameter::getText (float normalised, int) const
 {
-    return juce::String (parameterValueText (spec, normalised));
+    return juce::String (parameterValueText (info, normalised));
 }
 
 float ToggleParameter::getValueForText (const juce::String& text) const
 {
-    return parameterValueFromText (spec, text.toStdString()).value_or (value.load());
+    return parameterValueFromText (info, text.toStdString()).value_or (value.load());
 }
 
 namespace
 {
-std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterInfo& info)
 {
-    const juce::ParameterID id{spec.id, 1};
-    switch (spec.kind)
+    const juce::ParameterID id{info.id, 1};
+    switch (info.kind)
     {
         case ParameterKind::number:
             return std::make_unique<TableParameter<juce::AudioParameterFloat>> (
-                spec, id, spec.name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, spec.step),
-                spec.defaultValue);
+                info, id, info.name, juce::NormalisableRange<float> (info.minimum, info.maximum, info.step),
+                info.defaultValue);
         case ParameterKind::slot:
             return std::make_unique<TableParameter<juce::AudioParameterInt>> (
-                spec, id, spec.name, static_cast<int> (spec.minimum), static_cast<int> (spec.maximum),
-                static_cast<int> (spec.defaultValue));
+                info, id, info.name, static_cast<int> (info.minimum), static_cast<int> (info.maximum),
+                static_cast<int> (info.defaultValue));
         case ParameterKind::choice:
         {
             juce::StringArray names;
-            for (int i = 0; i < spec.numChoices; ++i)
-                names.add (spec.choices[static_cast<std::size_t> (i)]);
-            return std::make_unique<TableParameter<juce::AudioParameterChoice>> (spec, id, spec.name, names,
-                                                                                 static_cast<int> (spec.defaultValue));
+            for (int i = 0; i < info.numChoices; ++i)
+                names.add (info.choices[static_cast<std::size_t> (i)]);
+            return std::make_unique<TableParameter<juce::AudioParameterChoice>> (info, id, info.name, names,
+                                                                                 static_cast<int> (info.defaultValue));
         }
         case ParameterKind::toggle:
-            return std::make_unique<ToggleParameter> (spec);
+            return std::make_unique<ToggleParameter> (info);
     }
     return nullptr;
 }
@@ -50,7 +50,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    for (const auto& spec : parameterTable)
-        layout.add (makeParameter (spec));
+    for (const auto& info : parameterTable)
+        layout.add (makeParameter (info));
     return layout;
 }

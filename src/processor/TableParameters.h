@@ -14,33 +14,33 @@ class TableParameter final : public FrameworkParameter
 {
 public:
     template <typename... Arguments>
-    explicit TableParameter (const ParameterSpec& entry, Arguments&&... arguments) :
-        FrameworkParameter (std::forward<Arguments> (arguments)...), spec (entry)
+    explicit TableParameter (const ParameterInfo& entry, Arguments&&... arguments) :
+        FrameworkParameter (std::forward<Arguments> (arguments)...), info (entry)
     {
     }
 
 private:
     juce::String getText (float normalised, int) const override
     {
-        return juce::String (parameterValueText (spec, this->convertFrom0to1 (normalised)));
+        return juce::String (parameterValueText (info, this->convertFrom0to1 (normalised)));
     }
 
     // Text that is not a value of this parameter leaves it where it is.
     float getValueForText (const juce::String& text) const override
     {
-        if (const auto typed = parameterValueFromText (spec, text.toStdString()))
+        if (const auto typed = parameterValueFromText (info, text.toStdString()))
             return this->convertTo0to1 (*typed);
         return static_cast<const juce::AudioProcessorParameter&> (*this).getValue();
     }
 
     int getNumSteps() const override
     {
-        return spec.isStepped() ? spec.numSteps() : juce::AudioProcessor::getDefaultNumParameterSteps();
+        return info.isStepped() ? info.numSteps() : juce::AudioProcessor::getDefaultNumParameterSteps();
     }
 
-    bool isDiscrete() const override { return spec.isStepped(); }
+    bool isDiscrete() const override { return info.isStepped(); }
 
-    const ParameterSpec& spec;
+    const ParameterInfo& info;
 };
 
 // On or off. Unlike the framework's switch, a value set in between is stored as off or on, so a host
@@ -48,7 +48,7 @@ private:
 class ToggleParameter final : public juce::RangedAudioParameter
 {
 public:
-    explicit ToggleParameter (const ParameterSpec& entry);
+    explicit ToggleParameter (const ParameterInfo& entry);
 
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 
@@ -62,7 +62,7 @@ private:
     juce::String getText (float normalised, int) const override;
     float getValueForText (const juce::String& text) const override;
 
-    const ParameterSpec& spec;
+    const ParameterInfo& info;
     const juce::NormalisableRange<float> range{0.0f, 1.0f, 1.0f};
     std::atomic<float> value;
 };

@@ -36,21 +36,6 @@ bool isBlownUp (float value) noexcept
     return (bits & 0x7f800000u) == 0x7f800000u;
 }
 
-void applySafetyReset (VoiceState& voice) noexcept
-{
-    voice.stage1 = voice.stage2 = voice.stage3 = voice.stage4 = 0.0f;
-    voice.phase = 0.0f;
-    voice.ampEnvelope = 0.0f;
-    voice.filterEnvelope = 0.0f;
-    voice.accentLevel = 0.0f;
-    voice.dcInput = voice.dcOutput = 0.0f;
-    voice.highPassInput = voice.highPassOutput = 0.0f;
-    // A poisoned dirt band would keep the output at NaN for good.
-    voice.dirtHighPassInput = voice.dirtHighPassOutput = 0.0f;
-    voice.gate = false;
-    voice.accentGainSnap = true;
-}
-
 float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficients, float signal, float drive,
                          bool dirt) noexcept
 {

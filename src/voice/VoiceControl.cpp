@@ -23,16 +23,3 @@ void glideToNote (VoiceState& voice, int note, bool accent) noexcept
 }
 
 void releaseNote (VoiceState& voice) noexcept { voice.gate = false; }
-
-void resetVoiceForPlayback (VoiceState& voice) noexcept
-{
-    voice.stage1 = voice.stage2 = voice.stage3 = voice.stage4 = 0.0f;
-    voice.phase = 0.0f;
-    voice.ampEnvelope = 0.0f;
-    voice.filterEnvelope = 0.0f;
-    voice.accentLevel = 0.0f;
-    voice.gate = false;
-    voice.dcInput = voice.dcOutput = 0.0f;
-    voice.highPassInput = voice.highPassOutput = 0.0f;
-    voice.accentGainSnap = true;
-}

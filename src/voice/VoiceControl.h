@@ -15,7 +15,4 @@ void glideToNote (VoiceState& voice, int note, bool accent) noexcept;
 // Closes the gate; the amplitude envelope fades out on its own from the sustain level reached.
 void releaseNote (VoiceState& voice) noexcept;
 
-// Silences the voice for a fresh start of playback (construction, prepareToPlay): filter stages, phase,
-// envelopes, accent level, gate, DC blocker and mode-0 high-pass; the next sample takes its accent gain at
-// once. Pitch, target pitch, sustain level, accent flag and the dirt high-pass memory keep their values.
-void resetVoiceForPlayback (VoiceState& voice) noexcept;
+// The resets of the voice are in VoiceReset.h.

@@ -1,34 +1,31 @@
-// libFuzzer target: any bytes handed to setStateInformation, raw and inside a valid wrapper.
-// After every input the bank must hold only legal patterns, and a save must restore to itself.
+// libFuzzer targets: any bytes handed to the state reader, raw and inside a valid wrapper, apart from the
+// processor. Every block read must hold only legal patterns. Built a second time with
+// BLORVA_STATE_ROUND_TRIP, every state read must also write and read back to the same bytes: writing all
+// 64 patterns costs many times the reading, so that property runs as a target of its own.
 
-#include "processor/PluginProcessor.h"
+#include "patterns/FactoryBank.h"
 #include "processor/StateBlock.h"
+#include "processor/StateFormat.h"
 
 #include <cstdint>
 #include <cstdlib>
 
+#ifndef BLORVA_STATE_ROUND_TRIP
+#define BLORVA_STATE_ROUND_TRIP 0
+#endif
+
 namespace
 {
-// Kept until the process ends: the framework's shutdown must not run after its own statics are gone.
-BLORVA1AudioProcessor& fuzzedProcessor()
-{
-    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
-    static auto* processor = new BLORVA1AudioProcessor();
-    juce::ignoreUnused (juce);
-    return *processor;
-}
-
 void require (bool condition)
 {
     if (! condition)
         std::abort();
 }
 
-void checkBank (const BLORVA1AudioProcessor& processor)
+void checkBank (const PatternBank& bank)
 {
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (const auto& pattern : bank)
     {
-        const auto pattern = processor.getPattern (slot);
         require (pattern.length == normaliseLength (pattern.length));
         require (pattern.name[kNameBytes - 1] == 0);
         for (const auto& step : pattern.steps)
@@ -40,12 +37,33 @@ juce::MemoryBlock wrapped (const uint8_t* data, size_t size)
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
+    out.writeInt ((int)kStateWrapperMagic);
     out.writeInt ((int)size + 1);
     out.write (data, size);
     out.writeByte (0);
     out.flush();
     return block;
+}
+
+// Reads the block; when it is a state (and the round trip is built in), writes what was read and requires
+// the written block to read back into the same bytes.
+void readAndRoundTrip (const void* data, size_t size)
+{
+    const auto saved = readStateBlock (data, (int)size);
+    if (! saved)
+        return;
+    if (saved->bank)
+        checkBank (*saved->bank);
+    if (! BLORVA_STATE_ROUND_TRIP)
+        return;
+
+    static const auto factory = makeFactoryBank();
+    const auto written = writeStateBlock (saved->parameters, saved->settings, saved->bank.value_or (factory));
+    const auto again = readStateBlock (written.getData(), (int)written.getSize());
+    require (again.has_value() && again->bank.has_value());
+    checkBank (*again->bank);
+    require (again->settings.values == saved->settings.values);
+    require (writeStateBlock (again->parameters, again->settings, *again->bank) == written);
 }
 } // namespace
 
@@ -55,22 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    auto& processor = fuzzedProcessor();
-    processor.setStateInformation (data, (int)size);
-    checkBank (processor);
-
+    readAndRoundTrip (data, size);
     const auto block = wrapped (data, size);
-    processor.setStateInformation (block.getData(), (int)block.getSize());
-    checkBank (processor);
-
-    // The round trip is slow; it only tells something new when the text could have been read.
-    if (! isPlainXmlDocument (stateBlockText (data, (int)size), 64) &&
-        ! isPlainXmlDocument (stateBlockText (block.getData(), (int)block.getSize()), 64))
-        return 0;
-    juce::MemoryBlock saved, again;
-    processor.getStateInformation (saved);
-    processor.setStateInformation (saved.getData(), (int)saved.getSize());
-    processor.getStateInformation (again);
-    require (saved == again);
+    readAndRoundTrip (block.getData(), block.getSize());
     return 0;
 }

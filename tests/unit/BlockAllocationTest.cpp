@@ -84,7 +84,7 @@ TEST_F (BlockAllocation, BlockPathNeverAllocates)
 
     EXPECT_EQ (allocationsDuring (audio, midi), 0) << "MIDI, controllers, events past the end";
 
-    processor.auditionRequest = 49;
+    processor.requestAudition (48, false);
     juce::MidiBuffer none;
     EXPECT_EQ (allocationsDuring (audio, none), 0) << "audition";
 

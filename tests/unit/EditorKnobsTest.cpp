@@ -11,7 +11,7 @@ struct PanelKnobs : testing::Test
     BLORVA1AudioProcessor processor;
     Blorva1Panel panel{processor};
 
-    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor.getParameterTree().getParameter (id); }
 
     static juce::MouseEvent pressOn (juce::Slider& knob, juce::ModifierKeys mods, int clicks,
                                      juce::Point<float> offset = {})

@@ -85,6 +85,6 @@ TEST_F (EditorSnapshot, PicturesThatFailedToDecodeLeaveAUsablePanel)
         EXPECT_EQ (panelOnly.getPixelAt (corner.x, corner.y).getAlpha(), 255) << corner.toString();
     // the knobs still move their parameters
     panel.knobs[1].setValue (0.8, juce::sendNotificationSync);
-    EXPECT_NEAR (processor.parameters.getParameter ("cutoff")->getValue(), 0.8f, 1.0e-4f);
+    EXPECT_NEAR (processor.getParameterTree().getParameter ("cutoff")->getValue(), 0.8f, 1.0e-4f);
 }
 } // namespace

@@ -19,7 +19,7 @@ struct HostParameters : testing::Test
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor;
 
-    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor.getParameterTree().getParameter (id); }
 
     // A host sets normalised values, not raw ones; any fraction may arrive.
     void setAllNormalised (float seed)
@@ -110,24 +110,24 @@ TEST_F (HostParameters, NormalisedValuesOfStatesAndAutomationAreUnchanged)
 
 TEST_F (HostParameters, EveryValueTextReadsBackAsItsValue)
 {
-    for (const auto& spec : parameterTable)
+    for (const auto& info : parameterTable)
     {
-        auto& p = parameter (spec.id);
-        const int samples = spec.isStepped() ? std::min (spec.numSteps(), 400) : 201;
+        auto& p = parameter (info.id);
+        const int samples = info.isStepped() ? std::min (info.numSteps(), 400) : 201;
         for (int k = 0; k < samples; ++k)
         {
             const float normalised = samples > 1 ? (float)k / (float)(samples - 1) : 0.0f;
             const auto text = p.getText (normalised, 64);
             const float readBack = p.getValueForText (text);
-            EXPECT_EQ (p.getText (readBack, 64), text) << spec.id;
-            if (spec.isStepped())
+            EXPECT_EQ (p.getText (readBack, 64), text) << info.id;
+            if (info.isStepped())
             {
-                EXPECT_EQ (p.convertFrom0to1 (readBack), p.convertFrom0to1 (normalised)) << spec.id << " " << text;
+                EXPECT_EQ (p.convertFrom0to1 (readBack), p.convertFrom0to1 (normalised)) << info.id << " " << text;
             }
             else
             {
                 EXPECT_NEAR (p.convertFrom0to1 (readBack), p.convertFrom0to1 (normalised), 0.0051f)
-                    << spec.id; // half a percent
+                    << info.id; // half a percent
             }
         }
     }
@@ -219,7 +219,7 @@ TEST_F (HostParameters, TextThatIsNoValueLeavesTheParameterWhereItIs)
 
 TEST_F (HostParameters, TheVolumeBoxTakesPercentages)
 {
-    VolumeItem item (processor.parameters);
+    VolumeItem item (processor.getParameterTree());
     for (const auto& [typed, volume] : {std::pair{"75", 0.75}, {"50%", 0.5}, {"22%", 0.22}, {"0", 0.0}})
         EXPECT_NEAR (item.slider.getValueFromText (typed), volume, 1e-6) << typed;
     item.detach();

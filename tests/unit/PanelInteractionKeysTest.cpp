@@ -31,9 +31,11 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
          "Ctrl+Shift+Z with nothing to redo"},
         {'y', ctrl, true, [] (PanelFixture& f) { return f.stepOf (0).accent; }, "Ctrl+Y with nothing to redo"},
         {'c', ctrl, true, [] (PanelFixture&) { return Blorva1Panel::clipboardFilled; }, "Ctrl+C copies"},
-        {'v', ctrl, true, [] (PanelFixture& f) { return ! f.processor.undoManager.canRedo() && f.stepOf (0).accent; },
+        {'v', ctrl, true,
+         [] (PanelFixture& f) { return ! f.processor.getUndoManager().canRedo() && f.stepOf (0).accent; },
          "Ctrl+V with an empty clipboard"},
-        {K::spaceKey, 0, true, [] (PanelFixture& f) { return f.processor.previewCommand == 1; }, "Space starts"},
+        {K::spaceKey, 0, true,
+         [] (PanelFixture& f) { return f.processor.takePreviewCommand() == PreviewCommand::start; }, "Space starts"},
         {K::pageUpKey, 0, true, [] (PanelFixture& f) { return f.processor.getSelectedPattern() == 1; }, "Page Up"},
         {K::pageDownKey, 0, true, [] (PanelFixture& f) { return f.processor.getSelectedPattern() == 63; }, "Page Down"},
         {K::escapeKey, 0, true, [] (PanelFixture& f) { return f.panel.grid.selectionStart == -1; }, "Escape"},
@@ -63,13 +65,13 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
         useLine ("C2 - E2a F2 G2 A2 B2 C3");
         auto p = current();
         p.steps[0].accent = true;
-        processor.undoManager.beginNewTransaction ("Accent");
+        processor.getUndoManager().beginNewTransaction ("Accent");
         processor.editPattern (0, p, "Accent");
         panel.grid.cursorStep = 2;
         panel.grid.selectionStart = panel.grid.selectionEnd = -1;
         panel.status.text = {};
         panel.commands.closeToneWheel();
-        processor.previewCommand = 0;
+        processor.takePreviewCommand();
         Blorva1Panel::clipboardFilled = false;
 
         EXPECT_EQ (key (c.code, c.mods), c.consumed) << c.what;
@@ -79,16 +81,15 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
 
 TEST_F (PanelKeys, SpaceFollowsPreviewAndHost)
 {
-    auto& published = processor.engine.published;
+    auto& published = stagedPublishedState (processor);
     published.previewPlaying = true;
     key (K::spaceKey);
-    EXPECT_EQ (processor.previewCommand.load(), 2);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::stop);
 
     published.previewPlaying = false;
     published.hostPlaying = true;
-    processor.previewCommand = 0;
     key (K::spaceKey);
-    EXPECT_EQ (processor.previewCommand.load(), 0);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
     EXPECT_EQ (panel.status.text, "DAW IS PLAYING");
 }
 
@@ -98,7 +99,7 @@ TEST_F (PanelKeys, StepKeysPassOnBeyondTheLength)
     panel.grid.cursorStep = 12; // left over from a longer pattern
     for (const int code : {(int)K::upKey, (int)'a', (int)'r', (int)'g', (int)'s'})
         EXPECT_FALSE (key (code)) << code;
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     EXPECT_TRUE (key (K::rightKey));
     EXPECT_EQ (panel.grid.cursorStep, 5); // (12 + 1) mod 8
 }
@@ -123,7 +124,7 @@ TEST_F (PanelKeys, AccentKeyOnARestDoesNothingAndSlideKeyExplains)
     panel.grid.cursorStep = 0;
     EXPECT_TRUE (key ('s'));
     EXPECT_EQ (panel.status.text, "SLIDE NEEDS 2 NOTES");
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 TEST_F (PanelKeys, TwoAccentTogglesAreTwoUndoSteps)

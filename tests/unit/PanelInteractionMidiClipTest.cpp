@@ -4,7 +4,7 @@
 #include "editor/PluginEditor.h"
 #include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
-#include "patterns/PatternNameText.h"
+#include "midifile/PatternNameText.h"
 
 namespace
 {
@@ -69,7 +69,7 @@ TEST_F (MidiClipOnPanel, ExportGathersTempoRangeAndName)
 {
     useLine (notes16, "Clip Line");
     processor.setParameterValue ("bpm", 100.0f);
-    processor.hostBpm = 150.0;
+    stagedPublishedState (processor).hostBpm = 150.0;
     const struct
     {
         float sync;
@@ -88,7 +88,7 @@ TEST_F (MidiClipOnPanel, ExportGathersTempoRangeAndName)
     for (const auto& c : cases)
     {
         processor.setParameterValue ("sync", c.sync);
-        processor.hostBpmValid = c.hostValid;
+        stagedPublishedState (processor).hostBpmValid = c.hostValid;
         panel.grid.selectionStart = c.selectionStart;
         panel.grid.selectionEnd = c.selectionEnd;
         const auto file = panel.commands.exportPattern ({});
@@ -173,7 +173,7 @@ TEST_F (MidiClipOnPanel, ImportChoicesAndTheirEffect)
         for (int i = 4; i < 8; ++i)
             processor.setPattern (i, parsePatternNotation ("Busy", "C2"));
         processor.setPattern (8, makeEmptyPattern());
-        processor.undoManager.clearUndoHistory();
+        processor.getUndoManager().clearUndoHistory();
         panel.status.text = {};
         const auto before3 = processor.getPattern (3);
 
@@ -261,6 +261,6 @@ TEST_F (MidiClipOnPanel, AnswerAfterThePanelClosedChangesNothing)
     closing.reset();
     answerMenu (1);
     EXPECT_EQ (processor.getPattern (0), bank);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 } // namespace

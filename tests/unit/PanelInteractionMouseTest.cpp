@@ -54,7 +54,7 @@ TEST_F (PanelMouse, AWholeNoteDragIsOneUndoStep)
     panel.commands.undo();
     EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     panel.commands.redo();
     EXPECT_EQ (panel.status.text, "REDO NOTE");
     EXPECT_EQ (stepOf (3).note, 50);
@@ -176,7 +176,7 @@ struct GestureLog final : juce::AudioProcessorParameter::Listener
 TEST_F (PanelMouse, TempoDragHoldsOneHostGestureEvenWhenThePanelCloses)
 {
     processor.setParameterValue ("sync", 0.0f);
-    auto* bpm = processor.parameters.getParameter ("bpm");
+    auto* bpm = processor.getParameterTree().getParameter ("bpm");
     GestureLog log;
     bpm->addListener (&log);
 
@@ -233,7 +233,7 @@ TEST_F (PanelMouse, ClicksBeyondTheLengthDoNothing)
     EXPECT_EQ (current(), before);
     EXPECT_EQ (panel.grid.cursorStep, 1);
     EXPECT_FALSE (panel.toneWheel.isVisible());
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 TEST_F (PanelMouse, LengthChangesFillCyclicallyAndRestoreHiddenSteps)
@@ -279,7 +279,7 @@ TEST_F (PanelMouse, RightClickActsOnlyOnNoteKeys)
         click (p, rightButton());
         EXPECT_EQ (panel.keyFlashCount, 0) << p.toString();
         EXPECT_FALSE (panel.clearArmed);
-        EXPECT_EQ (processor.previewCommand.load(), 0);
+        EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
         EXPECT_EQ (processor.getSelectedPattern(), 0);
         EXPECT_EQ (panel.grid.cursorStep, 0);
     }
@@ -341,13 +341,12 @@ TEST_F (PanelMouse, KeysSetParametersSelectionAndTransport)
     EXPECT_EQ (panel.status.text, "STYLE WILD");
 
     click (centreOf (playButton));
-    EXPECT_EQ (processor.previewCommand.load(), 1);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start);
     click (centreOf (stopButton));
-    EXPECT_EQ (processor.previewCommand.load(), 2);
-    processor.previewCommand = 0;
-    processor.engine.published.hostPlaying = true;
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::stop);
+    stagedPublishedState (processor).hostPlaying = true;
     click (centreOf (playButton));
-    EXPECT_EQ (processor.previewCommand.load(), 0);
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
     EXPECT_EQ (panel.status.text, "DAW IS PLAYING");
 }
 

@@ -1,3 +1,4 @@
+#include "StagedPublishedState.h"
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
 #include "engine/ParameterTable.h"
@@ -151,7 +152,7 @@ TEST_F (PanelPaint, StatusMessageReplacesThePatternName)
 
 TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
 {
-    auto& published = processor.engine.published;
+    auto& published = stagedPublishedState (processor);
     auto ledCentre = [] (const juce::Image& picture, int column)
     { return picture.getPixelAt (juce::roundToInt (PanelGeometry::stepColumnCentres[(size_t)column]), 363); };
 
@@ -212,8 +213,8 @@ TEST_F (PanelPaint, TempoDisplayFollowsTheHostOnlyWhenSynced)
     setParameter (ParameterIds::bpm, 124.0f);
     panel->lcdFlicker = 0.02f;
     auto internal = render ("tempo-internal");
-    processor.hostBpm = 127.96;
-    processor.hostBpmValid = true;
+    stagedPublishedState (processor).hostBpm = 127.96;
+    stagedPublishedState (processor).hostBpmValid = true;
     auto hostIgnored = render();
     EXPECT_FALSE (regionsDiffer (internal, hostIgnored, tempoDigits)) << "sync off: the parameter counts";
     setParameter (ParameterIds::sync, 1.0f);
@@ -270,7 +271,7 @@ TEST_F (PanelPaint, KeysShowTheirState)
         std::function<void()> apply;
     } cases[] = {
         {"UNDO greyed until there is something to undo", PanelGeometry::undoButton,
-         [this] { processor.undoManager.clearUndoHistory(); },
+         [this] { processor.getUndoManager().clearUndoHistory(); },
          [this]
          {
              auto pattern = processor.getPattern (processor.getSelectedPattern());
@@ -283,8 +284,8 @@ TEST_F (PanelPaint, KeysShowTheirState)
         {"an armed CLEAR asks to be sure", PanelGeometry::clearButton, [this] { panel->clearArmed = false; },
          [this] { panel->clearArmed = true; }},
         {"PLAY held while the preview plays", PanelGeometry::playButton,
-         [this] { processor.engine.published.previewPlaying = false; },
-         [this] { processor.engine.published.previewPlaying = true; }},
+         [this] { stagedPublishedState (processor).previewPlaying = false; },
+         [this] { stagedPublishedState (processor).previewPlaying = true; }},
         {"a pressed key flashes", PanelGeometry::copyButton, [this] { panel->keyFlashCount = 0; },
          [this]
          {

@@ -1,3 +1,4 @@
+#include "StagedPublishedState.h"
 #include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
 #include "engine/ParameterTable.h"
@@ -47,7 +48,7 @@ struct PanelRefresh : testing::Test
     BLORVA1AudioProcessor processor;
     std::unique_ptr<Blorva1Panel> panel;
     RepaintRecorder* recorder = nullptr;
-    PublishedState& published = processor.engine.published;
+    PublishedState& published = stagedPublishedState (processor);
 
     void SetUp() override
     {
@@ -264,9 +265,9 @@ TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
         {"bpm by a whole number", [this] { processor.setParameterValue (ParameterIds::bpm, 125.0f); }, true},
         {"cutoff knob, not hovered", [this] { processor.setParameterValue (ParameterIds::cutoff, 0.8f); }, false},
         {"resonance knob, not hovered", [this] { processor.setParameterValue (ParameterIds::resonance, 0.1f); }, false},
-        {"host tempo below a tenth", [this] { processor.hostBpm = processor.hostBpm.load() + 0.04; }, false},
-        {"host tempo by a tenth", [this] { processor.hostBpm = processor.hostBpm.load() + 0.1; }, true},
-        {"host tempo validity", [this] { processor.hostBpmValid = ! processor.hostBpmValid.load(); }, true},
+        {"host tempo below a tenth", [this] { published.hostBpm = published.hostBpm.load() + 0.04; }, false},
+        {"host tempo by a tenth", [this] { published.hostBpm = published.hostBpm.load() + 0.1; }, true},
+        {"host tempo validity", [this] { published.hostBpmValid = ! published.hostBpmValid.load(); }, true},
         {"swing", [this] { processor.setParameterValue (ParameterIds::swing, 60.0f); }, true},
         {"random style", [this] { processor.setSetting (SettingId::randomStyle, 3); }, true},
         {"dirt", [this] { processor.setParameterValue (ParameterIds::dirt, 1.0f); }, true},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StagedPublishedState.h"
 #include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
 #include "patterns/PatternNotation.h"
@@ -25,7 +26,7 @@ struct PanelFixture : testing::Test
     void useLine (const char* notation, const char* name = "Test")
     {
         processor.setPattern (processor.getSelectedPattern(), parsePatternNotation (name, notation));
-        processor.undoManager.clearUndoHistory();
+        processor.getUndoManager().clearUndoHistory();
     }
 
     Pattern current() const { return processor.getPattern (processor.getSelectedPattern()); }
@@ -33,7 +34,7 @@ struct PanelFixture : testing::Test
 
     juce::String undoName()
     {
-        return processor.undoManager.canUndo() ? processor.undoManager.getUndoDescription() : "";
+        return processor.getUndoManager().canUndo() ? processor.getUndoManager().getUndoDescription() : "";
     }
 
     static float columnX (int step) { return PanelGeometry::stepColumnCentres[(std::size_t) (step % 16)]; }

@@ -1,4 +1,4 @@
-#include "patterns/PatternEditAction.h"
+#include "processor/PatternEditAction.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ struct PatternEdit : testing::Test
 {
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor;
-    juce::UndoManager& undo = processor.undoManager;
+    juce::UndoManager& undo = processor.getUndoManager();
 
     // One user gesture: a new transaction, then the edit under the same name.
     void gesture (int slot, const Pattern& pattern, const juce::String& name)
@@ -30,12 +30,12 @@ struct PatternEdit : testing::Test
 
 TEST_F (PatternEdit, AnEqualPatternRecordsNothing)
 {
-    const int version = processor.bankVersion.load();
+    const int version = processor.getBank().version();
     auto same = processor.getPattern (0);
     same.name[20] = 'x'; // past the NUL: not part of the name
     gesture (0, same, "Note");
     EXPECT_FALSE (undo.canUndo());
-    EXPECT_EQ (processor.bankVersion.load(), version);
+    EXPECT_EQ (processor.getBank().version(), version);
 }
 
 TEST_F (PatternEdit, EveryFieldCountsIncludingStepsBeyondTheLength)
@@ -52,10 +52,10 @@ TEST_F (PatternEdit, EveryFieldCountsIncludingStepsBeyondTheLength)
     {
         auto changed = original;
         changes[c](changed);
-        const int version = processor.bankVersion.load();
+        const int version = processor.getBank().version();
         gesture (2, changed, "Note");
         EXPECT_TRUE (processor.getPattern (2) == changed) << c;
-        EXPECT_GT (processor.bankVersion.load(), version) << c;
+        EXPECT_GT (processor.getBank().version(), version) << c;
         ASSERT_TRUE (undo.undo()) << c;
         EXPECT_TRUE (processor.getPattern (2) == original) << c;
     }
@@ -118,14 +118,14 @@ TEST_F (PatternEdit, UndoAndRedoRestoreTheWholeSlotAndReachTheAudioSide)
     renamed.steps[30] = Step{60, false, true, false, 0};
     gesture (6, renamed, "Rename");
 
-    int version = processor.bankVersion.load();
+    int version = processor.getBank().version();
     ASSERT_TRUE (undo.undo());
     EXPECT_TRUE (processor.getPattern (6) == before);
-    EXPECT_GT (processor.bankVersion.load(), version);
-    version = processor.bankVersion.load();
+    EXPECT_GT (processor.getBank().version(), version);
+    version = processor.getBank().version();
     ASSERT_TRUE (undo.redo());
     EXPECT_TRUE (processor.getPattern (6) == renamed);
-    EXPECT_GT (processor.bankVersion.load(), version);
+    EXPECT_GT (processor.getBank().version(), version);
 }
 
 TEST_F (PatternEdit, TheNewest714TransactionsStayUndoable)

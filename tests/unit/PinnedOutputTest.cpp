@@ -1,3 +1,4 @@
+#include "StateTestSupport.h"
 #include "midifile/MidiExport.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
@@ -239,7 +240,7 @@ TEST (PinnedOutput, MidiPlayingWithBendControllersAndAuditions)
         if (n % 61 == 30)
             midi.addEvent (juce::MidiMessage::allNotesOff (1), 200);
         if (n % 97 == 50)
-            processor.auditionRequest.store (49 | 4096);
+            processor.requestAudition (48, true);
         instrument.block (300, midi);
         processor.applyPendingControllers();
     }
@@ -292,6 +293,26 @@ TEST (PinnedOutput, FactoryLinesAsMidiFilesAndPlayedBackThroughTheHostPath)
     }
 }
 
+// States carry the format's version from the engine library on; with that one attribute taken out, a
+// state is byte for byte what the instrument saved before it had one.
+void checkState (PinChecker& pins, const juce::MemoryBlock& state, const std::string& name)
+{
+    Fingerprint bytes;
+    bytes.add (state.getData(), state.getSize());
+    pins.check ("versioned " + name, bytes);
+
+    auto text = StateTestSupport::xmlTextOf (state);
+    const std::string version = " version=\"1\"";
+    const auto at = text.find (version);
+    ASSERT_NE (at, std::string::npos) << name;
+    EXPECT_EQ (text.find ('>', text.find ("<BLORVA1")), at + version.size()) << "the root's last attribute";
+    text.erase (at, version.size());
+    const auto unversioned = StateTestSupport::wrapXmlText (text, (int)text.size());
+    Fingerprint before;
+    before.add (unversioned.getData(), unversioned.getSize());
+    pins.check (name, before);
+}
+
 TEST (PinnedOutput, SavedStates)
 {
     PinChecker pins;
@@ -299,9 +320,7 @@ TEST (PinnedOutput, SavedStates)
         Instrument instrument (48000.0);
         juce::MemoryBlock state;
         instrument.processor.getStateInformation (state);
-        Fingerprint bytes;
-        bytes.add (state.getData(), state.getSize());
-        pins.check ("state of a new instance", bytes);
+        checkState (pins, state, "state of a new instance");
     }
     {
         Instrument instrument (48000.0);
@@ -326,9 +345,7 @@ TEST (PinnedOutput, SavedStates)
         processor.setPattern (63, odd);
         juce::MemoryBlock state;
         processor.getStateInformation (state);
-        Fingerprint bytes;
-        bytes.add (state.getData(), state.getSize());
-        pins.check ("state after edits and settings", bytes);
+        checkState (pins, state, "state after edits and settings");
 
         Instrument restored (44100.0);
         restored.processor.setStateInformation (state.getData(), (int)state.getSize());

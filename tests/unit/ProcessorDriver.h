@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlockDriving.h"
+
 #include "patterns/PatternNotation.h"
 #include "processor/PluginProcessor.h"
 
@@ -31,14 +33,14 @@ struct FakePlayHead final : juce::AudioPlayHead
     }
 };
 
-// Runs the real processor block by block the way a host does, at 48 kHz.
-struct ProcessorDriver : testing::Test
+// Runs the real processor block by block the way a host does, at 48 kHz: for tests of the shell around
+// the engine (host calls, the play head, the bank lock, state). Engine behaviour is tested on the engine.
+struct ProcessorDriver : testing::Test, BlockDriving<ProcessorDriver>
 {
-    static constexpr double rate = 48000.0;
-
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor;
-    EngineState& engine = processor.engine;
+    const EngineState& engine = processor.getEngineState();
+    const PublishedState& published = processor.getPublishedState();
     juce::AudioBuffer<float> buffer{2, 512};
 
     ProcessorDriver() { processor.prepareToPlay (rate, 512); }
@@ -54,30 +56,6 @@ struct ProcessorDriver : testing::Test
         return buffer;
     }
 
-    // Renders in blocks of one sample, calling observe() after each, for per-sample timing.
-    template <typename Observer>
-    void processSamples (int count, Observer&& observe)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            process (1);
-            observe (i);
-        }
-    }
-
-    static juce::MidiBuffer events (std::initializer_list<std::pair<int, juce::MidiMessage>> list)
-    {
-        juce::MidiBuffer midi;
-        for (const auto& [position, message] : list)
-            midi.addEvent (message, position);
-        return midi;
-    }
-
-    void send (const juce::MidiMessage& message, int blockLength = 64)
-    {
-        process (blockLength, events ({{0, message}}));
-    }
-
     void setParameter (const char* id, float raw) { processor.setParameterValue (id, raw); }
 
     void storePattern (int slot, const char* notation)
@@ -85,6 +63,4 @@ struct ProcessorDriver : testing::Test
         processor.setPattern (slot, parsePatternNotation ("Test", notation));
         processor.setSelectedPattern (slot);
     }
-
-    int samplesFor (double seconds) const { return static_cast<int> (seconds * rate + 0.5); }
 };

@@ -1,6 +1,8 @@
-#include "processor/PluginProcessor.h"
+#include "ProcessorDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -11,7 +13,7 @@ struct ProcessorShell : testing::Test
 
     juce::String valueText (const char* id, float raw)
     {
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = processor.getParameterTree().getParameter (id);
         return parameter->getText (parameter->convertTo0to1 (raw), 64);
     }
 };
@@ -83,24 +85,27 @@ TEST_F (ProcessorShell, EditorOperationsClampAndSnap)
 
 TEST_F (ProcessorShell, ControllerValueReachesItsParameterThroughTheTimer)
 {
-    processor.pendingControllerValues[0].store (0.8f);
-    processor.pendingControllerFlags[0].store (true);
+    processor.prepareToPlay (48000.0, 64);
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 100), 0);
+    processor.processBlock (buffer, midi);
+    EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.35f) << "not from the audio thread";
     juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
-    EXPECT_NEAR (processor.getParameterValue ("cutoff"), 0.8f, 1e-6f);
-    EXPECT_FALSE (processor.pendingControllerFlags[0].load());
+    EXPECT_NEAR (processor.getParameterValue ("cutoff"), 100.0f / 127.0f, 1e-6f);
 }
 
 TEST_F (ProcessorShell, BankCopiesNormaliseAndFindEmptySlots)
 {
     auto pattern = processor.getPattern (0);
-    const int versionBefore = processor.bankVersion.load();
+    const int versionBefore = processor.getBank().version();
     for (const auto& [length, stored] : {std::pair{10, 12}, {0, 8}, {33, 32}})
     {
         pattern.length = length;
         processor.setPattern (99, pattern); // clamped to slot 63
         EXPECT_EQ (processor.getPattern (63).length, stored);
     }
-    EXPECT_EQ (processor.bankVersion.load(), versionBefore + 3);
+    EXPECT_EQ (processor.getBank().version(), versionBefore + 3);
 
     processor.setPattern (63, makeEmptyPattern());
     EXPECT_EQ (processor.findEmptySlot (0), 8);
@@ -113,5 +118,79 @@ TEST_F (ProcessorShell, BankCopiesNormaliseAndFindEmptySlots)
     processor.setPattern (0, makeEmptyPattern());
     EXPECT_EQ (processor.findEmptySlot (0), -1); // the given slot itself is never offered
     EXPECT_EQ (processor.findEmptySlot (5), 0);
+}
+// The shell's own part of a block: what it reads from the host's play head, the one try of the bank
+// lock, and the channels beyond the engine's two.
+struct ProcessorBlocks : ProcessorDriver
+{
+    FakePlayHead playHead;
+};
+
+TEST_F (ProcessorBlocks, PlayHeadIsReadOncePerBlock)
+{
+    processor.setPlayHead (&playHead);
+    setParameter ("sync", 1.0f);
+    setParameter ("bpm", 130.0f);
+
+    playHead.bpm = 300.0;
+    process (32);
+    EXPECT_DOUBLE_EQ (engine.tempo, 300.0);
+    EXPECT_TRUE (published.hostBpmValid.load());
+
+    playHead.bpm = std::numeric_limits<double>::quiet_NaN();
+    process (32);
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "a host tempo that is not a number counts as none";
+    EXPECT_FALSE (published.hostBpmValid.load());
+
+    playHead.hasPosition = false;
+    playHead.bpm = 300.0;
+    process (32);
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "no position: the parameter";
+    EXPECT_FALSE (published.hostBpmValid.load());
+
+    playHead.hasPosition = true;
+    playHead.playing = true;
+    playHead.ppq = 17.25;
+    process (32);
+    EXPECT_TRUE (published.hostPlaying.load());
+    EXPECT_DOUBLE_EQ (published.beatPosition.load(), 17.25);
+
+    processor.setPlayHead (nullptr);
+    process (32);
+    EXPECT_FALSE (published.hostPlaying.load()) << "no play head: not playing";
+}
+
+TEST_F (ProcessorBlocks, BusyBankLockKeepsTheOldCopyUntilALaterBlock)
+{
+    storePattern (0, "C2 C2 C2 C2");
+    process (16);
+    ASSERT_EQ (engine.workingPattern.steps[0].note, 36);
+
+    processor.setPattern (0, parsePatternNotation ("New", "G3 G3"));
+    {
+        const auto writer = processor.getBank().hold(); // a long write in progress
+        process (16);
+        EXPECT_EQ (engine.workingPattern.steps[0].note, 36) << "the audio thread does not wait";
+    }
+    process (16);
+    EXPECT_EQ (engine.workingPattern.steps[0].note, 55);
+
+    processor.setSelectedPattern (3);
+    process (16);
+    EXPECT_EQ (engine.workingPatternIndex, 3);
+}
+
+TEST_F (ProcessorBlocks, ChannelsBeyondTheSecondAreSilentAndNoChannelIsNoCrash)
+{
+    process (64, events ({{0, juce::MidiMessage::noteOn (1, 36, (juce::uint8)100)}}));
+    auto& four = process (256, {}, 4);
+    EXPECT_GT (four.getMagnitude (0, 0, 256), 0.001f);
+    EXPECT_EQ (four.getSample (1, 100), four.getSample (0, 100));
+    EXPECT_EQ (four.getMagnitude (2, 0, 256), 0.0f);
+    EXPECT_EQ (four.getMagnitude (3, 0, 256), 0.0f);
+
+    juce::AudioBuffer<float> none (0, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (none, midi); // not a layout a host may send, but no crash either
 }
 } // namespace

@@ -115,14 +115,14 @@ TEST_F (SettingsMenuFixture, UndoAndRedoNameTheirSteps)
 {
     auto p = processor.getPattern (0);
     p.steps[0].accent = ! p.steps[0].accent;
-    processor.undoManager.beginNewTransaction ("Accent");
+    processor.getUndoManager().beginNewTransaction ("Accent");
     processor.editPattern (0, p, "Accent");
     auto all = items();
     EXPECT_EQ (all[10].text, "Undo Accent");
     EXPECT_TRUE (all[10].enabled);
     EXPECT_FALSE (all[11].enabled);
 
-    processor.undoManager.undo();
+    processor.getUndoManager().undo();
     all = items();
     EXPECT_EQ (all[10].text, "Undo ");
     EXPECT_FALSE (all[10].enabled);
@@ -174,7 +174,7 @@ TEST_F (SettingsMenuFixture, SettingOutsideItsItemsTicksNone)
 
 TEST_F (SettingsMenuFixture, VolumeItemMovesTheParameterLive)
 {
-    VolumeItem item (processor.parameters);
+    VolumeItem item (processor.getParameterTree());
     ASSERT_NE (item.attachment, nullptr);
     EXPECT_FALSE (item.isTriggeredAutomatically());
     int w = 0, h = 0;
@@ -185,9 +185,9 @@ TEST_F (SettingsMenuFixture, VolumeItemMovesTheParameterLive)
     EXPECT_EQ (item.slider.getBounds(), juce::Rectangle<int> (112, 6, 184, 22));
 
     item.slider.setValue (item.slider.getMinimum(), juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (processor.parameters.getParameter ("volume")->getValue(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.getParameterTree().getParameter ("volume")->getValue(), 0.0f);
     item.slider.setValue (item.slider.getMaximum(), juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (processor.parameters.getParameter ("volume")->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ (processor.getParameterTree().getParameter ("volume")->getValue(), 1.0f);
 }
 } // namespace
 

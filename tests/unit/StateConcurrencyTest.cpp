@@ -56,8 +56,8 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
             {
                 processor.processBlock (buffer, midi);
                 // Until its first successful try the audio side holds the empty pattern.
-                const bool copied = processor.workingPatternIndex >= 0;
-                if (copied && ! isUniform (processor.engine.workingPattern))
+                const bool copied = processor.getEngineState().workingPatternIndex >= 0;
+                if (copied && ! isUniform (processor.getEngineState().workingPattern))
                     ++tornCopies;
                 ++blocks;
             };
@@ -67,8 +67,8 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
             for (int extra = 0; extra < 1000; ++extra)
             {
                 playBlock();
-                if (processor.workingPatternVersion == processor.bankVersion.load() &&
-                    processor.workingPatternIndex == processor.getSelectedPattern())
+                if (processor.getEngineState().workingPatternVersion == processor.getBank().version() &&
+                    processor.getEngineState().workingPatternIndex == processor.getSelectedPattern())
                     break;
             }
         });
@@ -76,10 +76,10 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
     for (int round = 0; round < 300; ++round)
     {
         const int slot = processor.getSelectedPattern();
-        processor.undoManager.beginNewTransaction ("Note");
+        processor.getUndoManager().beginNewTransaction ("Note");
         processor.editPattern (slot, uniformPattern (24 + (round * 7) % 61), "Note");
         if (round % 3 == 0)
-            processor.undoManager.undo();
+            processor.getUndoManager().undo();
         const auto saved = saveState (processor);
         restoreState (processor, round % 2 == 0 ? sourceBlock : saved);
         processor.setSelectedPattern (round % kNumPatterns);
@@ -91,7 +91,8 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
     EXPECT_GT (blocks.load(), 0);
     EXPECT_EQ (tornCopies.load(), 0);
     EXPECT_EQ (processor.getSelectedPattern(), 9);
-    EXPECT_TRUE (processor.engine.workingPattern == source.getPattern (9)) << "the audio side plays the restored slot";
+    EXPECT_TRUE (processor.getEngineState().workingPattern == source.getPattern (9))
+        << "the audio side plays the restored slot";
     EXPECT_TRUE (bankOf (processor) == bankOf (source));
 }
 } // namespace

@@ -41,7 +41,7 @@ struct StateDamage : testing::Test
         }
         auto edited = processor.getPattern (2);
         edited.steps[5].rest = false;
-        processor.undoManager.beginNewTransaction ("Rest");
+        processor.getUndoManager().beginNewTransaction ("Rest");
         processor.editPattern (2, edited, "Rest");
         before = saveState (processor);
     }
@@ -110,7 +110,7 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
     {
         restoreState (processor, block);
         EXPECT_EQ (saveState (processor), before) << what;
-        EXPECT_TRUE (processor.undoManager.canUndo()) << what << ": an ignored block keeps the history";
+        EXPECT_TRUE (processor.getUndoManager().canUndo()) << what << ": an ignored block keeps the history";
     }
 }
 
@@ -164,8 +164,8 @@ TEST_F (StateDamage, RepeatedAttributes)
     const auto saved = saveState (processor);
     auto xml = juce::parseXML (juce::String::fromUTF8 (xmlTextOf (saved).data(), (int)xmlTextOf (saved).size()));
     ASSERT_NE (xml, nullptr);
-    const juce::StringArray expected{"extra",     "accentVel", "normalVel", "accentThr",   "keyMode",
-                                     "bendRange", "legato",    "cc",        "randomStyle", "uiWidth"};
+    const juce::StringArray expected{"extra",  "accentVel", "normalVel",   "accentThr", "keyMode", "bendRange",
+                                     "legato", "cc",        "randomStyle", "uiWidth",   "version"};
     ASSERT_EQ (xml->getNumAttributes(), expected.size());
     for (int a = 0; a < expected.size(); ++a)
         EXPECT_EQ (xml->getAttributeName (a), expected[a]);
@@ -330,7 +330,7 @@ TEST_F (StateDamage, ALaterChildWithTheSameIndexWins)
 TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
 {
     const auto bankBefore = bankOf (processor);
-    const int version = processor.bankVersion.load();
+    const int version = processor.getBank().version();
     restoreText (header + "<BLORVA1 accentVel=\"100\"><PARAM id=\"cutoff\" value=\"0.25\"/></BLORVA1>");
 
     EXPECT_EQ (processor.getSetting (SettingId::accentVel), 100);
@@ -339,9 +339,9 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
     EXPECT_EQ (processor.getSetting (SettingId::legato), true) << "a setting missing from the block";
     for (int slot = 0; slot < kNumPatterns; ++slot)
         EXPECT_TRUE (processor.getPattern (slot) == bankBefore[(std::size_t)slot]) << slot;
-    EXPECT_EQ (processor.bankVersion.load(), version);
-    EXPECT_FALSE (processor.undoManager.canUndo());
-    EXPECT_FALSE (processor.undoManager.canRedo());
+    EXPECT_EQ (processor.getBank().version(), version);
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canRedo());
 
     auto saved = juce::parseXML (juce::String (xmlTextOf (saveState (processor))));
     ASSERT_NE (saved, nullptr);

@@ -153,13 +153,15 @@ TEST_F (StateRoundTrip, BlockLayout)
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->hasTagName ("BLORVA1"));
 
+    // the settings in the table's order, then the format's version
     const juce::StringArray settingOrder{"accentVel", "normalVel", "accentThr",   "keyMode", "bendRange",
-                                         "legato",    "cc",        "randomStyle", "uiWidth"};
+                                         "legato",    "cc",        "randomStyle", "uiWidth", "version"};
     ASSERT_EQ (xml->getNumAttributes(), settingOrder.size());
     for (int a = 0; a < settingOrder.size(); ++a)
         EXPECT_EQ (xml->getAttributeName (a), settingOrder[a]);
     EXPECT_EQ (xml->getStringAttribute ("legato"), "1");
     EXPECT_EQ (xml->getStringAttribute ("accentVel"), "127");
+    EXPECT_EQ (xml->getStringAttribute ("version"), "1");
 
     ASSERT_EQ (xml->getNumChildElements(), kNumParameters + 1);
     for (int c = 0; c < kNumParameters; ++c)
@@ -194,9 +196,9 @@ TEST_F (StateRoundTrip, BlockLayout)
 TEST_F (StateRoundTrip, SavingChangesNothingAndRepeats)
 {
     moveEverything (source, 99);
-    const int version = source.bankVersion.load();
+    const int version = source.getBank().version();
     const auto first = saveState (source);
     EXPECT_EQ (saveState (source), first);
-    EXPECT_EQ (source.bankVersion.load(), version);
+    EXPECT_EQ (source.getBank().version(), version);
 }
 } // namespace

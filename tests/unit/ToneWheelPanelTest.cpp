@@ -61,25 +61,33 @@ TEST_F (ToneWheelOnPanel, ChoicesAreUndoableNoteEditsAndAuditioned)
         int note;
         bool rest;
         bool accent;
-        int audition;
+        AuditionRequest audition;
         const char* what;
     } sequence[] = {
-        {onRing (9), 45, false, true, 45 + 1 + 4096, "A on the ring keeps octave 2, accented audition"},
-        {{170.0f, 130.0f}, 46, false, true, 46 + 1 + 4096, "upper hub"},
-        {{260.0f, 357.0f}, 58, false, true, 58 + 1 + 4096, "OCT +"},
-        {{170.0f, 357.0f}, 58, true, false, 0, "REST drops the accent and is not auditioned"},
-        {{170.0f, 357.0f}, 58, false, false, 58 + 1, "REST again keeps the note, accent stays off"},
-        {{80.0f, 357.0f}, 46, false, false, 46 + 1, "OCT -"},
+        {onRing (9), 45, false, true, AuditionRequest{true, 45, true},
+         "A on the ring keeps octave 2, accented audition"},
+        {{170.0f, 130.0f}, 46, false, true, AuditionRequest{true, 46, true}, "upper hub"},
+        {{260.0f, 357.0f}, 58, false, true, AuditionRequest{true, 58, true}, "OCT +"},
+        {{170.0f, 357.0f}, 58, true, false, AuditionRequest{}, "REST drops the accent and is not auditioned"},
+        {{170.0f, 357.0f},
+         58,
+         false,
+         false,
+         AuditionRequest{true, 58, false},
+         "REST again keeps the note, accent stays off"},
+        {{80.0f, 357.0f}, 46, false, false, AuditionRequest{true, 46, false}, "OCT -"},
     };
     for (const auto& c : sequence)
     {
-        processor.auditionRequest = 0;
         pressWheel (c.point);
         const auto s = stepOf (2);
         EXPECT_EQ (s.note, c.note) << c.what;
         EXPECT_EQ (s.rest, c.rest) << c.what;
         EXPECT_EQ (s.accent, c.accent) << c.what;
-        EXPECT_EQ (processor.auditionRequest.load(), c.audition) << c.what;
+        const auto audition = processor.takeAudition();
+        EXPECT_EQ (audition.requested, c.audition.requested) << c.what;
+        EXPECT_EQ (audition.note, c.audition.note) << c.what;
+        EXPECT_EQ (audition.accent, c.audition.accent) << c.what;
         EXPECT_EQ (panel.toneWheel.note, c.note) << c.what;
         EXPECT_EQ (panel.toneWheel.rest, c.rest) << c.what;
         EXPECT_EQ (undoName(), "Note") << c.what;
@@ -92,17 +100,17 @@ TEST_F (ToneWheelOnPanel, ChoicesAreUndoableNoteEditsAndAuditioned)
     EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (stepOf (2).note, 40);
     EXPECT_TRUE (stepOf (2).accent);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 TEST_F (ToneWheelOnPanel, NoAuditionWhileThePreviewPlays)
 {
     useLine ("C2 D2 E2 F2 G2 A2 B2 C3");
-    processor.engine.published.previewPlaying = true;
+    stagedPublishedState (processor).previewPlaying = true;
     panel.commands.openToneWheel (1);
     pressWheel (onRing (4));
     EXPECT_EQ (stepOf (1).note, 40);
-    EXPECT_EQ (processor.auditionRequest.load(), 0);
+    EXPECT_FALSE (processor.takeAudition().requested);
 }
 
 TEST_F (ToneWheelOnPanel, KeysAndRimClose)
@@ -130,6 +138,6 @@ TEST_F (ToneWheelOnPanel, AStepOutsideAShortenedPatternIsLeftAlone)
     const auto before = current();
     pressWheel (onRing (5));
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 } // namespace

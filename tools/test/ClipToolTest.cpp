@@ -212,7 +212,7 @@ TEST_F (BlorvaClipTool, SaveStateStoresIntoTheSelectedSlotOfTheState)
     BLORVA1AudioProcessor restored;
     const auto block = fileBytes (after);
     restored.setStateInformation (block.getData(), (int)block.getSize());
-    EXPECT_NEAR (restored.parameters.getRawParameterValue ("cutoff")->load(), 0.7f, 1e-6f);
+    EXPECT_NEAR (restored.getParameterTree().getRawParameterValue ("cutoff")->load(), 0.7f, 1e-6f);
     EXPECT_TRUE (restored.getPattern (0) == makeFactoryBank()[0]);
 
     // --pattern picks another slot of the same state.

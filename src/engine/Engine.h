@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/EngineCommands.h"
+#include "engine/EngineState.h"
+#include "engine/MidiKeys.h"
+#include "engine/ParameterTable.h"
+#include "engine/PublishedState.h"
+#include "engine/Settings.h"
+#include "patterns/Pattern.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// The instrument's audio side in plain C++: the voice, the preview sequencer, the MIDI keys and the
+// knob smoothing, owned by one object that renders a block from its inputs and publishes what the
+// panel reads. The plug-in's processor gathers the inputs from the host; tests, tools and benchmarks
+// drive it directly. Audio thread only, apart from the published values and the controller moves.
+
+// The host's transport as one block sees it.
+struct Transport
+{
+    bool playing = false;
+    bool tempoValid = false;
+    double bpm = 120.0; // when tempoValid
+    bool hasPpq = false;
+    double ppq = 0.0; // the host's position in quarter notes, when hasPpq
+};
+
+// The inputs of one block besides its MIDI events.
+struct EngineBlock
+{
+    RawParameterValues parameters = defaultParameterValues();
+    Settings settings;
+    Transport transport;
+    PreviewCommand preview = PreviewCommand::none;
+    AuditionRequest audition;
+};
+
+// Where a block goes: channel 0, channel 1 (null for a mono bus) and the block length.
+struct AudioOutput
+{
+    float* first = nullptr;
+    float* second = nullptr;
+    int numSamples = 0;
+};
+
+// One MIDI message of a block; the framework's MIDI buffer yields messages with the same three fields.
+struct MidiEvent
+{
+    const uint8_t* data = nullptr;
+    int numBytes = 0;
+    int samplePosition = 0;
+};
+
+class Engine final
+{
+public:
+    Engine() noexcept; // at 44.1 kHz, silent, with the first block's knobs taken without a glide
+
+    // A new sample rate or a fresh start of playback: the voice silenced, the keys forgotten, the preview's
+    // step begun again, the knobs taken at once and the pattern copied afresh at the next block.
+    void prepare (double sampleRate) noexcept;
+
+    // The working pattern: whether the engine needs a fresh copy of this bank slot at this bank version,
+    // and the copy itself (its length normalised).
+    bool wantsPattern (int slot, int bankVersion) const noexcept;
+    void takePattern (int slot, int bankVersion, const Pattern& pattern) noexcept;
+
+    // Renders one block: applies the block's inputs, then the MIDI events in order, each at its sample
+    // (an event before an earlier one's position counts from there; one beyond the block after its last
+    // sample). The same signal goes to both channels. With no channel 0 the inputs apply and nothing renders.
+    template <typename MidiEvents>
+    void renderBlock (const EngineBlock& block, const MidiEvents& midi, const AudioOutput& output) noexcept;
+    void renderBlock (const EngineBlock& block, const AudioOutput& output) noexcept;
+
+    const EngineState& state() const noexcept { return current; }
+    const PublishedState& published() const noexcept { return publishedState; }
+    ControllerMoves& controllerMoves() noexcept { return moves; }
+
+private:
+    void beginBlock (const EngineBlock& block) noexcept;
+    void applyPreviewCommand (PreviewCommand command) noexcept;
+    void applyTransport (const Transport& transport) noexcept;
+    void applyPreviewTransition() noexcept;
+    void setSmoothingTargets (const RawParameterValues& raw) noexcept;
+    void applyAudition (const AuditionRequest& request) noexcept;
+    int renderUpTo (const AudioOutput& output, int start, int end) noexcept;
+    void renderSamples (float* channel0, float* channel1, int numSamples) noexcept;
+    void applyMidi (const uint8_t* data, int numBytes) noexcept;
+
+    EngineState current;
+    BlockParameters blockParameters;
+    MidiKeySettings keySettings;
+    PublishedState publishedState;
+    ControllerMoves moves;
+};
+
+template <typename MidiEvents>
+void Engine::renderBlock (const EngineBlock& block, const MidiEvents& midi, const AudioOutput& output) noexcept
+{
+    beginBlock (block);
+    if (output.first == nullptr)
+        return;
+    int position = 0;
+    for (const auto event : midi)
+    {
+        position = renderUpTo (output, position, std::min (event.samplePosition, output.numSamples));
+        applyMidi (event.data, event.numBytes);
+    }
+    renderUpTo (output, position, output.numSamples);
+}

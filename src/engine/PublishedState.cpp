@@ -1,0 +1,23 @@
+#include "engine/PublishedState.h"
+
+ControllerMoves::ControllerMoves() noexcept
+{
+    for (std::size_t slot = 0; slot < values.size(); ++slot)
+    {
+        values[slot].store (0.0f);
+        waiting[slot].store (false);
+    }
+}
+
+void ControllerMoves::post (int slot, float value) noexcept
+{
+    values[static_cast<std::size_t> (slot)].store (value);
+    waiting[static_cast<std::size_t> (slot)].store (true);
+}
+
+std::optional<float> ControllerMoves::take (int slot) noexcept
+{
+    if (! waiting[static_cast<std::size_t> (slot)].exchange (false))
+        return std::nullopt;
+    return values[static_cast<std::size_t> (slot)].load();
+}

@@ -1,0 +1,88 @@
+#include "processor/StateFormat.h"
+
+#include "processor/StateBlock.h"
+#include "processor/StateText.h"
+#include "processor/StateTree.h"
+
+namespace
+{
+// The saved tree is three levels deep; anything much deeper is not a state of ours.
+constexpr int maxStateDepth = 32;
+
+int readSetting (const juce::ValueTree& root, const SettingInfo& info)
+{
+    const auto* value = root.getPropertyPointer (info.stateKey);
+    if (value == nullptr)
+        return info.defaultValue;
+    return info.isSwitch ? (stateTextToBool (value->toString()) ? 1 : 0) : stateTextToInt (value->toString());
+}
+
+void removePatternsChildren (juce::ValueTree& tree)
+{
+    for (auto child = tree.getChildWithName (StateKeys::patterns); child.isValid();
+         child = tree.getChildWithName (StateKeys::patterns))
+        tree.removeChild (child, nullptr);
+}
+} // namespace
+
+std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
+{
+    const auto text = stateBlockText (data, sizeInBytes);
+    if (! isPlainXmlDocument (text, maxStateDepth))
+        return std::nullopt;
+    auto xml = juce::parseXML (text);
+    if (xml == nullptr)
+        return std::nullopt;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+    xml.reset();
+    if (! state.isValid() || ! state.hasType (StateKeys::root))
+        return std::nullopt;
+    keepFirstOfRepeatedProperties (state);
+
+    SavedState saved;
+    if (const auto patterns = state.getChildWithName (StateKeys::patterns); patterns.isValid())
+        saved.bank = bankFromPatternsTree (patterns);
+    removePatternsChildren (state);
+
+    for (const auto& info : settingsTable)
+        saved.settings[info.id] = readSetting (state, info);
+    if (const auto* version = state.getPropertyPointer (StateFormat::versionKey))
+        saved.version = stateTextToInt (version->toString());
+    saved.parameters = state;
+    return saved;
+}
+
+juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank)
+{
+    auto state = parameters.createCopy();
+    removePatternsChildren (state);
+    state.appendChild (bankToPatternsTree (bank), nullptr);
+
+    // Removed first so that the settings always follow each other in the same order, the version last.
+    for (const auto& info : settingsTable)
+        state.removeProperty (info.stateKey, nullptr);
+    state.removeProperty (StateFormat::versionKey, nullptr);
+    for (const auto& info : settingsTable)
+    {
+        const int value = settings[info.id];
+        state.setProperty (info.stateKey, info.isSwitch ? juce::var (value != 0) : juce::var (value), nullptr);
+    }
+    state.setProperty (StateFormat::versionKey, StateFormat::currentVersion, nullptr);
+
+    juce::MemoryBlock block;
+    const auto xml = state.createXml();
+    if (xml == nullptr)
+        return block;
+    {
+        // the framework's binary wrapper: magic, text length, the text, a terminating zero
+        juce::MemoryOutputStream out (block, false);
+        out.writeInt ((int)kStateWrapperMagic);
+        out.writeInt (0);
+        xml->writeTo (out, juce::XmlElement::TextFormat().singleLine());
+        out.writeByte (0);
+    }
+    static_cast<juce::uint32*> (block.getData())[1] =
+        juce::ByteOrder::swapIfBigEndian ((juce::uint32)block.getSize() - 9);
+    return block;
+}

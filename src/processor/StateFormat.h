@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Settings.h"
+#include "patterns/Pattern.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <optional>
+
+// The saved state block, read and written apart from the processor: the framework's binary wrapper
+// around one single-line XML document whose root "BLORVA1" holds a "PARAM" child per host parameter,
+// the "PATTERNS" child last, the settings as root attributes and, from the first versioned state on,
+// the format's version.
+
+namespace StateFormat
+{
+inline constexpr const char* versionKey = "version";
+// The format this build writes. A state without a version attribute is the first version.
+inline constexpr int currentVersion = 1;
+} // namespace StateFormat
+
+struct SavedState
+{
+    juce::ValueTree parameters;      // the root with its "PARAM" children, the "PATTERNS" child removed
+    Settings settings;               // as read, missing ones at their defaults; nothing clamped
+    std::optional<PatternBank> bank; // none when the block has no "PATTERNS" child
+    int version = 1;
+};
+
+// What a block holds, or nothing when it is not a state of ours: too short, another magic number, a
+// stored length of 0 or less, text that is not one plain well-formed document, another root type.
+// Everything else degrades to defaults and clamps; repeated attributes count once, the first copy.
+std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes);
+
+// The block for a parameter tree (the processor's, or one read back), the settings and the bank. The
+// tree is copied; its "PATTERNS" children and setting attributes are replaced. Empty if the tree cannot
+// be written as XML.
+juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings,
+                                   const PatternBank& bank);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "patterns/Pattern.h"
+#include "voice/BlockParameters.h"
+#include "voice/VoiceState.h"
+
+#include <cstdint>
+
+// Plays a pattern on the voice as a function of the beat position alone: the sequencer has no clock of
+// its own, whoever owns it moves `beat` (the render loop, at the preview tempo).
+
+// Everything the sequencer keeps between ticks, in one record.
+struct SequencerState
+{
+    double beat = 0.0;        // beats since the pattern's step 0 first began
+    int64_t lastStepKey = -1; // the step last begun, across loops; -1 none
+    bool holdGate = false;    // a slide keeps the gate open through the step
+    bool slideFromPrevious = false;
+    int transpose = 0; // semitones added to every note (MIDI keys while the preview plays)
+};
+
+// Forgets the step last begun and any slide, so that the next tick begins its step afresh.
+void restartSequencer (SequencerState& sequencer) noexcept;
+
+// One tick before a voice sample, at sequencer.beat: begins the step the beat falls in when it is a new
+// one (a rest releases the voice, a note starts or, after a slide, glides), and closes the gate once the
+// step's gate length has passed. Uses the block's scale and swing. Returns the step begun, or -1.
+int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& pattern,
+                   const BlockParameters& block) noexcept;

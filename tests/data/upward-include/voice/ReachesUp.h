@@ -1,0 +1,4 @@
+#pragma once
+
+// A voice file that reaches up to the processor: the layer check must refuse it.
+#include "processor/PluginProcessor.h"

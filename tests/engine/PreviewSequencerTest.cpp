@@ -1,0 +1,283 @@
+#include "EngineDriver.h"
+
+#include "patterns/PatternNotation.h"
+
+#include <vector>
+
+namespace
+{
+struct Sequencer : EngineDriver
+{
+    Sequencer()
+    {
+        setParameter ("bpm", 120.0f);
+        setParameter ("sync", 0.0f);
+    }
+
+    void play (const char* notation)
+    {
+        storePattern (0, notation);
+        startPreview();
+    }
+
+    // Renders sample by sample; observe (step, firstSampleOfStep) sees the state after each sample. Step
+    // boundaries fall on whichever sample the accumulated beat crosses them, so tests key on the change.
+    template <typename Observer>
+    void followSteps (int count, Observer&& observe)
+    {
+        int last = -1;
+        processSamples (count,
+                        [&] (int)
+                        {
+                            const int step = published.currentStep.load();
+                            observe (step, step != last);
+                            last = step;
+                        });
+    }
+
+    // Sample indices at which the published step changed, over the given number of samples.
+    std::vector<int> stepStarts (int count)
+    {
+        std::vector<int> starts;
+        int last = -1;
+        processSamples (count,
+                        [&] (int i)
+                        {
+                            const int step = published.currentStep.load();
+                            if (step != last)
+                                starts.push_back (i);
+                            last = step;
+                        });
+        return starts;
+    }
+};
+
+struct TimingCase
+{
+    int scale;
+    float swing;
+    double evenMs, oddMs;
+};
+
+TEST_F (Sequencer, StepDurationsFollowScaleAndSwing)
+{
+    const TimingCase cases[] = {
+        {2, 50.0f, 125.0, 125.0}, {2, 60.0f, 150.0, 100.0}, {2, 75.0f, 187.5, 62.5},
+        {1, 50.0f, 250.0, 250.0}, {0, 50.0f, 500.0, 500.0}, {0, 75.0f, 750.0, 250.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "scale " << c.scale << " swing " << c.swing);
+        stopPreview();
+        process (16);
+        setParameter ("scale", static_cast<float> (c.scale));
+        setParameter ("swing", c.swing);
+        play ("C2 D2 E2 F2 G2 A2 B2 C3");
+
+        const int pair = samplesFor ((c.evenMs + c.oddMs) / 1000.0);
+        const auto starts = stepStarts (2 * pair + 1);
+        ASSERT_EQ (starts.size(), 5u);
+        EXPECT_EQ (starts[0], 0) << "the preview starts on the first sample of the next block";
+        for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+        {
+            const double expected = (k % 2 == 0 ? c.evenMs : c.oddMs) / 1000.0 * rate;
+            EXPECT_NEAR (starts[k + 1] - starts[k], expected, 1.0) << "step " << k;
+        }
+    }
+}
+
+TEST_F (Sequencer, SixteenStepsLoopEveryTwoSecondsAtOneHundredTwenty)
+{
+    play ("C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 C2");
+    std::vector<int> loopStarts;
+    int sample = 0;
+    followSteps (samplesFor (4.1),
+                 [&] (int step, bool first)
+                 {
+                     if (first && step == 0)
+                         loopStarts.push_back (sample);
+                     ++sample;
+                 });
+    ASSERT_EQ (loopStarts.size(), 3u);
+    EXPECT_NEAR (loopStarts[1] - loopStarts[0], 2 * rate, 1.0);
+    EXPECT_NEAR (loopStarts[2] - loopStarts[1], 2 * rate, 1.0);
+}
+
+TEST_F (Sequencer, GateClosesAtItsShareOfTheStepAndFullGatesStillRetrigger)
+{
+    const struct
+    {
+        const char* notation;
+        double share;
+    } cases[] = {{"C2.1 C2.1", 0.25}, {"C2.2 C2.2", 0.5}, {"C2.3 C2.3", 0.75}, {"C2.4 C2.4", 0.97}};
+    const int step = samplesFor (0.125);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.notation);
+        stopPreview();
+        process (16);
+        play (c.notation);
+
+        int openSamples = 0;
+        bool retriggered = false;
+        followSteps (step + 2,
+                     [&] (int index, bool first)
+                     {
+                         if (index == 0 && engine.voice.gate)
+                             ++openSamples;
+                         if (index == 1 && first)
+                             retriggered = engine.voice.gate && engine.voice.filterEnvelope > 0.99f;
+                     });
+        EXPECT_NEAR (openSamples, c.share * step, 1.0);
+        EXPECT_TRUE (retriggered) << "the next note starts afresh";
+    }
+}
+
+TEST_F (Sequencer, SlideHoldsTheGateAndGlidesWithoutRestartingTheFilterEnvelope)
+{
+    play ("C2 C2 C2 C2s G2a C2 C2 C2");
+    const int step = samplesFor (0.125);
+    bool gateHeldThroughStep3 = true;
+    bool sawStep4 = false;
+    float envelopeBefore = 0.0f;
+    int samplesIntoStep4 = 0;
+    followSteps (5 * step + 10,
+                 [&] (int index, bool first)
+                 {
+                     if (index == 3)
+                     {
+                         gateHeldThroughStep3 = gateHeldThroughStep3 && engine.voice.gate;
+                         envelopeBefore = engine.voice.filterEnvelope;
+                     }
+                     if (index == 4 && first)
+                     {
+                         sawStep4 = true;
+                         EXPECT_TRUE (engine.voice.gate);
+                         EXPECT_FLOAT_EQ (engine.voice.targetPitch, 43.0f);
+                         EXPECT_LT (engine.voice.pitch, 37.0f) << "glides, does not jump";
+                         EXPECT_LT (engine.voice.filterEnvelope, envelopeBefore) << "no new filter envelope";
+                         EXPECT_TRUE (engine.voice.accent) << "step 4 takes its own accent";
+                     }
+                     if (index == 4 && ++samplesIntoStep4 == step / 2 + 10)
+                     {
+                         EXPECT_FALSE (engine.voice.gate) << "step 4 closes at its own gate";
+                     }
+                 });
+    EXPECT_TRUE (sawStep4);
+    EXPECT_TRUE (gateHeldThroughStep3);
+}
+
+TEST_F (Sequencer, SlideTowardsARestPlaysItsOwnGateAndTheRestIsSilent)
+{
+    play ("C2 C2 C2 C2s - C2 C2 C2");
+    const int step = samplesFor (0.125);
+    int samplesIntoStep3 = 0;
+    int restSamples = 0;
+    followSteps (5 * step,
+                 [&] (int index, bool)
+                 {
+                     if (index == 3 && ++samplesIntoStep3 == step / 2 + 10)
+                     {
+                         EXPECT_FALSE (engine.voice.gate) << "no hold into a rest";
+                     }
+                     if (index == 4)
+                     {
+                         ++restSamples;
+                         EXPECT_FALSE (engine.voice.gate);
+                     }
+                 });
+    EXPECT_GT (restSamples, step - 2);
+}
+
+TEST_F (Sequencer, LastStepSlidesAcrossTheLoopBoundary)
+{
+    play ("C3 C2 C2 C2 C2 C2 C2 C2s");
+    const int loop = 8 * samplesFor (0.125);
+    float envelopeBefore = 0.0f;
+    int wraps = 0;
+    followSteps (loop + 2,
+                 [&] (int index, bool first)
+                 {
+                     if (index == 7)
+                     {
+                         EXPECT_TRUE (engine.voice.gate) << "the sliding last step holds its gate";
+                         envelopeBefore = engine.voice.filterEnvelope;
+                     }
+                     if (index == 0 && first && envelopeBefore > 0.0f)
+                     {
+                         ++wraps;
+                         EXPECT_FLOAT_EQ (engine.voice.targetPitch, 48.0f);
+                         EXPECT_LT (engine.voice.pitch, 37.0f);
+                         EXPECT_LT (engine.voice.filterEnvelope, envelopeBefore);
+                     }
+                 });
+    EXPECT_EQ (wraps, 1);
+}
+
+TEST_F (Sequencer, TransposedNotesAreClampedToTheMidiRange)
+{
+    // Written straight into the bank: notes outside 24..84 only arrive this way.
+    const struct
+    {
+        int note, transpose;
+        float sounding;
+    } cases[] = {{120, 12, 127.0f}, {24, -48, 0.0f}, {36, 12, 48.0f}};
+    for (const auto& c : cases)
+    {
+        stopPreview();
+        process (16);
+        auto pattern = parsePatternNotation ("Edge", "C2 C2");
+        pattern.steps[0].note = pattern.steps[1].note = c.note;
+        bank[0] = pattern;
+        ++bankVersion;
+        startPreview();
+        process (16);
+        send (juce::MidiMessage::noteOn (1, 60 + c.transpose, (juce::uint8)100), 16); // keys transpose
+        followSteps (samplesFor (0.125), [] (int, bool) {});                          // into step 1
+        EXPECT_FLOAT_EQ (engine.voice.targetPitch, c.sounding) << c.note << " + " << c.transpose;
+    }
+}
+
+TEST_F (Sequencer, StoredLengthOfTenPlaysTwelveStoredSteps)
+{
+    auto pattern = parsePatternNotation ("Ten", "C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 D3 E3");
+    pattern.length = 10;
+    bank[0] = pattern; // as a damaged bank could hold it
+    ++bankVersion;
+    startPreview();
+    std::vector<int> order;
+    followSteps (13 * samplesFor (0.125) - 100,
+                 [&] (int index, bool first)
+                 {
+                     if (! first)
+                         return;
+                     order.push_back (index);
+                     if (index == 11)
+                     {
+                         EXPECT_FLOAT_EQ (engine.voice.targetPitch, 52.0f);
+                     }
+                 });
+    EXPECT_EQ (engine.workingPattern.length, 12);
+    const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
+    EXPECT_EQ (order, expected);
+}
+
+TEST_F (Sequencer, RestsCloseTheGateAndTheNextNoteRetriggers)
+{
+    play ("C2.4 - C3 -");
+    followSteps (2 * samplesFor (0.125) + 2,
+                 [&] (int index, bool first)
+                 {
+                     if (index == 1)
+                     {
+                         EXPECT_FALSE (engine.voice.gate);
+                     }
+                     if (index == 2 && first)
+                     {
+                         EXPECT_TRUE (engine.voice.gate);
+                         EXPECT_FLOAT_EQ (engine.voice.pitch, 48.0f);
+                     }
+                 });
+}
+
+} // namespace
