@@ -91,9 +91,9 @@ class ArdourPlaysTheClip(ArdourScenario):
     block size (Ardour's 1024 samples, the tool's 512).
 
     The LV2's export and the VST3's are thus one function of the history: equal, given the same
-    one. As Ardour runs them they differ, from the first note on, by exactly the two blocks more it
-    runs the LV2 before rolling (the oscillator's phase at the first note, carried on by every
-    later note)."""
+    one. As Ardour runs them they differ, from the first note on, by the two blocks more it runs
+    the LV2 before rolling (the oscillator's phase at the first note, carried on by every later
+    note), side by side in one session too."""
 
     def export(self, kind, clip):
         session = self.session_playing(kind, clip)
