@@ -118,7 +118,6 @@ private:
     SharedPatternBank bank;
     Engine engine;
 
-    int announcedProgram = 0;               // the selected slot the host was last told of
     std::atomic<bool> programWasSet{false}; // by the host: it may not have heard of the "pattern" move
 
     std::atomic<int> previewCommand{0};         // PreviewCommand

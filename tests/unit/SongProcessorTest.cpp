@@ -81,7 +81,9 @@ TEST_F (SongProcessor, AProgramTheHostSetsIsToldToItAgainAsAPatternMove)
     pattern->removeListener (&moves);
 }
 
-TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterAndTheHost)
+// The host learns of a selection moved otherwise through "pattern" alone: a program-changed notice would
+// make the VST3 wrapper edit its "Program" parameter too, a second automation lane for the same move.
+TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterOnly)
 {
     ProgramChanges listener;
     processor.addListener (&listener);
@@ -91,15 +93,14 @@ TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterAnd
 
     processor.applyPendingControllers();
     EXPECT_EQ (processor.getSelectedPattern(), 12);
-    EXPECT_EQ (listener.count, 1) << "the host hears of its new current program";
+    EXPECT_EQ (processor.getCurrentProgram(), 12) << "asked, the host reads the new program";
     process (64);
     EXPECT_EQ (engine.selectedSlot, 12);
 
-    processor.applyPendingControllers();
-    EXPECT_EQ (listener.count, 1) << "and only once";
     processor.setSelectedPattern (3);
     processor.applyPendingControllers();
-    EXPECT_EQ (listener.count, 2) << "whatever moved the selection";
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    EXPECT_EQ (listener.count, 0) << "whatever moved the selection";
     processor.removeListener (&listener);
 }
 
