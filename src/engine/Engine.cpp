@@ -5,6 +5,7 @@
 #include "voice/VoiceReset.h"
 
 #include <array>
+#include <cmath>
 
 Engine::Engine() noexcept { prepare (44100.0); }
 
@@ -12,6 +13,8 @@ void Engine::prepare (double sampleRate) noexcept
 {
     current.sampleRate = sampleRate;
     current.voice.sampleRate = sampleRate;
+    voiceCoefficients = makeVoiceCoefficients (sampleRate);
+    smoothingStep = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (sampleRate)));
     resetVoiceForPlayback (current.voice);
     current.keys.noteStackCount = 0;
     current.sequencer.lastStepKey = -1;

@@ -7,6 +7,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
+#include "voice/VoiceCoefficients.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,6 +90,8 @@ private:
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
 
     EngineState current;
+    VoiceCoefficients voiceCoefficients; // of the voice's sample rate
+    float smoothingStep = 0.0f;          // the knob smoothing's 12 ms one-pole step at the sample rate
     BlockParameters blockParameters;
     MidiKeySettings keySettings;
     PublishedState publishedState;

@@ -1,6 +1,10 @@
 #include "EngineDriver.h"
 
 #include "patterns/PatternNotation.h"
+#include "patterns/StepTiming.h"
+#include "sequencer/PreviewSequencer.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -281,3 +285,60 @@ TEST_F (Sequencer, RestsCloseTheGateAndTheNextNoteRetriggers)
 }
 
 } // namespace
+
+// The render loop ticks the sequencer only where sequencerQuietUntil says it can act. Against a tick on
+// every sample, over every timing, far from beat 0 and before it, the steps begun and the gate must be the
+// same on every sample.
+TEST (SequencerQuietStretches, SkippingTheQuietTicksChangesNoStepAndNoGate)
+{
+    const struct
+    {
+        double startBeat, bpm, rate;
+    } clocks[] = {{0.0, 124.0, 48000.0},       {0.0, 400.0, 44100.0},  {0.0, 20.0, 96000.0},
+                  {1e6 + 0.1, 133.0, 48000.0}, {-3.7, 90.0, 192000.0}, {4095.999, 300.0, 8000.0}};
+    const char* const lines[] = {"C2.1 D2.2s E2.3 - F2.4a G2s - A2.2 C3.1s C3.3 - D3a", "C2 C2s C2s C2",
+                                 "C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 "
+                                 "C2.1 - C2.2 - C2.3 - C2.4s - C2 C2 C2 C2 C2 C2 C2 C2s"};
+    for (const auto& clock : clocks)
+        for (const char* line : lines)
+            for (int scale : {0, 1, 2})
+                for (float swing : {0.5f, 0.62f, 0.75f})
+                {
+                    SCOPED_TRACE (testing::Message()
+                                  << "beat " << clock.startBeat << " bpm " << clock.bpm << " rate " << clock.rate
+                                  << " scale " << scale << " swing " << swing << " line " << line);
+                    const Pattern pattern = parsePatternNotation ("Timing", line);
+                    BlockParameters block;
+                    block.scale = scale;
+                    block.swing = swing;
+                    const double increment = clock.bpm / 60.0 / clock.rate;
+
+                    SequencerState everySample, skipping;
+                    everySample.beat = skipping.beat = clock.startBeat;
+                    VoiceState voiceA, voiceB;
+                    double quietFrom = 1.0, quietUntil = 0.0;
+                    int mismatches = 0, ticks = 0;
+                    // three passes of 32 steps, or as much of them as 200000 samples hold
+                    const int samples =
+                        static_cast<int> (std::min (96.0 * stepLengthInBeats (scale) / increment, 200000.0));
+                    for (int i = 0; i < samples; ++i)
+                    {
+                        const int begunA = sequencerTick (everySample, voiceA, pattern, block);
+                        int begunB = -1;
+                        if (! (skipping.beat >= quietFrom && skipping.beat < quietUntil))
+                        {
+                            ++ticks;
+                            begunB = sequencerTick (skipping, voiceB, pattern, block);
+                            quietFrom = skipping.beat;
+                            quietUntil = sequencerQuietUntil (skipping, voiceB, pattern, block);
+                        }
+                        mismatches += begunA != begunB || voiceA.gate != voiceB.gate ||
+                                      voiceA.targetPitch != voiceB.targetPitch ||
+                                      everySample.lastStepKey != skipping.lastStepKey;
+                        everySample.beat = everySample.beat + increment;
+                        skipping.beat = skipping.beat + increment;
+                    }
+                    EXPECT_EQ (mismatches, 0);
+                    EXPECT_LT (ticks, samples / 50) << "the quiet stretches are skipped";
+                }
+}
