@@ -4,8 +4,10 @@
 #include "voice/VoiceRender.h"
 #include "voice/VolumeLaw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -81,8 +83,7 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
         auto& beat = s.sequencer.beat;
         if (previewRuns && ! (beat >= quietFrom && beat < quietUntil))
         {
-            if (const int begun = sequencerTick (s.sequencer, s.voice, s.workingPattern, blockParameters); begun >= 0)
-                publishedState.currentStep.exchange (begun);
+            tickSequencer();
             quietFrom = beat;
             quietUntil = sequencerQuietUntil (s.sequencer, s.voice, s.workingPattern, blockParameters);
         }
@@ -94,8 +95,14 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
                 releaseNote (s.voice);
         }
 
+        // a sleeping voice stays asleep while what it was rendered with stays
+        if (s.sleep.asleep &&
+            ! (! s.voice.gate && smoothingRests (s.smoothedValues, s.targetValues, smoothingStep) &&
+               VoiceSleepInputs::of (blockParameters, s.pitchBend, knobsOf (s.smoothedValues)) == s.sleep.inputs))
+            wakeVoice();
+
         // the run ends before the sample where the countdown reaches zero or the sequencer can act
-        int limit = std::min (numSamples - start, maxRunLength);
+        int limit = std::min (numSamples - start, s.sleep.asleep ? numSamples : maxRunLength);
         if (s.auditionCountdown > 0)
             limit = std::min (limit, s.auditionCountdown);
         int length = limit;
@@ -113,6 +120,16 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
         if (s.auditionCountdown > 0)
             s.auditionCountdown -= length - 1;
 
+        if (s.sleep.asleep)
+        {
+            std::fill (channel0 + start, channel0 + start + length, 0.0f);
+            if (channel1 != nullptr)
+                std::fill (channel1 + start, channel1 + start + length, 0.0f);
+            s.sleep.slept += length;
+            start += length;
+            continue;
+        }
+
         smoothRun (smoothed, s.smoothedValues, s.targetValues, smoothingStep, length);
         renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
                         smoothed.stride, voiceOut.data(), length);
@@ -126,6 +143,8 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
             segmentPeak = std::max (segmentPeak, std::abs (out));
         }
         start += length;
+        if (smoothed.stride == 0)
+            fallAsleepIfSilent (smoothed.knobs[0]);
     }
 
     if (previewRuns)
@@ -134,7 +153,43 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
         publishedState.beatPosition.store (s.sequencer.beat);
     }
     publishedState.outputPeak.store (std::max (publishedState.outputPeak.load() * 0.9f, segmentPeak));
-    publishedState.filterPosition.store (s.voice.filterPosition);
+    publishedState.filterPosition.store (
+        s.sleep.asleep
+            ? s.sleep.filterPosition.advance (s.sleep.slept - std::exchange (s.sleep.published, s.sleep.slept))
+            : s.voice.filterPosition);
     publishedState.ampLevel.store (s.voice.sustainLevel * s.voice.ampEnvelope);
     publishedState.currentNote.store (s.voice.gate ? static_cast<int> (std::lround (s.voice.targetPitch)) : -1);
+}
+
+// A step that plays on a sleeping voice wakes it first; ticks that begin a rest or find the gate shut leave
+// it asleep.
+void Engine::tickSequencer() noexcept
+{
+    auto& s = current;
+    if (s.sleep.asleep)
+    {
+        auto sequencer = s.sequencer;
+        auto voice = s.voice;
+        sequencerTick (sequencer, voice, s.workingPattern, blockParameters);
+        if (voice.gate != s.voice.gate || voice.targetPitch != s.voice.targetPitch)
+            wakeVoice();
+    }
+    if (const int begun = sequencerTick (s.sequencer, s.voice, s.workingPattern, blockParameters); begun >= 0)
+        publishedState.currentStep.exchange (begun);
+}
+
+void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
+{
+    auto& sleep = current.sleep;
+    if (! sleep.allowed || sleep.asleep || current.voice.gate)
+        return;
+    const auto inputs = VoiceSleepInputs::of (blockParameters, current.pitchBend, knobs);
+    if (voiceMaySleep (current.voice, voiceCoefficients, inputs, sleep.warmUp))
+    {
+        sleep.asleep = true;
+        sleep.slept = 0;
+        sleep.inputs = inputs;
+        sleep.filterPosition = SleepingFilterPosition (current.voice, voiceCoefficients, inputs);
+        sleep.published = 0;
+    }
 }

@@ -4,15 +4,11 @@
 #include "voice/VoiceCoefficients.h"
 #include "voice/VoiceState.h"
 
-// The smoothed knob values one voice sample uses, each 0..1.
+// The smoothed knob values one voice sample uses, each 0..1. Left uninitialised unless value-initialised
+// (VoiceKnobs{}), so that arrays of them on the audio thread cost nothing to declare.
 struct VoiceKnobs
 {
-    float cutoff = 0.0f;
-    float resonance = 0.0f;
-    float envMod = 0.0f;
-    float decay = 0.0f;
-    float accent = 0.0f;
-    float drive = 0.0f;
+    float cutoff, resonance, envMod, decay, accent, drive;
 };
 
 // A run of voice samples while nothing from outside touches the voice (no note starts or ends in it):

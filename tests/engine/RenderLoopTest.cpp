@@ -181,6 +181,7 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
                 const auto voiceBlock = blockParametersFrom (input.parameters);
                 Engine subject;
                 subject.prepare (48000.0);
+                subject.allowSleep (false); // the sleeping voice is measured against this in VoiceSleepTest
                 subject.renderBlock (input, AudioOutput{}); // the defaults, taken without a glide
                 auto smoothed = knobsOf (input.parameters);
                 const float glideTargets[] = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f};
@@ -274,6 +275,7 @@ TEST (RenderLoopArithmetic, PreviewInRunsIsThePreviewTickedOnEverySample)
             SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode);
             Engine subject;
             subject.prepare (rate);
+            subject.allowSleep (false);
             const auto bank = makeFactoryBank();
             EngineBlock input;
             input.parameters[syncParameter] = 0.0f;
