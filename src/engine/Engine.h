@@ -94,6 +94,7 @@ private:
     void tickSequencer() noexcept;
     void wakeVoice() noexcept;
     void fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept;
+    float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
 
     EngineState current;

@@ -153,10 +153,7 @@ void Engine::renderSamples (float* channel0, float* channel1, int numSamples) no
         publishedState.beatPosition.store (s.sequencer.beat);
     }
     publishedState.outputPeak.store (std::max (publishedState.outputPeak.load() * 0.9f, segmentPeak));
-    publishedState.filterPosition.store (
-        s.sleep.asleep
-            ? s.sleep.filterPosition.advance (s.sleep.slept - std::exchange (s.sleep.published, s.sleep.slept))
-            : s.voice.filterPosition);
+    publishedState.filterPosition.store (s.sleep.asleep ? sleepingFilterPosition() : s.voice.filterPosition);
     publishedState.ampLevel.store (s.voice.sustainLevel * s.voice.ampEnvelope);
     publishedState.currentNote.store (s.voice.gate ? static_cast<int> (std::lround (s.voice.targetPitch)) : -1);
 }
@@ -178,6 +175,16 @@ void Engine::tickSequencer() noexcept
         publishedState.currentStep.exchange (begun);
 }
 
+// The panel reads it every 33 ms: moving it on every 256 samples is plenty, and keeps short blocks cheap.
+float Engine::sleepingFilterPosition() noexcept
+{
+    auto& sleep = current.sleep;
+    if (sleep.slept - sleep.published >= 256)
+        sleep.shownFilterPosition =
+            sleep.filterPosition.advance (sleep.slept - std::exchange (sleep.published, sleep.slept));
+    return sleep.shownFilterPosition;
+}
+
 void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
 {
     auto& sleep = current.sleep;
@@ -191,5 +198,6 @@ void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
         sleep.inputs = inputs;
         sleep.filterPosition = SleepingFilterPosition (current.voice, voiceCoefficients, inputs);
         sleep.published = 0;
+        sleep.shownFilterPosition = current.voice.filterPosition;
     }
 }

@@ -42,6 +42,7 @@ struct VoiceSleepState
     VoiceSleepInputs inputs;
     SleepingFilterPosition filterPosition; // for the panel
     int64_t published = 0;                 // samples asleep when filterPosition was last advanced
+    float shownFilterPosition = 0.0f;
 };
 
 // Everything the engine keeps from block to block. Only the engine writes it; tests and tools read it.
