@@ -87,6 +87,10 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
                                       "</PATTERNS></BLORVA1>"));
     blocks.emplace_back ("a reference left open in an attribute",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"&a\" keyMode=\";\"/>"));
+    // A character number takes any twelve characters; here it walks out of its attribute.
+    blocks.emplace_back ("a character number that runs past its quote",
+                         wrapXmlText (header + "<BLORVA1><PATTERNS><P i=\"5\" name=\"Caf&#564481,1\"/><P i=\"5\" "
+                                               "len=\"1<?x?>1;36,0\"/></PATTERNS></BLORVA1>"));
     blocks.emplace_back ("a character number without digits", wrapXmlText (header + "<BLORVA1>&#;</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
     blocks.emplace_back ("self-referencing entity",
