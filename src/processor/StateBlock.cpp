@@ -18,6 +18,10 @@ bool isNameStart (char c) noexcept
 
 bool isNameChar (char c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
+bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
+
+bool isHexDigit (char c) noexcept { return isDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 class XmlShapeScanner final
 {
 public:
@@ -56,6 +60,32 @@ private:
             }
         c = end;
         return false;
+    }
+
+    // At '&': a reference must be a name or a character number closed by ';'. The framework's reader
+    // takes everything up to the next ';' as the name, wherever that is, and can then spin on the
+    // markup it swallowed.
+    bool scanReference() noexcept
+    {
+        ++c;
+        if (c < end && *c == '#')
+        {
+            ++c;
+            const bool hex = c < end && (*c == 'x' || *c == 'X');
+            if (hex)
+                ++c;
+            const char* digits = c;
+            while (c < end && (hex ? isHexDigit (*c) : isDigit (*c)))
+                ++c;
+            if (c == digits)
+                return false;
+        }
+        else if (readName().empty())
+            return false;
+        if (c == end || *c != ';')
+            return false;
+        ++c;
+        return true;
     }
 
     void skipSpace() noexcept
@@ -129,7 +159,10 @@ private:
                 return false;
             const char quote = *c++;
             while (c < end && *c != quote)
-                ++c;
+                if (*c != '&')
+                    ++c;
+                else if (! scanReference())
+                    return false;
             if (c == end)
                 return false;
             ++c;
@@ -171,6 +204,8 @@ private:
                 ok = scanEndTag();
             else if (at ("<"))
                 ok = scanStartTag();
+            else if (at ("&"))
+                ok = scanReference();
             else
                 ++c; // character data
             if (! ok)
