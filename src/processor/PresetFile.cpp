@@ -4,10 +4,22 @@
 
 namespace
 {
+// A name for a menu and a one-line display: control characters become spaces, and what is not a character
+// (a surrogate on its own, a non-character) is left out.
 juce::String boundedText (const juce::String& text, const juce::String& fallback)
 {
-    const auto trimmed = text.trim().substring (0, PresetFormat::maxNameLength).trim();
-    return trimmed.isNotEmpty() ? trimmed : fallback;
+    juce::String cleaned;
+    for (auto c = text.getCharPointer(); ! c.isEmpty();)
+    {
+        const auto character = c.getAndAdvance();
+        if (character < 0x20 || character == 0x7F)
+            cleaned += ' ';
+        else if ((character < 0xD800 || character > 0xDFFF) && character != 0xFFFE && character != 0xFFFF &&
+                 character <= 0x10FFFF)
+            cleaned += character;
+    }
+    cleaned = cleaned.trim().substring (0, PresetFormat::maxNameLength).trim();
+    return cleaned.isNotEmpty() ? cleaned : fallback;
 }
 } // namespace
 

@@ -30,7 +30,8 @@ inline constexpr const char* idKey = "id";
 inline constexpr const char* valueKey = "value";
 // A file that gives no category files it here.
 inline constexpr const char* userCategory = "User";
-// Longer names and categories are cut: they must fit a menu and the display.
+// Longer names and categories are cut, and control characters become spaces: they must fit a menu and the
+// display.
 inline constexpr int maxNameLength = 48;
 inline constexpr SavedDocumentKind kind{rootTag, currentVersion, 64 * 1024};
 } // namespace PresetFormat

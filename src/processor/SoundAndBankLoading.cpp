@@ -46,7 +46,8 @@ bool BLORVA1AudioProcessor::loadSound (const SoundValues& values)
     const auto after = legalSoundValues (values);
     if (after == before)
         return false;
-    return undoManager.perform (new SoundChangeAction (*this, before, after), soundTransactionName);
+    undoManager.beginNewTransaction (soundTransactionName);
+    return undoManager.perform (new SoundChangeAction (*this, before, after));
 }
 
 bool BLORVA1AudioProcessor::loadBank (const PatternBank& patterns)
@@ -57,5 +58,6 @@ bool BLORVA1AudioProcessor::loadBank (const PatternBank& patterns)
     const auto before = bank.copyAll();
     if (sameBank (before, after))
         return false;
-    return undoManager.perform (new BankReplaceAction (*this, before, after), bankTransactionName);
+    undoManager.beginNewTransaction (bankTransactionName);
+    return undoManager.perform (new BankReplaceAction (*this, before, after));
 }

@@ -80,6 +80,20 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
     blocks.emplace_back ("an instruction after text inside an element",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">text<?pi x?>more</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
+    // an '&' that starts no reference: the framework's reader looks for a ';' across the comment, and on
+    // this text never returns
+    blocks.emplace_back ("a stray ampersand before a comment",
+                         wrapXmlText ("<BLORVA1 name=\"  a;  \">&\r\n<!--2.*<P;RM\"Agid\">\n    <PARAM id=toff\" "
+                                      "val<?oding=\"UTF-8\"?>AM id=1 name-->\" n\x11"
+                                      "am=\"x\"/></BLORVA1>"));
+    for (const char* reference :
+         {"&foo;", "&amp", "&#;", "&#x;", "&#0;", "&#1114112;", "&#12a;", "&#0000000000065;", "&#x000000041;"})
+    {
+        blocks.emplace_back (std::string ("the reference ") + reference + " in text",
+                             wrapXmlText (header + "<BLORVA1 accentVel=\"1\">" + reference + "</BLORVA1>"));
+        blocks.emplace_back (std::string ("the reference ") + reference + " in an attribute",
+                             wrapXmlText (header + "<BLORVA1 accentVel=\"1\" x=\"" + reference + "\"/>"));
+    }
     blocks.emplace_back ("self-referencing entity",
                          wrapXmlText (header + "<!DOCTYPE BLORVA1 [<!ENTITY a \"<P>&a;</P>\">]><BLORVA1><PATTERNS>&a;"
                                                "</PATTERNS></BLORVA1>"));
@@ -270,6 +284,7 @@ TEST_F (StateDamage, Names)
                "0123456789012345678901234567890");
     EXPECT_EQ (nameBytes (restoredSlot0 ("name=\"" + std::string (10240, 'n') + "\"")), std::string (31, 'n'));
     EXPECT_EQ (nameBytes (restoredSlot0 ("name=\"a&amp;&lt;&gt;&quot;&#233;\"")), "a&<>\"\xC3\xA9");
+    EXPECT_EQ (nameBytes (restoredSlot0 ("name=\"&AMP;&apos;&#xe9;&#X1F600;\"")), "&'\xC3\xA9\xF0\x9F\x98\x80");
     // A character the cut splits keeps its leading bytes; they come back unchanged after another save.
     const auto cut = nameBytes (restoredSlot0 ("name=\"" + std::string (30, 'x') + "\xE2\x99\xAB\""));
     EXPECT_EQ (cut, std::string (30, 'x') + "\xE2");
