@@ -19,6 +19,7 @@ linux_suite() ( cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest
 stage setup "$root/scripts/setup.sh"
 stage format "$root/scripts/check-format.sh"
 stage build "$root/scripts/build.sh"
+stage lv2 "$root/scripts/check-lv2.py" "$build_dir/BLORVA1_artefacts/Release/LV2/BLORVA-1.lv2"
 stage linux-suite linux_suite "$@"
 stage fuzz "$root/scripts/fuzz.sh"
 # The Windows build, tested under wine; BLORVA_SKIP_WINDOWS=1 leaves it out of a quick local run.

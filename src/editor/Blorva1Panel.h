@@ -85,6 +85,15 @@ public:
     MenuPresenter menuPresenter;
     void presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
                       std::function<void (int)> callback);
+    // The clip dragged out of the MIDI box goes to the host by the framework's external drag of files;
+    // fileDragStarter, when set, takes its place (tests end the drag by calling `finished`).
+    using FileDragStarter = std::function<bool (const juce::StringArray& files, std::function<void()> finished)>;
+    FileDragStarter fileDragStarter;
+    void startClipDrag (const juce::File& clip);
+    // While the clip is under way, files dragged over the window are that clip: letting go over our own
+    // panel is how a user cancels the drag, never an import.
+    bool clipDragInFlight = false;
+
     // The open settings menu's volume slider. The menu can outlive the panel, and the processor whose
     // parameter the slider is bound to can go right after the panel: the panel unbinds it when it goes.
     juce::Component::SafePointer<VolumeItem> openVolumeItem;

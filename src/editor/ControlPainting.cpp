@@ -71,11 +71,13 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
                                   noteSounds ? Palette::lcdRed : Palette::lcdDim, juce::Justification::centredRight);
 
+    // while the name is being typed, the field over the third line shows it
+    const auto renaming = panel.textEntry.isVisible() && panel.textEntry.mode == InlineTextEntry::Mode::patternName;
     const auto thirdLine = Geometry::displayThirdLine.toFloat();
-    if (panel.status.isShowing())
+    if (panel.status.isShowing() && ! renaming)
         DisplayDrawing::drawGlowText (g, panel.status.text, thirdLine, lcdFont (13.0f), Palette::lcdRed,
                                       juce::Justification::centredLeft);
-    else
+    else if (! renaming)
         DisplayDrawing::drawGlowText (g, patternNameText (frame.pattern), thirdLine, lcdFont (13.0f),
                                       Palette::lcdDim.brighter (0.25f), juce::Justification::centredLeft);
     drawLcdGlass (panel, g, Geometry::patternDisplay);

@@ -4,31 +4,30 @@
 
 const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
 {
-    static const Layout patternName{PanelGeometry::patternDisplay, 30, ""};
-    static const Layout tempo{PanelGeometry::tempoDisplay, 3, "0123456789"};
+    // A name starts where the display's name starts and scrolls to keep the typing in view; the font is a
+    // little larger than the display's own line, legible in the smallest window and wide enough for most names.
+    static const Layout patternName{PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft, 30, ""};
+    static const Layout tempo{PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789"};
     return mode == Mode::tempo ? tempo : patternName;
 }
 
 juce::Rectangle<int> InlineTextEntry::boundsFor (Mode mode) noexcept
 {
-    // inside its display: x + 6, y + 14, width - 12, height - 28
-    const auto& display = layoutFor (mode).display;
-    return {juce::roundToInt (display.x + 6.0f), juce::roundToInt (display.y + 14.0f),
-            juce::roundToInt (display.width - 12.0f), juce::roundToInt (display.height - 28.0f)};
+    const auto& area = layoutFor (mode).area;
+    return {juce::roundToInt (area.x), juce::roundToInt (area.y), juce::roundToInt (area.width),
+            juce::roundToInt (area.height)};
 }
 
-InlineTextEntry::InlineTextEntry()
-{
-    setJustification (juce::Justification::centred);
-    setFont (lcdFont (20.0f));
-    setVisible (false);
-}
+InlineTextEntry::InlineTextEntry() { setVisible (false); }
 
 void InlineTextEntry::open (Mode entryMode, const juce::String& text)
 {
     mode = entryMode;
     const auto& layout = layoutFor (entryMode);
     setBounds (boundsFor (entryMode));
+    setJustification (layout.justification);
+    setFont (lcdFont (layout.fontHeight));
+    applyFontToAllText (lcdFont (layout.fontHeight));
     setInputRestrictions (layout.maxLength, layout.allowedCharacters);
     setText (text, false);
     setVisible (true);

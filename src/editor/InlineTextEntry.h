@@ -16,10 +16,12 @@ public:
         tempo
     };
 
-    // Where the field sits for a mode and what may be typed into it.
+    // Where the field sits for a mode, how it shows the text, and what may be typed into it.
     struct Layout
     {
-        DesignRect display;            // the display the field is laid over
+        DesignRect area;
+        float fontHeight;
+        juce::Justification justification;
         int maxLength;                 // characters
         const char* allowedCharacters; // empty: any
     };

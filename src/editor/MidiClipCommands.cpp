@@ -145,7 +145,7 @@ void PanelCommands::dragClipOut()
 {
     const auto file = exportPattern ({});
     if (file.existsAsFile())
-        juce::DragAndDropContainer::performExternalDragDropOfFiles ({file.getFullPathName()}, false, &panel);
+        panel.startClipDrag (file);
     else
         panel.showStatus ("EXPORT FAILED");
 }

@@ -129,6 +129,15 @@ void PanelCommands::clearPattern()
     panel.repaintArea (PanelGeometry::clearButton);
 }
 
+void PanelCommands::renamePattern (const juce::String& name)
+{
+    auto renamed = selectedPattern();
+    setPatternNameText (renamed, name);
+    beginEdit ("Rename");
+    processor().editPattern (selectedPatternIndex(), renamed, "Rename");
+    panel.repaint();
+}
+
 void PanelCommands::setLength (int lengthKey)
 {
     static constexpr int lengths[] = {8, 12, 16, 32};
@@ -165,6 +174,8 @@ void PanelCommands::startPreview()
 {
     if (processor().getPublishedState().hostPlaying.load())
         panel.showStatus ("DAW IS PLAYING");
+    else if (! processor().hasHost() && ! processor().isRenderingAudio())
+        panel.showStatus ("NO AUDIO DEVICE"); // nothing would take the command
     else
         processor().startPreview();
 }
@@ -190,29 +201,67 @@ void PanelCommands::setRandomStyle (int style)
     panel.repaint();
 }
 
-void PanelCommands::setTempoSync (int key) { processor().setParameterValue (ParameterIds::sync, (float)key); }
+void PanelCommands::setTempoSync (int key)
+{
+    if (key == 1 && ! processor().hasHost())
+    {
+        panel.showStatus ("NO DAW TO FOLLOW");
+        return;
+    }
+    processor().setParameterValue (ParameterIds::sync, (float)key);
+}
 
 void PanelCommands::setDirt (int key) { processor().setParameterValue (ParameterIds::dirt, (float)key); }
 
-bool PanelCommands::tempoIsOwn() const { return processor().getParameterValue (ParameterIds::sync) < 0.5f; }
+bool PanelCommands::tempoIsOwn() const
+{
+    return ! processor().hasHost() || processor().getParameterValue (ParameterIds::sync) < 0.5f;
+}
+
+int PanelCommands::tempo() const { return juce::roundToInt (processor().getParameterValue (ParameterIds::bpm)); }
+
+void PanelCommands::setTempo (int bpm) { processor().setParameterValue (ParameterIds::bpm, panelTempo (bpm)); }
 
 void PanelCommands::nudgeTempo (int offset)
 {
     if (! tempoIsOwn())
         return;
-    const auto bpm = (int)std::roundf (processor().getParameterValue (ParameterIds::bpm)) + offset;
-    processor().setParameterValue (ParameterIds::bpm, panelTempo (bpm));
+    setTempo ((int)std::roundf (processor().getParameterValue (ParameterIds::bpm)) + offset);
 }
 
 // ---- inline entries ----
 
+namespace
+{
+// What each kind of inline entry starts from and what its finished text does; a new kind of entry is a row
+// here and its layout in InlineTextEntry.
+struct EntryKind
+{
+    InlineTextEntry::Mode mode;
+    juce::String (*startingText) (const PanelCommands& commands);
+    void (*commit) (PanelCommands& commands, const juce::String& typed); // trimmed and not empty
+};
+
+const EntryKind entryKinds[] = {
+    {InlineTextEntry::Mode::patternName, [] (const PanelCommands& c) { return patternNameText (c.selectedPattern()); },
+     [] (PanelCommands& c, const juce::String& typed) { c.renamePattern (typed); }},
+    {InlineTextEntry::Mode::tempo, [] (const PanelCommands& c) { return juce::String (c.tempo()); },
+     [] (PanelCommands& c, const juce::String& typed) { c.setTempo (typed.getIntValue()); }},
+};
+
+const EntryKind* entryKindOf (InlineTextEntry::Mode mode)
+{
+    for (const auto& kind : entryKinds)
+        if (kind.mode == mode)
+            return &kind;
+    return nullptr;
+}
+} // namespace
+
 void PanelCommands::startInlineEdit (InlineTextEntry::Mode mode)
 {
-    if (mode == InlineTextEntry::Mode::tempo)
-        panel.textEntry.open (mode,
-                              juce::String (juce::roundToInt (processor().getParameterValue (ParameterIds::bpm))));
-    else if (mode == InlineTextEntry::Mode::patternName)
-        panel.textEntry.open (mode, patternNameText (selectedPattern()));
+    if (const auto* kind = entryKindOf (mode))
+        panel.textEntry.open (mode, kind->startingText (*this));
 }
 
 void PanelCommands::commitInlineEdit()
@@ -220,17 +269,8 @@ void PanelCommands::commitInlineEdit()
     const auto typed = panel.textEntry.close();
     if (typed.mode == InlineTextEntry::Mode::none)
         return;
-
-    if (typed.mode == InlineTextEntry::Mode::tempo && typed.text.isNotEmpty())
-        processor().setParameterValue (ParameterIds::bpm, panelTempo (typed.text.getIntValue()));
-    if (typed.mode == InlineTextEntry::Mode::patternName && typed.text.isNotEmpty())
-    {
-        auto renamed = selectedPattern();
-        setPatternNameText (renamed, typed.text);
-        beginEdit ("Rename");
-        processor().editPattern (selectedPatternIndex(), renamed, "Rename");
-        panel.repaint();
-    }
+    if (const auto* kind = entryKindOf (typed.mode); kind != nullptr && typed.text.isNotEmpty())
+        kind->commit (*this, typed.text);
     panel.grabKeyboardFocus();
 }
 

@@ -36,22 +36,25 @@ public:
     void duplicatePattern(); // to the next empty slot
     void copyPattern();
     void pastePattern();
-    void clearPattern();            // the two-click clear
-    void setLength (int lengthKey); // key 0..3 = 8, 12, 16, 32 steps
-    void generateRandomPattern();   // in the random style, as one step "Random"
+    void clearPattern();                           // the two-click clear
+    void renamePattern (const juce::String& name); // cut to the 31 bytes a name holds
+    void setLength (int lengthKey);                // key 0..3 = 8, 12, 16, 32 steps
+    void generateRandomPattern();                  // in the random style, as one step "Random"
     static juce::String randomStyleName (int style);
 
     // ---- the preview ----
-    void startPreview(); // refused while the host plays
+    void startPreview(); // refused while the host plays, and in a Standalone that renders no audio
     void stopPreview();
     void togglePreview(); // stops a playing preview, else starts it
 
     // ---- the selectors and the tempo ----
     void setScale (int key);
     void setRandomStyle (int style);
-    void setTempoSync (int key); // 0 INT, 1 DAW
+    void setTempoSync (int key); // 0 INT, 1 DAW; the Standalone has no DAW to follow
     void setDirt (int key);
-    bool tempoIsOwn() const; // false while the tempo follows the host
+    bool tempoIsOwn() const; // false while the tempo follows a host
+    int tempo() const;       // the "bpm" parameter, rounded
+    void setTempo (int bpm); // clamped to the parameter's range
     void nudgeTempo (int offset);
 
     // ---- inline entries over the displays ----

@@ -34,67 +34,27 @@ struct Row
         control.region = region;
         control.area = area;
     }
-    Row& flashes()
-    {
-        control.pressFlashes = true;
-        return *this;
-    }
-    Row& cursor (Cursor shape)
-    {
-        control.cursor = shape;
-        return *this;
-    }
-    Row& tip (const char* text)
-    {
-        control.tooltip = text;
-        return *this;
-    }
-    Row& tip (PanelControl::Tooltip text)
-    {
-        control.tooltipFor = text;
-        return *this;
-    }
-    Row& runs (PanelControl::Command command)
-    {
-        control.command = command;
-        return *this;
-    }
-    Row& runs (PanelControl::KeyCommand command)
-    {
-        control.keyCommand = command;
-        return *this;
-    }
-    Row& onPress (PanelControl::Press action)
-    {
-        control.press = action;
-        return *this;
-    }
-    Row& onRightPress (PanelControl::Press action)
-    {
-        control.rightPress = action;
-        return *this;
-    }
-    Row& onWheel (PanelControl::Wheel action)
-    {
-        control.wheel = action;
-        return *this;
-    }
-    Row& onDoubleClick (PanelControl::DoubleClick action)
-    {
-        control.doubleClick = action;
-        return *this;
-    }
-    Row& painted (PanelControl::Paint routine)
-    {
-        control.paint = routine;
-        return *this;
-    }
-    Row& signs (PanelControl::Sign part)
-    {
-        control.sign = part;
-        return *this;
-    }
+    Row& flashes() { return with (&PanelControl::pressFlashes, true); }
+    Row& cursor (Cursor shape) { return with (&PanelControl::cursor, shape); }
+    Row& tip (const char* text) { return with (&PanelControl::tooltip, text); }
+    Row& tip (PanelControl::Tooltip text) { return with (&PanelControl::tooltipFor, text); }
+    Row& runs (PanelControl::Command command) { return with (&PanelControl::command, command); }
+    Row& runs (PanelControl::KeyCommand command) { return with (&PanelControl::keyCommand, command); }
+    Row& onPress (PanelControl::Press action) { return with (&PanelControl::press, action); }
+    Row& onRightPress (PanelControl::Press action) { return with (&PanelControl::rightPress, action); }
+    Row& onWheel (PanelControl::Wheel action) { return with (&PanelControl::wheel, action); }
+    Row& onDoubleClick (PanelControl::DoubleClick action) { return with (&PanelControl::doubleClick, action); }
+    Row& painted (PanelControl::Paint routine) { return with (&PanelControl::paint, routine); }
+    Row& signs (PanelControl::Sign part) { return with (&PanelControl::sign, part); }
     operator PanelControl() const { return control; }
+
+private:
+    template <typename Field, typename Value>
+    Row& with (Field PanelControl::*field, Value value)
+    {
+        control.*field = value;
+        return *this;
+    }
 };
 
 // A painted part that is no control: never hit, only drawn and signed.

@@ -23,7 +23,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.bpm = processor.getParameterValue (ParameterIds::bpm);
     frame.hostBpm = processor.getPublishedState().hostBpm.load();
     frame.hostBpmValid = processor.getPublishedState().hostBpmValid.load();
-    frame.tempoFollowsHost = frame.sync >= 0.5f;
+    frame.tempoFollowsHost = processor.hasHost() && frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
     frame.canUndo = processor.getUndoManager().canUndo();

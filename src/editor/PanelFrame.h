@@ -21,7 +21,7 @@ struct PanelFrame
     float scale = 0.0f, swing = 0.0f, dirt = 0.0f, sync = 0.0f, bpm = 0.0f;
     double hostBpm = 120.0;
     bool hostBpmValid = false;
-    bool tempoFollowsHost = false; // "sync" on, and there is a host to follow
+    bool tempoFollowsHost = false; // "sync" on, in a host: the Standalone's tempo is always its own
 
     int randomStyle = 0;
     bool canUndo = false;

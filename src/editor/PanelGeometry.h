@@ -158,6 +158,13 @@ inline constexpr DesignRect displayReadOut{patternDisplay.right() - 84.0f, patte
 inline constexpr DesignRect displayThirdLine{patternDisplay.x + 12.0f, patternDisplay.y + 36.0f,
                                              patternDisplay.width - 24.0f, 18.0f};
 
+// The inline text fields: the pattern name is typed on the display's third line, below the slot label and
+// as wide as the display's glass; the tempo over the tempo display's number.
+inline constexpr DesignRect renameField{patternDisplay.x + 6.0f, slotLabelArea.bottom(), patternDisplay.width - 12.0f,
+                                        22.0f};
+inline constexpr DesignRect tempoField{tempoDisplay.x + 6.0f, tempoDisplay.y + 14.0f, tempoDisplay.width - 12.0f,
+                                       tempoDisplay.height - 28.0f};
+
 // Key captions: UNDO leaves room for the groove of the menu arrow beside it
 inline constexpr DesignRect undoCaption{undoButton.x + 3.0f, undoButton.y, undoButton.width - 3.0f, undoButton.height};
 

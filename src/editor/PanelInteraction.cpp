@@ -18,6 +18,7 @@ void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
         return;
     }
     grabKeyboardFocus();
+    clipDragInFlight = false; // a new press: any drag of a clip is over
 
     const auto hit = regionAt (e.position);
     grid.press (e.position);
@@ -90,6 +91,25 @@ void Blorva1Panel::mouseExit (const juce::MouseEvent&)
         return;
     randomHover = false;
     repaintArea (PanelGeometry::randomButton);
+}
+
+void Blorva1Panel::startClipDrag (const juce::File& clip)
+{
+    clipDragInFlight = true;
+    juce::Component::SafePointer<Blorva1Panel> safePanel (this);
+    auto finished = [safePanel]
+    {
+        if (auto* open = safePanel.getComponent())
+            open->clipDragInFlight = false;
+    };
+    const juce::StringArray files{clip.getFullPathName()};
+    // a copy: the host may not move the file away
+    const auto started =
+        fileDragStarter != nullptr
+            ? fileDragStarter (files, std::move (finished))
+            : juce::DragAndDropContainer::performExternalDragDropOfFiles (files, false, this, std::move (finished));
+    if (! started)
+        clipDragInFlight = false;
 }
 
 void Blorva1Panel::flashKey (juce::Rectangle<float> area)

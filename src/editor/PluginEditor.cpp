@@ -21,10 +21,15 @@ BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor&
         sizeRules->setFixedAspectRatio (2.0);
 
     setSize (width, width / 2);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
     startTimer (refreshPeriodMs);
 }
 
-BLORVA1AudioProcessorEditor::~BLORVA1AudioProcessorEditor() { stopTimer(); }
+BLORVA1AudioProcessorEditor::~BLORVA1AudioProcessorEditor()
+{
+    stopTimer();
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
 
 int BLORVA1AudioProcessorEditor::openingWidth (int savedWidth) noexcept
 {
@@ -44,7 +49,31 @@ void BLORVA1AudioProcessorEditor::resized()
     blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
 }
 
-void BLORVA1AudioProcessorEditor::timerCallback() { panel->refresh(); }
+void BLORVA1AudioProcessorEditor::timerCallback()
+{
+    givePanelTheKeys();
+    panel->refresh();
+}
+
+// The keys belong to the panel from the moment the window opens: without this they go to nothing until the
+// panel is clicked once.
+void BLORVA1AudioProcessorEditor::givePanelTheKeys()
+{
+    if (focusTicksLeft <= 0 || ! isShowing())
+        return;
+    if (! panel->hasKeyboardFocus (true))
+        panel->grabKeyboardFocus();
+    focusTicksLeft = panel->hasKeyboardFocus (true) ? 0 : focusTicksLeft - 1;
+}
+
+// A focused window hands the keys to its frame (the Standalone's window takes them itself) or to whatever
+// comes first in it (the Options button): when they land on the frame around the editor, they are the panel's.
+// Keys the user puts on something beside the editor stay there.
+void BLORVA1AudioProcessorEditor::globalFocusChanged (juce::Component* focusedComponent)
+{
+    if (focusedComponent != nullptr && focusedComponent != this && focusedComponent->isParentOf (this))
+        panel->grabKeyboardFocus();
+}
 
 bool BLORVA1AudioProcessorEditor::isMidiFilePath (const juce::String& path)
 {
@@ -59,9 +88,10 @@ juce::String BLORVA1AudioProcessorEditor::firstMidiFilePath (const juce::StringA
     return {};
 }
 
+// Our own clip, on its way out of the MIDI box, is never taken in: letting go over the panel cancels its drag.
 bool BLORVA1AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return firstMidiFilePath (files).isNotEmpty();
+    return ! panel->clipDragInFlight && firstMidiFilePath (files).isNotEmpty();
 }
 
 void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
@@ -72,17 +102,20 @@ void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
     panel->repaint();
 }
 
-void BLORVA1AudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) { setDropHighlight (true); }
+void BLORVA1AudioProcessorEditor::fileDragEnter (const juce::StringArray& files, int, int)
+{
+    setDropHighlight (isInterestedInFileDrag (files));
+}
 
 void BLORVA1AudioProcessorEditor::fileDragExit (const juce::StringArray&) { setDropHighlight (false); }
 
 void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, int x, int y)
 {
     setDropHighlight (false);
+    if (! isInterestedInFileDrag (files))
+        return;
 
     const auto path = firstMidiFilePath (files);
-    if (path.isEmpty())
-        return;
 
     // a path that is not absolute cannot name a file to read; juce::File would assert on it
     if (! juce::File::isAbsolutePath (path))

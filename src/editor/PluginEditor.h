@@ -15,7 +15,8 @@ class Blorva1Panel;
 // MIDI files dropped on the window.
 class BLORVA1AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                           public juce::FileDragAndDropTarget,
-                                          private juce::Timer
+                                          private juce::Timer,
+                                          private juce::FocusChangeListener
 {
 public:
     static constexpr int minimumWidth = settingInfo (SettingId::uiWidth).minimum,
@@ -23,6 +24,9 @@ public:
     static constexpr int minimumHeight = 480, maximumHeight = 1200;
     static constexpr int refreshPeriodMs = BLORVA1AudioProcessor::refreshPeriodMs;
     static constexpr int tooltipDelayMs = 600;
+    // How long an opening window's panel asks for the keys: long enough for a window manager to map and
+    // focus the window, short enough never to take them back from where a user has put them.
+    static constexpr int focusTicks = 30;
 
     explicit BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& processor);
     ~BLORVA1AudioProcessorEditor() override;
@@ -46,11 +50,14 @@ public:
 
 private:
     void timerCallback() override;
+    void givePanelTheKeys();
+    void globalFocusChanged (juce::Component* focusedComponent) override;
     void setDropHighlight (bool shouldHighlight);
 
     BLORVA1AudioProcessor& blorvaProcessor;
     std::unique_ptr<Blorva1Panel> panel;
     juce::TooltipWindow tooltips;
+    int focusTicksLeft = focusTicks; // refresh ticks, while showing, in which the panel still asks for the keys
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessorEditor)
 };

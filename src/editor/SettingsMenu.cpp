@@ -101,12 +101,18 @@ struct RootEntry
     void (*perform) (PanelCommands&) = nullptr;
 };
 
+// "Undo " or "Redo " followed by the name of the step it would take, if there is one.
+juce::String historyItemText (const char* verb, bool available, const juce::String& stepName)
+{
+    return verb + (available ? stepName : juce::String());
+}
+
 const RootEntry rootEntries[] = {
     {SettingsMenuIds::undo, "",
      [] (const MenuState& m)
      {
          const auto& history = m.processor.getUndoManager();
-         return "Undo " + (history.canUndo() ? history.getUndoDescription() : juce::String());
+         return historyItemText ("Undo ", history.canUndo(), history.getUndoDescription());
      },
      [] (const MenuState& m) { return m.processor.getUndoManager().canUndo(); }, nullptr,
      [] (PanelCommands& c) { c.undo(); }},
@@ -114,7 +120,7 @@ const RootEntry rootEntries[] = {
      [] (const MenuState& m)
      {
          const auto& history = m.processor.getUndoManager();
-         return "Redo " + (history.canRedo() ? history.getRedoDescription() : juce::String());
+         return historyItemText ("Redo ", history.canRedo(), history.getRedoDescription());
      },
      [] (const MenuState& m) { return m.processor.getUndoManager().canRedo(); }, nullptr,
      [] (PanelCommands& c) { c.redo(); }},

@@ -29,6 +29,13 @@ Transport readTransport (juce::AudioPlayHead* playHead)
 }
 } // namespace
 
+bool BLORVA1AudioProcessor::isRenderingAudio() const noexcept
+{
+    constexpr juce::uint32 quietForMs = 500;
+    return anyBlockRendered.load (std::memory_order_relaxed) &&
+           juce::Time::getMillisecondCounter() - lastBlockTime.load (std::memory_order_relaxed) < quietForMs;
+}
+
 // One try of the lock, only when the slot or the bank moved on; a busy lock keeps the old copy.
 void BLORVA1AudioProcessor::refreshWorkingPattern (int slot) noexcept
 {
@@ -43,6 +50,8 @@ void BLORVA1AudioProcessor::refreshWorkingPattern (int slot) noexcept
 void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    lastBlockTime.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
+    anyBlockRendered.store (true, std::memory_order_relaxed);
 
     EngineBlock block;
     block.parameters = parameterSnapshot.read();

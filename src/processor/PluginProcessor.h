@@ -61,6 +61,12 @@ public:
     PreviewCommand takePreviewCommand() noexcept { return decodePreviewCommand (previewCommand.exchange (0)); }
     AuditionRequest takeAudition() noexcept { return decodeAudition (auditionRequest.exchange (0)); }
 
+    // False in the Standalone app: no host gives it a transport or a tempo to follow.
+    bool hasHost() const noexcept { return wrapperType != wrapperType_Standalone; }
+    // The audio thread rendered a block within the last half second. A Standalone without a working audio
+    // device renders none, so its preview cannot start.
+    bool isRenderingAudio() const noexcept;
+
     // Parameters (message thread). Values are raw (unnormalised); an ID not in the table reads 0 and is ignored.
     int getSelectedPattern() const; // the "pattern" value, clamped to 0..63
     void setSelectedPattern (int index);
@@ -123,8 +129,10 @@ private:
     SharedPatternBank bank;
     Engine engine;
 
-    std::atomic<int> previewCommand{0};  // PreviewCommand
-    std::atomic<int> auditionRequest{0}; // AuditionRequest
+    std::atomic<int> previewCommand{0};         // PreviewCommand
+    std::atomic<int> auditionRequest{0};        // AuditionRequest
+    std::atomic<juce::uint32> lastBlockTime{0}; // millisecond counter at the start of the last block
+    std::atomic<bool> anyBlockRendered{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessor)
 };

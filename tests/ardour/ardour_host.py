@@ -10,10 +10,23 @@ import shutil
 import struct
 import subprocess
 import xml.etree.ElementTree as ElementTree
+from fractions import Fraction
 
 SAMPLE_RATE = 48000
 # Ardour keeps beat positions in ticks of this size, whatever the file's resolution.
 TICKS_PER_BEAT = 1920
+# ardour7-export activates the plug-in afresh (prepareToPlay), then runs it this many blocks of
+# EXPORT_BLOCK samples with the transport stopped (its 2 s export pre-roll and its start-up) before it
+# rolls from the session's start. The LV2 is activated two blocks sooner than the VST3. Measured on
+# Ardour 7.3 with a build of the plug-in that logged every block; the same in every run, on a loaded
+# machine too.
+EXPORT_BLOCK = 1024
+EXPORT_STOPPED_BLOCKS = {"VST3": 99, "LV2": 101}
+# Ardour's automation type of an LV2 plug-in's patch properties (PluginPropertyAutomation), which its
+# Lua bindings do not name; the property's URID is the parameter's id.
+LUA_PROPERTY_AUTOMATION = 8
+# URIDs are handed out from 1 in the order they are mapped; Ardour maps a few hundred of its own.
+LUA_HIGHEST_URID = 4096
 # How long one Ardour program may take before the run counts as hung.
 PROGRAM_TIMEOUT_SECONDS = 120
 
@@ -113,6 +126,15 @@ class ArdourSession:
 assert(not AudioEngine:set_backend("None (Dummy)", "", ""):isnil(), "no Dummy backend")
 assert(load_session({lua_string(self.folder)}, {lua_string(self.name)}), "the session did not load")
 function result(...) print("= " .. table.concat({{...}}, " ")) end
+-- What reaches a plug-in through its audio thread (the LV2's property changes) needs cycles to run.
+function let_the_engine_run(samples)
+  local start = Session:engine():processed_samples()
+  for _ = 1, 1000 do
+    if Session:engine():processed_samples() >= start + samples then return end
+    ARDOUR.LuaAPI.usleep(10000)
+  end
+  error("the audio engine does not run")
+end
 {body}
 {"Session:save_state('', false, false, false, false, false)" if save else ""}
 close_session()
@@ -147,34 +169,83 @@ map:set_tempo(Temporal.Tempo({tempo}, {tempo}, 4), Temporal.timepos_t(0))
 Temporal.TempoMap.update(map)
 """)
 
-    def plugin_parameters(self):
-        """Every parameter of the track's plug-in as Ardour lists it: name and value (0..1)."""
-        lines = self.lua("""
-local plugin = Session:route_by_name("Bass"):nth_plugin(0)
-local insert = plugin:to_insert():plugin(0)
-for i = 0, insert:parameter_count() - 1 do
-  local index = insert:nth_parameter(i, true)
-  if insert:parameter_is_input(index) and insert:parameter_is_control(index) then
-    result(string.format("%.9f", ARDOUR.LuaAPI.get_processor_param(plugin, i, true)), insert:parameter_label(index))
+    # A knob as Ardour offers it: the VST3's parameters are control ports with values 0..1; JUCE's LV2
+    # offers them as patch properties in their own units, which Ardour makes into controls of their
+    # own (automatable too), found by their labels.
+    _FIND_CONTROL = """
+local insert = Session:route_by_name("Bass"):nth_plugin(0):to_insert()
+local function plugin_control(label)
+  if {is_lv2} then
+    for id = 1, {highest_urid} do
+      local control = insert:to_automatable():automation_control(
+          Evoral.Parameter({property_automation}, 0, id), false)
+      if not control:isnil() and control:desc().label == label then return control end
+    end
+  else
+    local plugin = insert:plugin(0)
+    for i = 0, plugin:parameter_count() - 1 do
+      local index = plugin:nth_parameter(i, true)
+      if plugin:parameter_is_input(index) and plugin:parameter_is_control(index)
+          and plugin:parameter_label(index) == label then
+        return insert:to_automatable():automation_control(
+            Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, index), false)
+      end
+    end
   end
+  error("Ardour offers no control named " .. label)
 end
-""", save=False)
-        return [(line.split(" ", 1)[1], float(line.split(" ", 1)[0])) for line in lines]
+"""
 
-    def set_plugin_parameter(self, name, value):
-        self.lua(f"""
-local plugin = Session:route_by_name("Bass"):nth_plugin(0)
-local insert = plugin:to_insert():plugin(0)
-local found = false
-for i = 0, insert:parameter_count() - 1 do
-  local index = insert:nth_parameter(i, true)
-  if insert:parameter_label(index) == {lua_string(name)} then
-    assert(ARDOUR.LuaAPI.set_processor_param(plugin, i, {value}), "Ardour refused the value")
-    found = true
+    def _control_script(self, kind, body):
+        return self._FIND_CONTROL.format(is_lv2="true" if kind == "LV2" else "false", highest_urid=LUA_HIGHEST_URID,
+                                         property_automation=LUA_PROPERTY_AUTOMATION) + body
+
+    def set_plugin_parameters(self, kind, values):
+        """Turns knobs through Ardour's controls: {label: value}, in the units the format's controls
+        take. Returns what the controls hold afterwards."""
+        body = "".join(f"""
+local control = plugin_control({lua_string(label)})
+control:set_value({value!r}, PBD.GroupControlDisposition.NoGroup)
+result(string.format("%.9g", control:get_value()), {lua_string(label)})
+""" for label, value in values.items()) + f"let_the_engine_run({2 * EXPORT_BLOCK})\n"
+        lines = self.lua(self._control_script(kind, body))
+        return {line.split(" ", 1)[1]: float(line.split(" ", 1)[0]) for line in lines}
+
+    def automate_plugin_parameter(self, kind, label, value, seconds):
+        """A knob automated in Ardour: an automation line at value from the session's start to
+        seconds, played back (the units as set_plugin_parameters takes them)."""
+        self.lua(self._control_script(kind, f"""
+local control = plugin_control({lua_string(label)})
+control:alist():add(Temporal.timepos_t(0), {value!r}, false, true)
+control:alist():add(Temporal.timepos_t({round(seconds * SAMPLE_RATE)}), {value!r}, false, true)
+control:set_automation_state(ARDOUR.AutoState.Play)
+"""))
+
+    def plugin_control_labels(self, kind):
+        """The labels of the knobs Ardour offers for the plug-in, in Ardour's order."""
+        if kind == "LV2":
+            body = f"""
+for id = 1, {LUA_HIGHEST_URID} do
+  local control = insert:to_automatable():automation_control(Evoral.Parameter({LUA_PROPERTY_AUTOMATION}, 0, id), false)
+  if not control:isnil() then
+    result(control:alist():isnil() and "fixed" or "automatable", control:desc().label)
   end
 end
-assert(found, "no parameter {name}")
-""")
+"""
+        else:
+            body = """
+local plugin = insert:plugin(0)
+for i = 0, plugin:parameter_count() - 1 do
+  local index = plugin:nth_parameter(i, true)
+  if plugin:parameter_is_input(index) and plugin:parameter_is_control(index) then
+    local control = insert:to_automatable():automation_control(
+        Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, index), false)
+    result(control:alist():isnil() and "fixed" or "automatable", plugin:parameter_label(index))
+  end
+end
+"""
+        lines = self.lua(self._control_script(kind, body), save=False)
+        return [tuple(reversed(line.split(" ", 1))) for line in lines]
 
     def region_notes(self):
         """The notes of the track's regions as Ardour holds them: (start in beat ticks of the
@@ -194,6 +265,17 @@ end
                           int(key), int(velocity)))
         return sorted(notes)
 
+    def note_events_in_samples(self, notes):
+        """The MIDI events Ardour plays for notes (start and length in beat ticks of the session), on
+        the samples of the session's one tempo: each event on the sample its beat position falls
+        in, as Ardour's tempo map rounds (a note's end before a note's start on the same sample)."""
+        samples_per_tick = Fraction(60 * SAMPLE_RATE) / Fraction(self.tempo()) / TICKS_PER_BEAT
+        events = []
+        for start, length, key, velocity in notes:
+            events.append((int(start * samples_per_tick), 1, bytes([0x90, key, velocity])))
+            events.append((int((start + length) * samples_per_tick), 0, bytes([0x80, key, 0])))
+        return [(sample, message) for sample, _, message in sorted(events)]
+
     # -- The session file -------------------------------------------------------------------------
 
     def _edit(self, change):
@@ -202,7 +284,8 @@ end
         tree.write(self.file, encoding="UTF-8", xml_declaration=True)
 
     def place_midi_clip(self, clip, at_beat, length_beats, tail_seconds):
-        """The clip as a MIDI region of the track from at_beat on, and the session range around it.
+        """The clip as a MIDI region of the track from at_beat on, and the session range up to its end
+        and tail_seconds more.
 
         Headless Ardour has no import command: this does what its import leaves behind, a copy of
         the file among the session's MIDI files with a source and a region that name it. Ardour
@@ -212,12 +295,10 @@ end
         file_name = "clip.mid"
         shutil.copyfile(clip, os.path.join(midi_folder, file_name))
         seconds_per_beat = 60.0 / self.tempo()
-        end_samples = round((at_beat + length_beats) * seconds_per_beat * SAMPLE_RATE + tail_seconds * SAMPLE_RATE)
 
         def change(root):
-            superclocks = int(root.find("TempoMap").get("superclocks-per-second"))
             counter = int(root.get("id-counter"))
-            source_id, region_id, playlist_region_id, range_id = (str(counter + i) for i in range(1, 5))
+            source_id, region_id, playlist_region_id = (str(counter + i) for i in range(1, 4))
             root.set("id-counter", str(counter + 10))
             length = f"b{length_beats * TICKS_PER_BEAT}"
             region = {"muted": "0", "opaque": "1", "locked": "0", "automatic": "0", "import": "1",
@@ -236,9 +317,23 @@ end
                 region, name="clip.1", id=playlist_region_id,
                 **{"whole-file": "0", "length": f"{length}@b{at_beat * TICKS_PER_BEAT}",
                    "ancestral-length": length + "@b0"}))
+
+        self._edit(change)
+        self.set_session_range((at_beat + length_beats) * seconds_per_beat + tail_seconds)
+
+    def set_session_range(self, seconds):
+        """The session from its start to seconds: what ardour7-export exports."""
+        end_samples = round(seconds * SAMPLE_RATE)
+
+        def change(root):
+            superclocks = int(root.find("TempoMap").get("superclocks-per-second"))
             locations = root.find("Locations")
+            for old in [location for location in locations if "IsSessionRange" in location.get("flags", "")]:
+                locations.remove(old)
+            counter = int(root.get("id-counter")) + 1
+            root.set("id-counter", str(counter))
             ElementTree.SubElement(locations, "Location", {
-                "id": range_id, "name": "session", "start": "a0",
+                "id": str(counter), "name": "session", "start": "a0",
                 "end": f"a{end_samples * superclocks // SAMPLE_RATE}", "flags": "IsSessionRange",
                 "locked": "0", "timestamp": "0", "cue": "0"})
 
@@ -406,6 +501,31 @@ def read_wav(path):
 
 
 # -- Standard MIDI files --------------------------------------------------------------------------
+
+def write_sample_exact_midi(path, events):
+    """A MIDI file whose events (sample, message bytes) land on exactly those samples when read at
+    SAMPLE_RATE: a tempo of 10 ms a beat at 960 ticks a beat makes a tick half a sample, and each
+    event sits half a sample into its own, so rounding down in any reader gives the sample."""
+    ticks_per_beat, microseconds_per_beat = 960, 10000
+    assert Fraction(microseconds_per_beat, 10**6) * SAMPLE_RATE / ticks_per_beat == Fraction(1, 2)
+    track, last = b"\x00\xff\x51\x03" + microseconds_per_beat.to_bytes(3, "big"), 0
+    for sample, message in events:
+        tick = 2 * sample + 1
+        track += _variable_length(tick - last) + message
+        last = tick
+    track += b"\x00\xff\x2f\x00"
+    with open(path, "wb") as out:
+        out.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, ticks_per_beat) + b"MTrk" + struct.pack(">I", len(track)) + track)
+
+
+def _variable_length(value):
+    digits = [value & 0x7F]
+    value >>= 7
+    while value:
+        digits.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(digits))
+
 
 def read_midi_notes(path):
     """The notes of a MIDI file: (start in ticks of TICKS_PER_BEAT, length, key, velocity)."""

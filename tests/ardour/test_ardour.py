@@ -2,10 +2,11 @@
 the LV2, a region from a clip that `blorva1 export` wrote, the session exported to WAV, and the
 plug-in's state through a save and a reopen.
 
-Run by CTest, one scenario a test:  test_ardour.py Scenario.test_name
+Run by CTest, one scenario a test:  test_ardour.py Scenario.test_name  (--list names them all)
 The build hands over BLORVA_TOOL (blorva1), BLORVA_VST3_BUNDLE, BLORVA_LV2_BUNDLE and BLORVA_WORK_DIR."""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -17,13 +18,11 @@ import ardour_host as ardour  # noqa: E402
 TOOL = os.environ.get("BLORVA_TOOL", "")
 WORK = os.environ.get("BLORVA_WORK_DIR", "")
 
-# The clip: the first factory line, accents and slides included, at the panel's default tempo.
+# The clip: the first factory line, accents and slides included, at the panel's default tempo, as a
+# region that starts on the third bar (a clip seldom starts at the session's very first sample).
 CLIP_PATTERN = "A01"
 CLIP_TEMPO = 124.0
 CLIP_BEATS = 4
-# Ardour runs the session for a while before an export starts ("export pre-roll"), notes included:
-# two bars of silence keep the clip out of it, so the plug-in meets its first note fresh, as the
-# offline render does.
 LEAD_IN_BEATS = 8
 TAIL_SECONDS = 1.0
 SILENCE = 1e-7
@@ -80,6 +79,22 @@ class ArdourScenario(unittest.TestCase):
 
 
 class ArdourPlaysTheClip(ArdourScenario):
+    """Ardour's export of the clip is the offline render of the same performance, bit for bit.
+
+    The oscillator and the filter run on between notes, as the instrument is made, so what the first
+    note sounds like depends on how long the plug-in ran before it. Ardour's exporter activates the
+    plug-in afresh and runs it through a stopped pre-roll and the lead-in before the first note,
+    where an offline render of the bare clip starts that note on a voice at rest (its filter rising
+    from nothing: a much softer attack than Ardour's). So the reference plays the notes on the very
+    samples Ardour plays them, after the same stopped pre-roll; then nothing is left to differ: the
+    same code hears the same events after the same history, and the voice does not depend on the
+    block size (Ardour's 1024 samples, the tool's 512).
+
+    The LV2's export and the VST3's are thus one function of the history: equal, given the same
+    one. As Ardour runs them they differ, from the first note on, by exactly the two blocks more it
+    runs the LV2 before rolling (the oscillator's phase at the first note, carried on by every
+    later note)."""
+
     def export(self, kind, clip):
         session = self.session_playing(kind, clip)
         # Ardour reads the clip itself when the session loads: the same notes, moved by the lead-in.
@@ -87,49 +102,89 @@ class ArdourPlaysTheClip(ArdourScenario):
         expected = [(start + lead_in, length, key, velocity)
                     for start, length, key, velocity in ardour.read_midi_notes(clip)]
         self.assertTrue(expected, "the exported clip holds no notes")
-        self.assertEqual(session.region_notes(), expected)
+        notes = session.region_notes()
+        self.assertEqual(notes, expected)
         rate, channels = session.export(self.path(kind.lower() + ".wav"))
         self.assertEqual(rate, ardour.SAMPLE_RATE)
         self.assertEqual(len(channels), 2)
-        return channels
+        self.assertEqual(channels[0], channels[1], "the voice is mono: both channels carry it")
+        played = channels[0]
+        # The first note lands on the sample of its beat in the session's tempo, after silence.
+        self.assertEqual(first_onset(played), int(LEAD_IN_BEATS * 60 * ardour.SAMPLE_RATE / CLIP_TEMPO),
+                         "the first note is not where its beat is")
+        return session, notes, played
+
+    def offline_render(self, kind, session, notes, length, *settings):
+        """blorva1's render of what Ardour's export plays: the stopped pre-roll, then the notes on
+        the samples Ardour plays them, as long as the export; settings are --set ID=VALUE pairs."""
+        stopped = ardour.EXPORT_STOPPED_BLOCKS[kind] * ardour.EXPORT_BLOCK
+        events = [(stopped + sample, message) for sample, message in session.note_events_in_samples(notes)]
+        performance = self.path(kind.lower() + "-as-ardour-plays-it.mid")
+        ardour.write_sample_exact_midi(performance, events)
+        rendered = self.path(kind.lower() + "-offline.wav")
+        tool("render", "--midi", performance, "-o", rendered, "--rate", str(ardour.SAMPLE_RATE),
+             "--seconds", repr((stopped + length) / ardour.SAMPLE_RATE),
+             *[argument for setting in settings for argument in ("--set", setting)])
+        _, (left, _) = ardour.read_wav(rendered)
+        self.assertEqual(len(left), stopped + length)
+        self.assertEqual(max(abs(value) for value in left[:stopped]), 0.0, "sound in the stopped pre-roll")
+        return left[stopped:]
+
+    def assertSameAudio(self, played, rendered, what):
+        self.assertEqual(len(played), len(rendered), what)
+        differing = [i for i, (a, b) in enumerate(zip(played, rendered)) if a != b]
+        if differing:
+            worst = max(abs(played[i] - rendered[i]) for i in differing)
+            self.fail(f"{what}: {len(differing)} of {len(played)} samples differ, the first at sample "
+                      f"{differing[0]}, the largest by {worst:.3g}")
+
+    def plays_as_offline(self, kind):
+        session, notes, played = self.export(kind, self.clip())
+        self.assertSameAudio(played, self.offline_render(kind, session, notes, len(played)),
+                             f"Ardour's export of the {kind} and the offline render")
+
+    def plays_the_automation(self, kind):
+        """Cutoff automated at 0.9 over the whole session sounds as the offline render at 0.9. The
+        VST3's value is there from the plug-in's activation on: the same bits. The LV2 hears it
+        later, as a message on its atom input, so its filter idles at the saved cutoff for a while
+        and glides: from the first note on, a remainder of 5e-5, far below what the automation
+        itself changes (0.5 against the saved cutoff)."""
+        clip = self.clip()
+        session = self.session_playing(kind, clip)
+        session.automate_plugin_parameter(kind, "Cutoff", 0.9, 60.0)
+        notes = session.region_notes()
+        _, (played, _) = session.export(self.path(kind.lower() + "-automated.wav"))
+        at_the_line = self.offline_render(kind, session, notes, len(played), "cutoff=0.9")
+        if kind == "VST3":
+            self.assertSameAudio(played, at_the_line, "the automated VST3 and the offline render at 0.9")
+        else:
+            remainder = max(abs(a - b) for a, b in zip(played, at_the_line))
+            self.assertLess(remainder, 1e-4, "the automated LV2 and the offline render at 0.9")
+        at_the_knob = self.offline_render(kind, session, notes, len(played))
+        self.assertGreater(max(abs(a - b) for a, b in zip(played, at_the_knob)), 0.1,
+                           "the automation did not reach the plug-in")
 
     def test_vst3_sounds_as_the_offline_render_of_the_clip(self):
-        clip = self.clip()
-        left, right = self.export("VST3", clip)
-        reference_path = self.path("reference.wav")
-        tool("render", "--midi", clip, "-o", reference_path, "--rate", str(ardour.SAMPLE_RATE))
-        _, (reference, _) = ardour.read_wav(reference_path)
+        self.plays_as_offline("VST3")
 
-        self.assertEqual(left, right, "the voice is mono: both channels carry it")
-        onset, reference_onset = first_onset(left), first_onset(reference)
-        self.assertIsNotNone(onset, "Ardour's export is silent")
-        # The first note lands on the sample of its beat in the session's tempo.
-        lead_in_samples = LEAD_IN_BEATS * 60.0 / CLIP_TEMPO * ardour.SAMPLE_RATE
-        self.assertLessEqual(abs(onset - reference_onset - lead_in_samples), 1.0)
-        self.assertEqual(max(abs(v) for v in left[:onset]), 0.0, "sound before the first note")
+    def test_lv2_sounds_as_the_offline_render_of_the_clip(self):
+        self.plays_as_offline("LV2")
 
-        played = left[onset:onset + len(reference) - reference_onset]
-        rendered = reference[reference_onset:reference_onset + len(played)]
-        differences = [abs(a - b) for a, b in zip(played, rendered)]
-        worst = max(differences)
-        print(f"aligned on sample {onset} (offline {reference_onset}); {len(played)} samples compared, "
-              f"largest difference {worst:.3g}, {sum(d > 0 for d in differences)} samples differ")
-        self.assertLessEqual(worst, 1e-6)
+    def test_vst3_plays_its_cutoff_automation(self):
+        self.plays_the_automation("VST3")
 
-    def test_lv2_renders_the_clip_as_the_vst3_does(self):
-        clip = self.clip()
-        vst3 = self.export("VST3", clip)
-        lv2 = self.export("LV2", clip)
-        self.assertIsNotNone(first_onset(lv2[0]), "the LV2's export is silent")
-        self.assertEqual(len(lv2[0]), len(vst3[0]))
-        self.assertTrue(lv2 == vst3, "the LV2 and the VST3 render the same clip differently")
+    def test_lv2_plays_its_cutoff_automation(self):
+        self.plays_the_automation("LV2")
 
 
 class ArdourKeepsTheState(ArdourScenario):
-    """A knob turned in Ardour and a pattern changed through the state Ardour keeps for the plug-in
-    both come back when the session is saved and opened again."""
+    """Knobs turned through Ardour's controls and a pattern changed through the state Ardour keeps
+    for the plug-in all come back when the session is saved and opened again."""
 
     changed_line = "C2 D#2a G2s A#2 - C3a C2 G1s"
+    # label, state id, the value in the knob's own units (the LV2's controls), the VST3's control (0..1)
+    knobs_turned = [("Cutoff", "cutoff", 0.62, 0.62), ("Swing", "swing", 62.0, 0.48),
+                    ("Filter Mode", "filtermode", 2.0, 2 / 3), ("Dirt", "dirt", 1.0, 1.0)]
 
     def round_trip(self, kind):
         session = ardour.ArdourSession(self.sandbox, kind.lower())
@@ -137,37 +192,31 @@ class ArdourKeepsTheState(ArdourScenario):
         saved = session.plugin_state()
         self.assertIn(CLIP_PATTERN + "  Acid Starter", self.show(saved, "saved"))
 
-        # A new line in the selected slot, written into the state Ardour keeps for the plug-in. The
-        # VST3's knobs Ardour keeps beside the state and sets after it: they are turned through
-        # Ardour. JUCE's LV2 offers its knobs as patch properties, which Ardour 7 does not list:
-        # they travel inside the state.
+        # A new line in the selected slot, written into the state Ardour keeps for the plug-in.
         changed_path = self.path("changed.bin")
-        knob_arguments = ["--set", "cutoff=0.62", "--set", "dirt=1"] if kind == "LV2" else []
-        tool("save-state", "-o", changed_path, "--state", self.write(saved, "saved"),
-             "--notation", self.changed_line, *knob_arguments)
+        tool("save-state", "-o", changed_path, "--state", self.write(saved, "saved"), "--notation", self.changed_line)
         with open(changed_path, "rb") as changed_file:
             changed = changed_file.read()
         session.set_plugin_state(changed)
-        if kind == "VST3":
-            session.set_plugin_parameter("Cutoff", 0.62)
-            session.set_plugin_parameter("Dirt", 1.0)
-            knobs = dict(session.plugin_parameters())
-            self.assertAlmostEqual(knobs["Cutoff"], 0.62, places=6)
-            self.assertEqual(knobs["Dirt"], 1.0)
+        # Knobs Ardour sets after the state: the VST3's parameters in 0..1, the LV2's in their units.
+        values = {label: (value if kind == "LV2" else normalised) for label, _, value, normalised in self.knobs_turned}
+        held = session.set_plugin_parameters(kind, values)
+        for label, value in values.items():
+            self.assertAlmostEqual(held[label], value, places=6, msg=label)
 
         # Opened and saved once more: the state on disk is the one the plug-in gives back now.
         session.lua("")
         reopened = session.plugin_state()
         shown = self.show(reopened, "reopened")
         self.assertIn("notation: " + self.changed_line, shown)
-        self.assertEqual(shown, self.show(changed, "changed"))
 
         expected_knobs, expected_patterns = knobs_and_patterns(changed)
         reopened_knobs, reopened_patterns = knobs_and_patterns(reopened)
         self.assertEqual(reopened_patterns, expected_patterns, "the bank changed on its way through Ardour")
-        expected_knobs.update(cutoff=reopened_knobs["cutoff"], dirt=1.0)
-        self.assertAlmostEqual(reopened_knobs["cutoff"], 0.62, places=6)
-        self.assertEqual(reopened_knobs, expected_knobs)
+        for _, knob, value, _ in self.knobs_turned:
+            self.assertAlmostEqual(reopened_knobs[knob], value, places=6, msg=knob)
+            expected_knobs[knob] = reopened_knobs[knob]
+        self.assertEqual(reopened_knobs, expected_knobs, "a knob nobody turned changed")
 
     def write(self, state, name):
         path = self.path(name + ".bin")
@@ -185,5 +234,42 @@ class ArdourKeepsTheState(ArdourScenario):
         self.round_trip("LV2")
 
 
+class ArdourOffersTheKnobs(ArdourScenario):
+    """Every knob of the plug-in is a control in Ardour, named as the plug-in names it and
+    automatable, in both formats (the names as the LV2's TTL lists them, which JUCE writes from the
+    processor's parameters)."""
+
+    def knob_names(self):
+        with open(os.path.join(self.lv2.bundle, "dsp.ttl"), encoding="utf-8") as text:
+            turtle = text.read()
+        names = re.findall(r"\ta lv2:Parameter ;\n\trdfs:label \"([^\"]+)\"", turtle)
+        self.assertEqual(len(names), 16, "the TTL lists a parameter more or less than the plug-in has")
+        return names
+
+    def offered(self, kind):
+        session = ardour.ArdourSession(self.sandbox, kind.lower())
+        session.add_instrument_track(kind, CLIP_TEMPO)
+        return session.plugin_control_labels(kind)
+
+    def test_vst3_knobs_are_automatable_controls(self):
+        offered = self.offered("VST3")
+        self.assertEqual([label for label, _ in offered if label in self.knob_names()], self.knob_names())
+        self.assertEqual({how for label, how in offered if label in self.knob_names()}, {"automatable"})
+
+    def test_lv2_knobs_are_automatable_controls(self):
+        self.assertEqual(self.offered("LV2"), [(name, "automatable") for name in self.knob_names()])
+
+
+def scenario_names():
+    """Every test of this file as Class.test_name: the build makes each a CTest test of its own."""
+    def walk(suite):
+        for item in suite:
+            yield from walk(item) if isinstance(item, unittest.TestSuite) else [item.id().split(".", 1)[1]]
+    return list(walk(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])))
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(scenario_names()))
+    else:
+        unittest.main(verbosity=2)

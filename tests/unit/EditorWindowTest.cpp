@@ -1,3 +1,4 @@
+#include "OnDesktop.h"
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -195,5 +196,45 @@ TEST_F (EditorWindow, DragHighlightFollowsEnterExitAndDrop)
     editor->fileDragEnter (files, 10, 10);
     editor->filesDropped ({"/tmp/notes.txt"}, 10, 10); // nothing to import, but the highlight goes
     EXPECT_FALSE (panel.dropHighlight);
+}
+// The frame around the editor (the Standalone's window, a host's plug-in window) has buttons of its own or
+// takes the keys itself when the window is focused: Space and the arrows then did nothing until the panel
+// was clicked once.
+struct Frame final : juce::Component
+{
+    explicit Frame (bool takesKeysItself) { setWantsKeyboardFocus (takesKeysItself); }
+};
+
+TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
+{
+    for (const bool frameTakesKeys : {true, false})
+    {
+        SCOPED_TRACE (frameTakesKeys ? "a frame that takes the keys itself" : "a frame with a button first");
+        Frame frame (frameTakesKeys);
+        juce::TextButton options ("Options"); // wants the keys, and comes first in the frame
+        frame.setSize (1300, 700);
+        frame.addAndMakeVisible (options);
+        options.setBounds (8, 6, 60, 20);
+        auto editor = openEditor();
+        frame.addAndMakeVisible (*editor);
+        editor->setTopLeftPosition (0, 30);
+
+        auto* peer = OnDesktop::show (frame);
+        ASSERT_NE (peer, nullptr);
+        auto& loop = *juce::MessageManager::getInstance();
+        loop.runDispatchLoopUntil (300);
+        peer->handleFocusGain(); // the window manager hands the new window the keys
+        loop.runDispatchLoopUntil (100);
+
+        EXPECT_TRUE (editor->getPanel().hasKeyboardFocus (false));
+        processor.takePreviewCommand();
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
+        EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start) << "Space starts the preview";
+
+        // where the user puts the keys, they stay
+        options.grabKeyboardFocus();
+        loop.runDispatchLoopUntil (100);
+        EXPECT_TRUE (options.hasKeyboardFocus (false));
+    }
 }
 } // namespace

@@ -237,6 +237,44 @@ TEST_F (MidiClipOnPanel, AFileDroppedOnTheWindowOffersItsDestinations)
     EXPECT_TRUE (processor.getPattern (freeSlot).steps[0].accent);
 }
 
+// Letting go of a clip over our own window is how a user cancels the drag: our own clip is never imported,
+// and the window does not light up for it.
+TEST_F (MidiClipOnPanel, AClipDraggedOutAndLetGoOverOurOwnWindowIsNotImported)
+{
+    useLine (notes16, "Own Clip");
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto* window = dynamic_cast<BLORVA1AudioProcessorEditor*> (editor.get());
+    ASSERT_NE (window, nullptr);
+    auto& own = window->getPanel();
+    catchMenus (own);
+    juce::StringArray dragged;
+    std::function<void()> endDrag;
+    own.fileDragStarter = [&] (const juce::StringArray& files, std::function<void()> finished)
+    {
+        dragged = files;
+        endDrag = std::move (finished);
+        return true;
+    };
+
+    const auto box = centreOf (PanelGeometry::midiClip);
+    own.mouseDown (SyntheticInput::mouseAt (own, box, SyntheticInput::leftButton()));
+    own.mouseDrag (
+        SyntheticInput::mouseAt (own, box + juce::Point<float> (10.0f, 0.0f), SyntheticInput::leftButton(), box));
+    ASSERT_EQ (dragged.size(), 1);
+    EXPECT_FALSE (window->isInterestedInFileDrag (dragged));
+    window->fileDragEnter (dragged, 40, 30);
+    EXPECT_FALSE (own.dropHighlight);
+    window->filesDropped (dragged, 40, 30);
+    EXPECT_EQ (pendingAnswer, nullptr);
+
+    // once the drag is over, the same file brought in from elsewhere is imported like any other
+    endDrag();
+    EXPECT_TRUE (window->isInterestedInFileDrag (dragged));
+    window->filesDropped (dragged, 40, 30);
+    EXPECT_NE (pendingAnswer, nullptr);
+    juce::File (dragged[0]).deleteFile();
+}
+
 TEST_F (MidiClipOnPanel, ExportDialogProposesALegalNameInTheDocuments)
 {
     processor.setSelectedPattern (17);

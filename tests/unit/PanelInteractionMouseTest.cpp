@@ -422,7 +422,7 @@ TEST_F (PanelMouse, DoubleClicksStartInlineEntries)
     EXPECT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::patternName);
     EXPECT_TRUE (panel.textEntry.isVisible());
     EXPECT_EQ (panel.textEntry.getText(), "Night Line");
-    EXPECT_EQ (panel.textEntry.getBounds(), juce::Rectangle<int> (144, 266, 166, 34));
+    EXPECT_EQ (panel.textEntry.getBounds(), juce::Rectangle<int> (144, 286, 166, 22));
     panel.commands.cancelInlineEdit();
 
     processor.setParameterValue ("sync", 1.0f);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace
@@ -309,4 +310,73 @@ TEST_F (PanelPaint, KeysShowTheirState)
         c.before();
     }
     Blorva1Panel::clipboardFilled = savedClipboard;
+}
+
+// The rename field shows the text being typed, legibly, at every window size, and nothing of the slot label
+// or of the old name peeks out around it.
+TEST_F (PanelPaint, TheRenameFieldShowsTheTypingAndNothingOfWhatItReplaces)
+{
+    auto& field = panel->textEntry;
+    auto renameFrom = [this, &field] (const char* oldName, const char* typed)
+    {
+        auto pattern = processor.getPattern (processor.getSelectedPattern());
+        setPatternName (pattern, oldName, std::strlen (oldName));
+        setPattern (pattern);
+        panel->commands.cancelInlineEdit();
+        panel->commands.startInlineEdit (InlineTextEntry::Mode::patternName);
+        field.setText (typed, false);
+        field.moveCaretToEnd();
+        return render();
+    };
+    panel->lcdFlicker = 0.02f;
+    for (const int width : {960, 1281, 1600, 2400})
+    {
+        SCOPED_TRACE (width);
+        editor->setSize (width, width / 2);
+        const auto scale = (float)width / 1600.0f;
+        auto toWindow = [scale] (juce::Rectangle<float> r) { return (r * scale).getSmallestIntegerContainer(); };
+
+        panel->commands.cancelInlineEdit();
+        const auto closed = render();
+        const auto first = renameFrom ("Old Name", "Night Drive");
+        const auto second = renameFrom ("Quite Another Name", "Night Drive");
+
+        const auto fieldArea = toWindow (field.getBounds().toFloat()).expanded (1);
+        const auto display = toWindow (PanelGeometry::patternDisplay.toFloat());
+        const auto slotLabel = toWindow (PanelGeometry::slotLabelArea.toFloat());
+        auto oldNamePixels = 0, slotLabelPixels = 0;
+        for (int y = display.getY(); y < display.getBottom(); ++y)
+            for (int x = display.getX(); x < display.getRight(); ++x)
+            {
+                if (fieldArea.contains (x, y))
+                    continue;
+                oldNamePixels += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+                if (slotLabel.contains (x, y))
+                    slotLabelPixels += first.getPixelAt (x, y) != closed.getPixelAt (x, y) ? 1 : 0;
+            }
+        EXPECT_EQ (oldNamePixels, 0) << "pixels of the old name beside the field";
+        EXPECT_EQ (slotLabelPixels, 0) << "pixels of the slot label the field cuts off";
+
+        EXPECT_FALSE (field.getBounds().toFloat().intersects (PanelGeometry::slotLabelArea.toFloat()))
+            << "the field covers part of the slot label";
+
+        // legible: at least 9 pixels high in the smallest window, with room in the field, and wide enough for
+        // most of a name
+        const auto font = field.getFont();
+        EXPECT_GE (font.getHeight() * scale, 8.9f);
+        EXPECT_LE (font.getHeight() + 4.0f, (float)field.getHeight());
+        EXPECT_LE (font.getStringWidthFloat ("Octave Jumper 16"), (float)(field.getWidth() - 8))
+            << "16 characters of a name fit";
+
+        // a long name opens showing its start, and shows where the typing goes on
+        const auto* longName = "abcdefghijklmnopqrstuvwxyz1234";
+        renameFrom (longName, longName);
+        panel->commands.cancelInlineEdit();
+        panel->commands.startInlineEdit (InlineTextEntry::Mode::patternName);
+        EXPECT_TRUE (field.getLocalBounds().contains (field.getCaretRectangle()))
+            << "opened at " << field.getCaretRectangle().toString();
+        field.moveCaretToEnd();
+        EXPECT_TRUE (field.getLocalBounds().contains (field.getCaretRectangle()))
+            << "typing at " << field.getCaretRectangle().toString();
+    }
 }

@@ -1,3 +1,4 @@
+#include "OnDesktop.h"
 #include "StagedPublishedState.h"
 #include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
@@ -7,10 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#if JUCE_LINUX
-#include <dlfcn.h>
-#endif
 
 namespace
 {
@@ -323,19 +320,6 @@ TEST_F (PanelRefresh, OpenToneWheelFollowsItsStep)
 
 namespace
 {
-// A bare X server without a window manager lacks atoms the framework sets on a new window; outside a
-// standalone app nothing catches the resulting protocol errors, and Xlib's default handler exits.
-void ignoreXProtocolErrors()
-{
-#if JUCE_LINUX
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-        if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            setHandler ([] (void*, void*) { return 0; });
-#endif
-}
-
 // The panel in a window of its own, moved and clicked through its peer, so that the framework's mouse
 // tracking (hover, drag) is the real one.
 struct PanelRefreshWithPointer : PanelRefresh
@@ -345,7 +329,7 @@ struct PanelRefreshWithPointer : PanelRefresh
     void SetUp() override
     {
         PanelRefresh::SetUp();
-        ignoreXProtocolErrors();
+        OnDesktop::ignoreXProtocolErrors();
         panel->addToDesktop (0);
         peer = panel->getPeer();
         ASSERT_NE (peer, nullptr);

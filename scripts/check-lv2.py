@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Validates the built LV2 bundle with what Debian 12 packages: its TTL against the LV2 specification's
+own data (lv2_validate, from lv2-dev), the plug-in as hosts' LV2 library finds it (lv2info, from
+lilv-utils), and its parameters as the TTL describes them (sordi). lv2lint runs too where it exists.
+
+usage: check-lv2.py BUNDLE_FOLDER"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+LV2 = "http://lv2plug.in/ns/lv2core#"
+ATOM = "http://lv2plug.in/ns/ext/atom#"
+PATCH = "http://lv2plug.in/ns/ext/patch#"
+RDF = "http://www.w3.org/1999/02/22-rdf-syntax-ns#"
+RDFS = "http://www.w3.org/2000/01/rdf-schema#"
+SPEC_FOLDER = "/usr/lib/lv2"
+PARAMETER_COUNT = 16
+
+PROGRAM_KEY = "JUCE's default preset keeps its program under a key it does not describe"
+# What lv2_validate finds in the TTL that JUCE 7.0.5 writes and we leave as it is: (message, the
+# triple's predicate or object that it names, why it stays).
+KNOWN_FINDINGS = [
+    ("Subject not in domain <" + LV2 + "Port>", LV2 + "portProperty",
+     "JUCE marks stepped and on/off parameters lv2:enumeration and lv2:toggled, which LV2 defines for "
+     "ports; hosts may read them as hints"),
+    ("Object not in range <" + LV2 + "ExtensionData>", "http://lv2plug.in/ns/extensions/ui#noUserResize",
+     "JUCE's UI description lists the noUserResize feature as extension data"),
+    ("Object not in range <" + LV2 + "Feature>", "http://lv2plug.in/ns/ext/options#interface",
+     "JUCE's UI description lists the options interface as a feature"),
+    ("Use of undefined property", ":Program", PROGRAM_KEY),
+    ("Property <", ":Program> has no label", PROGRAM_KEY),
+]
+
+
+def fail(message):
+    print(f"lv2: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def run(command, **options):
+    done = subprocess.run(command, capture_output=True, text=True, **options)
+    return done.returncode, done.stdout + done.stderr
+
+
+def validate(bundle):
+    files = [os.path.join(bundle, name) for name in sorted(os.listdir(bundle)) if name.endswith(".ttl")]
+    _, output = run(["lv2_validate", *files])
+    findings = re.findall(r"^error: (.*)\n((?:(?!error:).*\n){0,4})", output + "\n", re.MULTILINE)
+    if not re.search(r"^Found \d+ errors? among", output, re.MULTILINE) and findings == []:
+        if "error" in output or "warn" in output:
+            fail("lv2_validate said what this check does not read:\n" + output)
+    left = {}
+    for message, triple in findings:
+        known = next((why for start, part, why in KNOWN_FINDINGS
+                      if message.startswith(start) and (part in triple or part in message)), None)
+        if known is None:
+            fail(f"lv2_validate: {message}\n{triple}")
+        left[known] = left.get(known, 0) + 1
+    for warning in re.findall(r"^warning: (.*)$", output, re.MULTILINE):
+        fail(f"lv2_validate warns: {warning}")
+    print(f"lv2: lv2_validate: no finding beyond the {len(findings)} that JUCE's TTL writer leaves:")
+    for why, count in left.items():
+        print(f"lv2:   {count} x {why}")
+
+
+def triples(path):
+    """The statements of a Turtle file as (subject, predicate, object) texts, through sordi."""
+    base = "file://" + os.path.abspath(path)
+    code, output = run(["sordi", "-i", "turtle", "-o", "ntriples", path, base])
+    if code != 0:
+        fail(f"sordi cannot read {path}:\n{output}")
+    found = []
+    for line in output.splitlines():
+        match = re.match(r'(\S+) <([^>]+)> (.+) \.$', line)
+        if match:
+            found.append((match.group(1).strip("<>"), match.group(2), match.group(3)))
+    return found
+
+
+def literal(text):
+    return float(re.match(r'"?([-0-9.eE+]+)', text).group(1))
+
+
+def check_parameters(bundle, uri):
+    statements = triples(os.path.join(bundle, "dsp.ttl"))
+    about = {}
+    for subject, predicate, value in statements:
+        about.setdefault(subject, {}).setdefault(predicate, []).append(value)
+    writable = [value.strip("<>") for value in about.get(uri, {}).get(PATCH + "writable", [])]
+    if len(writable) != PARAMETER_COUNT:
+        fail(f"the plug-in offers {len(writable)} writable parameters, not {PARAMETER_COUNT}")
+    labels = []
+    for parameter in writable:
+        facts = about.get(parameter, {})
+        label = facts.get(RDFS + "label", ['"?"'])[0].strip('"')
+        if facts.get(RDF + "type") != ["<" + LV2 + "Parameter>"] or facts.get(RDFS + "range") != ["<" + ATOM + "Float>"]:
+            fail(f"{parameter} is no parameter of atom:Float")
+        try:
+            low, high, default = (literal(facts[LV2 + name][0]) for name in ("minimum", "maximum", "default"))
+        except KeyError as missing:
+            fail(f"{label} has no {missing}")
+        if not low <= default <= high or low >= high:
+            fail(f"{label}: default {default} outside {low}..{high}")
+        points = [about.get(point.strip("<>"), {}) for point in facts.get(LV2 + "scalePoint", [])]
+        values = sorted(literal(point[RDF + "value"][0]) for point in points)
+        steps = {round(b - a, 6) for a, b in zip(values, values[1:])}
+        if values and (values[0] != low or values[-1] != high or len(steps) != 1):
+            fail(f"{label}: scale points {values[:3]}...{values[-1:]} do not step evenly over {low}..{high}")
+        labels.append(f"{label} {low:g}..{high:g}" + (f" ({len(values)} steps)" if values else ""))
+    print("lv2: parameters: " + ", ".join(labels))
+
+
+def check_ports(bundle, uri):
+    code, output = run(["lv2info", uri], env=dict(os.environ, LV2_PATH=os.path.dirname(bundle) + ":" + SPEC_FOLDER))
+    if code != 0 or not output.startswith(uri):
+        fail(f"lv2info does not find {uri}:\n{output}")
+    if not re.search(r"Class:\s+Instrument Plugin", output):
+        fail("lv2info does not class the plug-in as an instrument")
+    ports = re.split(r"\n\tPort \d+:\n", output)[1:]
+    audio_outs = [port for port in ports if "#AudioPort" in port and "#OutputPort" in port]
+    sides = sorted(re.search(r"Designation: \S+#(\w+)", port).group(1) for port in audio_outs)
+    if sides != ["left", "right"]:
+        fail(f"the audio outputs are not one stereo pair: {sides}")
+    atom_ins = [port for port in ports if "#AtomPort" in port and "#InputPort" in port]
+    if len(atom_ins) != 1 or "lv2core#control" not in atom_ins[0]:
+        fail("there is not one atom input for the host's control messages")
+    symbol = re.search(r"Symbol:\s+(\S+)", atom_ins[0]).group(1)
+    statements = triples(os.path.join(bundle, "dsp.ttl"))
+    port_of = {s for s, p, o in statements if p == LV2 + "symbol" and o == f'"{symbol}"'}
+    if not any(s in port_of and p == ATOM + "supports" and o == "<http://lv2plug.in/ns/ext/midi#MidiEvent>"
+               for s, p, o in statements):
+        fail(f"the atom input '{symbol}' does not take MIDI events")
+    print(f"lv2: lv2info lists {uri}: an instrument, MIDI in through '{symbol}', stereo out, {len(ports)} ports")
+
+
+def main():
+    sys.stdout.reconfigure(line_buffering=True)
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    bundle = os.path.abspath(sys.argv[1])
+    with open(os.path.join(bundle, "manifest.ttl"), encoding="utf-8") as manifest:
+        found = re.search(r"<([^>]+)>\s*a\s+lv2:Plugin", manifest.read())
+    if not found:
+        fail(f"{bundle}/manifest.ttl names no plug-in")
+    uri = found.group(1)
+    if shutil.which("lv2lint"):
+        code, output = run(["lv2lint", "-I", bundle + "/", uri])
+        print(output, end="")
+        if code != 0:
+            fail("lv2lint failed")
+    else:
+        print("lv2: lv2lint is not packaged for Debian 12; lv2_validate, lv2info and sordi check the bundle")
+    validate(bundle)
+    check_ports(bundle, uri)
+    check_parameters(bundle, uri)
+
+
+if __name__ == "__main__":
+    main()
