@@ -4,6 +4,7 @@
 #include "OfflineRender.h"
 #include "PatternReport.h"
 #include "Snapshot.h"
+#include "SoundCommands.h"
 #include "ToolOptions.h"
 #include "ToolState.h"
 #include "patterns/FactoryBank.h"
@@ -19,16 +20,20 @@ namespace
 const char* const usage =
     R"(usage:
   blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
-                 [--random STYLE --seed N] [--set ID=VALUE]... [--seconds S | --bars N] [--rate 48000]
+                 [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
+                 [--rate 48000]
                  [--block 512] [--channels 1|2] [--bits 16|24|32]
   blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
   blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
-                 [--set ID=VALUE]...
+                 [--preset NAME|FILE] [--set ID=VALUE]...
   blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first N] [--last N]
                  [--accent-vel 1..127] [--normal-vel 1..127] [--legato on|off]
   blorva1 import FILE.mid [--scale 1/4|1/8|1/16] [--threshold 1..127] [--state FILE] [--pattern A01]
                  [--save-state FILE]
+  blorva1 presets
+  blorva1 bank save FILE [--state FILE]
+  blorva1 bank load FILE [--state FILE] --save-state FILE
   blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
   blorva1 snapshot -o PANEL.png [--width 1600] [--pattern A01 | --notation "..." | --state FILE]
 
@@ -47,6 +52,12 @@ in the "BLORVA-1 MIDI" export folder of the temporary folder. Settings not given
 status and the pattern as show does; --save-state stores it into the selected slot of the state
 (--state, --pattern) and writes that state. A file that cannot be imported gives its status text and a
 non-zero exit.
+
+--preset sets the sound from a sound preset before any --set: a preset file, or the name of a factory
+preset or of one in the user's preset folder (any case). presets lists them all, factory ones first.
+bank save writes the 64 patterns of the state (or the factory bank) to a bank file; bank load puts a
+bank file's patterns in place of the state's, leaving its sound and settings, and writes the state to
+--save-state. A file that is not a preset or a bank gives its status text and a non-zero exit.
 
 snapshot draws the plug-in window (width clamped to 960..2400, height half of it) into a PNG with the
 software renderer; no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
@@ -75,7 +86,7 @@ int runSaveState (const juce::StringArray& args)
 {
     const auto options = parseSaveStateOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options, options.settings);
+    prepareProcessor (processor, options, options.settings, options.preset);
     writeStateFile (processor, options.output);
     std::cout << "saved state to " << options.output.getFileName() << " (" << options.output.getSize() << " bytes)"
               << std::endl;
@@ -132,6 +143,10 @@ int main (int argc, char* argv[])
             return runSaveState (args);
         if (command == "snapshot")
             return runSnapshot (args);
+        if (command == "presets")
+            return runPresets (args);
+        if (command == "bank")
+            return runBank (args);
         if (command == "help" || command == "--help" || command == "-h")
         {
             std::cout << usage;

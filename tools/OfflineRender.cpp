@@ -89,7 +89,7 @@ struct Progress
 RenderSummary renderToFile (const RenderOptions& options)
 {
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options, options.settings);
+    prepareProcessor (processor, options, options.settings, options.preset);
 
     std::vector<TimedMidiEvent> events;
     if (options.midiFile)

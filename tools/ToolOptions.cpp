@@ -1,6 +1,7 @@
 #include "ToolOptions.h"
 
 #include "ArgumentReader.h"
+#include "SoundCommands.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,8 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
             options.midiFile = existingFile (reader.value (option), "MIDI file");
         else if (option == "--set")
             options.settings.push_back (parseSetting (reader.value (option)));
+        else if (option == "--preset")
+            options.preset = findToolPreset (reader.value (option));
         else if (option == "--seconds")
             options.seconds = parsePositive (reader.value (option), "--seconds");
         else if (option == "--bars")
@@ -175,6 +178,8 @@ SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
         }
         else if (option == "--set")
             options.settings.push_back (parseSetting (reader.value (option)));
+        else if (option == "--preset")
+            options.preset = findToolPreset (reader.value (option));
         else
             unknownOption ("save-state", option);
     }

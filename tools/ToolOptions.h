@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SoundPreset.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -36,6 +38,7 @@ struct RenderOptions : PatternChoice
 {
     juce::File output;
     std::optional<juce::File> midiFile;                   // --midi: played as a host would, no preview
+    std::optional<SoundPreset> preset;                    // --preset NAME|FILE, before the --set values
     std::vector<std::pair<juce::String, float>> settings; // --set ID=VALUE, in order
     std::optional<double> seconds;
     std::optional<double> bars; // of 4 beats at the preview tempo
@@ -51,6 +54,7 @@ using ShowOptions = PatternChoice;
 struct SaveStateOptions : PatternChoice
 {
     juce::File output;
+    std::optional<SoundPreset> preset;
     std::vector<std::pair<juce::String, float>> settings;
 };
 
