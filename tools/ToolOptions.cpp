@@ -1,7 +1,7 @@
 #include "ToolOptions.h"
 
 #include "ArgumentReader.h"
-#include "SoundCommands.h"
+#include "PresetAndBankCommands.h"
 
 #include <cmath>
 #include <cstdlib>

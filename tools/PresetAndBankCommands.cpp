@@ -1,4 +1,4 @@
-#include "SoundCommands.h"
+#include "PresetAndBankCommands.h"
 
 #include "ArgumentReader.h"
 #include "ToolState.h"
