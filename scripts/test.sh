@@ -21,7 +21,11 @@ stage format "$root/scripts/check-format.sh"
 stage build "$root/scripts/build.sh"
 stage lv2 "$root/scripts/check-lv2.py" "$build_dir/BLORVA1_artefacts/Release/LV2/BLORVA-1.lv2"
 stage linux-suite linux_suite "$@"
+# The plug-in validators on the built bundle; skipped, with one line, when BLORVA_VALIDATORS is unset.
+stage validators "$root/scripts/validate.sh"
 stage fuzz "$root/scripts/fuzz.sh"
+stage asan-ubsan "$root/scripts/asan.sh"
+stage tsan "$root/scripts/tsan.sh"
 # The Windows build, tested under wine; BLORVA_SKIP_WINDOWS=1 leaves it out of a quick local run.
 if [ "${BLORVA_SKIP_WINDOWS:-0}" != 1 ]; then
     stage windows "$root/scripts/test-windows.sh" "$@"

@@ -1,6 +1,80 @@
 #include "ArgumentReader.h"
 
+#include "patterns/PatternNotation.h"
+#include "patterns/PatternText.h"
+
 #include <cmath>
+#include <limits>
+
+namespace
+{
+bool isPlainNumber (const juce::String& text)
+{
+    try
+    {
+        parseNumber (text, {});
+        return true;
+    }
+    catch (const ToolError&)
+    {
+        return false;
+    }
+}
+
+// The tool refuses what the parser would quietly mend, so a typo never plays as a rest.
+juce::String checkedNotation (const juce::String& notation)
+{
+    const auto words = readNotationWords (notation.toStdString());
+    if (words.size() > static_cast<std::size_t> (kMaxSteps))
+        throw ToolError (("--notation has " + juce::String (words.size()) + " words; a pattern holds at most " +
+                          juce::String (kMaxSteps) + " steps")
+                             .toStdString());
+    juce::StringArray unreadable, outOfRange;
+    for (const auto& word : words)
+    {
+        if (! word.understood)
+            unreadable.add (juce::String::fromUTF8 (word.text.c_str()));
+        else if (! word.noteInRange)
+            outOfRange.add (juce::String::fromUTF8 (word.text.c_str()));
+    }
+    if (! unreadable.isEmpty())
+        throw ToolError (("--notation cannot read " + unreadable.joinIntoString (", ") +
+                          " (a step is a note such as C2, D#3a, G2s.3, or a rest -)")
+                             .toStdString());
+    if (! outOfRange.isEmpty())
+        throw ToolError (("--notation notes out of range: " + outOfRange.joinIntoString (", ") + " (notes run from " +
+                          noteName (kMinStepNote) + " to " + noteName (kMaxStepNote) + ")")
+                             .toStdString());
+    return notation;
+}
+} // namespace
+
+juce::String ArgumentReader::value (const juce::String& option)
+{
+    if (done())
+        throw ToolError ((option + " needs a value").toStdString());
+    // Only --set adds up; any other option given twice would quietly lose one of its values.
+    const auto name = option == "-o" ? juce::String ("--out") : option;
+    if (name != "--set" && seen.contains (name))
+        throw ToolError ((option + " is given twice").toStdString());
+    seen.add (name);
+    return next();
+}
+
+bool ArgumentReader::readOutput (const juce::String& option)
+{
+    if (option != "-o" && option != "--out")
+        return false;
+    outputFile = fileInWorkingFolder (value (option));
+    return true;
+}
+
+juce::File ArgumentReader::requireOutput (const char* missing) const
+{
+    if (! outputFile)
+        throw ToolError (missing);
+    return *outputFile;
+}
 
 bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& reader)
 {
@@ -9,7 +83,7 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
     else if (option == "--pattern")
         choice.slot = parseSlot (reader.value (option));
     else if (option == "--notation")
-        choice.notation = reader.value (option);
+        choice.notation = checkedNotation (reader.value (option));
     else if (option == "--random")
         randomStyle = parseRandomStyle (reader.value (option));
     else if (option == "--seed")
@@ -27,6 +101,8 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
 
 void PatternChoiceReader::finish()
 {
+    if (choice.slot && choice.notation)
+        throw ToolError ("--notation writes a pattern of its own; it does not go with --pattern");
     if (randomStyle.has_value() != seed.has_value())
         throw ToolError ("--random STYLE and --seed N go together");
     if (randomStyle)
@@ -61,15 +137,61 @@ juce::File existingFile (const juce::String& path, const juce::String& what)
     return file;
 }
 
+void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment)
+{
+    auto setting = parseSetting (assignment);
+    for (const auto& earlier : settings)
+        if (earlier.first == setting.first)
+            throw ToolError ((setting.first + " is set twice").toStdString());
+    settings.push_back (std::move (setting));
+}
+
 std::pair<juce::String, float> parseSetting (const juce::String& assignment)
 {
     if (! assignment.containsChar ('='))
         throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-    const auto value = assignment.fromFirstOccurrenceOf ("=", false, false);
-    const auto number = static_cast<float> (parseNumber (value, "value of " + id));
-    // A finite double can still overflow the parameter's float.
-    if (! std::isfinite (number))
-        throw ToolError (("value of " + id + " is out of range: " + value).toStdString());
-    return {id, number};
+    const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
+    const auto* spec = findParameter (id.toStdString());
+    if (spec == nullptr)
+        throw ToolError (("unknown parameter ID: " + id + " (blorva1 help lists them)").toStdString());
+
+    std::optional<double> value;
+    if (isPlainNumber (text))
+        value = parseNumber (text, "value of " + id);
+    else
+    {
+        // Read as a host reads a typed value, but without its clamp: out of range is refused here.
+        auto unbounded = *spec;
+        unbounded.minimum = std::numeric_limits<float>::lowest();
+        unbounded.maximum = std::numeric_limits<float>::max();
+        if (const auto typed = parameterValueFromText (unbounded, text.toStdString()))
+            value = *typed;
+    }
+    if (! value)
+        throw ToolError (("value of " + id + " cannot be read: " + text + " (it takes " + parameterValues (*spec) + ")")
+                             .toStdString());
+    if (! (*value >= spec->minimum && *value <= spec->maximum))
+        throw ToolError (
+            ("value of " + id + " is out of range: " + text + " (it takes " + parameterValues (*spec) + ")")
+                .toStdString());
+    return {id, static_cast<float> (*value)};
+}
+
+juce::String parameterValues (const ParameterInfo& spec)
+{
+    const auto shown = [&spec] (float value) { return juce::String (parameterValueText (spec, value)); };
+    if (spec.kind == ParameterKind::choice || spec.kind == ParameterKind::toggle)
+    {
+        juce::StringArray names;
+        for (int index = 0; index < spec.numSteps(); ++index)
+            names.add (shown (spec.minimum + static_cast<float> (index)));
+        return names.joinIntoString (" | ") + ", or the plain number " + juce::String (spec.minimum) + " .. " +
+               juce::String (spec.maximum);
+    }
+    auto text = shown (spec.minimum) + " .. " + shown (spec.maximum) + ", or the plain number " +
+                juce::String (spec.minimum) + " .. " + juce::String (spec.maximum);
+    if (spec.step > 0.0f && spec.step != 1.0f)
+        text << " in steps of " << juce::String (spec.step);
+    return text;
 }

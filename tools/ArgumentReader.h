@@ -1,23 +1,32 @@
 #pragma once
 
 #include "ToolOptions.h"
+#include "engine/ParameterTable.h"
 
 // The pieces every blorva1 command parses its options with.
 
-// Walks the arguments of one command; value() takes the word after an option.
-struct ArgumentReader
+// Walks the arguments of one command; value() takes the word after an option and refuses an option
+// given twice (but --set, which adds up).
+class ArgumentReader final
 {
-    const juce::StringArray& args;
-    int index = 0;
+public:
+    explicit ArgumentReader (const juce::StringArray& arguments) : args (arguments) {}
 
     bool done() const { return index >= args.size(); }
     juce::String next() { return args[index++]; }
-    juce::String value (const juce::String& option)
-    {
-        if (done())
-            throw ToolError ((option + " needs a value").toStdString());
-        return next();
-    }
+    juce::String value (const juce::String& option);
+
+    // -o or --out: a path in the working folder. True when the option was it.
+    bool readOutput (const juce::String& option);
+    // The output once every option is read; a command that needs one throws `missing` without it.
+    const std::optional<juce::File>& output() const { return outputFile; }
+    juce::File requireOutput (const char* missing) const;
+
+private:
+    const juce::StringArray& args;
+    int index = 0;
+    juce::StringArray seen;
+    std::optional<juce::File> outputFile;
 };
 
 // Reads the options of a PatternChoice into it while a command's options are read.
@@ -47,5 +56,13 @@ juce::File fileInWorkingFolder (const juce::String& path);
 // The path, relative to the working folder, of a file that must exist.
 juce::File existingFile (const juce::String& path, const juce::String& what);
 
-// --set ID=VALUE: the parameter ID and its number.
+// --set ID=VALUE: the parameter ID and its raw value. A plain number is the raw value, as a saved state
+// holds it; any other text is read as a host reads a typed value ("60%", "1/8", "Square", "off", "A02").
+// A value out of the parameter's range is refused, never clamped.
 std::pair<juce::String, float> parseSetting (const juce::String& assignment);
+
+// What a parameter takes, in its own texts: "0% .. 100%, or the plain number 0 .. 1".
+juce::String parameterValues (const ParameterInfo& spec);
+
+// Adds one --set to those read before it; a parameter set twice is refused.
+void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment);

@@ -48,11 +48,9 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (choice.read (option, reader))
+        if (choice.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "-o" || option == "--out")
-            options.output = fileInWorkingFolder (reader.value (option));
-        else if (option == "--scale")
+        if (option == "--scale")
             options.stepLengthMode = parseStepLengthMode (reader.value (option));
         else if (option == "--swing")
             options.swing = parseRangedNumber (reader.value (option), option, 50.0, 75.0);
@@ -72,6 +70,7 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
             unknownOption ("export", option);
     }
     choice.finish();
+    options.output = reader.output();
     if (options.firstStep && options.lastStep && *options.firstStep > *options.lastStep)
         throw ToolError ("--first must not come after --last");
     if (options.output && options.output->isDirectory())

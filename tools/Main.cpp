@@ -1,5 +1,6 @@
 // blorva1: plays the instrument's real processor offline, for WAV files and clips without a host.
 
+#include "ArgumentReader.h"
 #include "ClipCommands.h"
 #include "OfflineRender.h"
 #include "PatternReport.h"
@@ -7,6 +8,7 @@
 #include "Snapshot.h"
 #include "ToolOptions.h"
 #include "ToolState.h"
+#include "engine/ParameterTable.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
@@ -17,52 +19,146 @@
 
 namespace
 {
-const char* const usage =
-    R"(usage:
-  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
+struct Command
+{
+    const char* name;
+    const char* usage;       // the command's synopsis, one or more lines
+    const char* description; // what `blorva1 COMMAND --help` adds to the synopsis
+    int (*run) (const juce::StringArray& args);
+};
+
+int runRender (const juce::StringArray& args);
+int runShow (const juce::StringArray& args);
+int runSaveState (const juce::StringArray& args);
+int runDemo (const juce::StringArray& args);
+
+const Command commands[] = {
+    {"render",
+     R"(  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
                  [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
-                 [--rate 48000]
-                 [--block 512] [--channels 1|2] [--bits 16|24|32]
-  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
-  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+                 [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32]
+)",
+     R"(render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
+MIDI file through the processor, and writes a WAV file (32-bit float unless --bits says otherwise).
+Without --seconds or --bars it renders four bars of a pattern, or a MIDI file to its last event plus
+the instrument's 0.5 s tail; a render is at most 3600 s long. --preset sets the sound from a sound
+preset before any --set: a preset file, or the name (any case) of a factory preset or of one in the
+user's preset folder, as blorva1 presets lists them.
+)",
+     runRender},
+    {"show", R"(  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+)",
+     R"(show prints the selected pattern: slot, name, length, its notation and one row per step.
+)",
+     runShow},
+    {"save-state",
+     R"(  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--preset NAME|FILE] [--set ID=VALUE]...
-  blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
-                 [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first N] [--last N]
-                 [--accent-vel 1..127] [--normal-vel 1..127] [--legato on|off]
-  blorva1 import FILE.mid [--scale 1/4|1/8|1/16] [--threshold 1..127] [--state FILE] [--pattern A01]
-                 [--save-state FILE]
-  blorva1 presets
-  blorva1 bank save FILE [--state FILE]
+)",
+     R"(save-state writes the state block a host would store, after the same changes render would make.
+)",
+     runSaveState},
+    {"presets", R"(  blorva1 presets
+)",
+     R"(presets lists the factory presets (category, name, what it is), then the user's own from the per-user
+folder with their files; a file there that is not a preset is left out.
+)",
+     runPresets},
+    {"bank", R"(  blorva1 bank save FILE [--state FILE]
   blorva1 bank load FILE [--state FILE] --save-state FILE
-  blorva1 demo --out FOLDER [--bars 4] [--rate 48000]
-  blorva1 snapshot -o PANEL.png [--width 1600] [--pattern A01 | --notation "..." | --state FILE]
-
-render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
-MIDI file through the processor. Without --seconds or --bars it renders four bars of a pattern, or a
-MIDI file to its last event plus the instrument's 0.5 s tail.
-
---state starts from a saved state block (what save-state writes, the bytes a host stores). --random
-applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the selected pattern with the generator
-state N (0 counts as 1) before it plays, shows or is saved.
-
-export writes the selected pattern as a MIDI file, or the steps --first to --last (1-based; the end is
-cut to the pattern's length), and prints the path written: FILE.mid, or without -o the generated name
-in the "BLORVA-1 MIDI" export folder of the temporary folder. Settings not given come from the state
-(or the defaults), with "bpm" as the tempo. import reads a MIDI file into a pattern and prints its
-status and the pattern as show does; --save-state stores it into the selected slot of the state
-(--state, --pattern) and writes that state. A file that cannot be imported gives its status text and a
-non-zero exit.
-
---preset sets the sound from a sound preset before any --set: a preset file, or the name of a factory
-preset or of one in the user's preset folder (any case). presets lists them all, factory ones first.
-bank save writes the 64 patterns of the state (or the factory bank) to a bank file; bank load puts a
-bank file's patterns in place of the state's, leaving its sound and settings, and writes the state to
---save-state. A file that is not a preset or a bank gives its status text and a non-zero exit.
-
-snapshot draws the plug-in window (width clamped to 960..2400, height half of it) into a PNG with the
-software renderer; no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
+)",
+     R"(bank save writes the 64 patterns of the state (or the factory bank) to a bank file. bank load puts a
+bank file's patterns in place of the state's (or the factory bank), leaving the sound and the settings,
+and writes that state to --save-state. A file that is not a bank gives its status text ("NOT A BANK
+FILE", ...) and a non-zero exit.
+)",
+     runBank},
+    {"export",
+     R"(  blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
+                 [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first 1..32] [--last 1..32]
+                 [--accent-vel 1..127] [--normal-vel 1..127] [--legato on|off]
+)",
+     R"(export writes the selected pattern as a MIDI file, or the steps --first to --last (the end is cut to
+the pattern's length; a start past it is refused), and prints the path written: FILE.mid, or without -o
+the generated name in the "BLORVA-1 MIDI" export folder of the temporary folder. Settings not given
+come from the state (or the defaults), with "bpm" as the tempo.
+)",
+     runExport},
+    {"import", R"(  blorva1 import FILE.mid [--scale 1/4|1/8|1/16] [--threshold 1..127] [--state FILE] [--pattern A01]
+                 [--save-state FILE]
+)",
+     R"(import reads a MIDI file into a pattern and prints its status and the pattern as show does;
+--save-state stores it into the selected slot of the state (--state, --pattern) and writes that state.
+A file that cannot be imported gives its status text and a non-zero exit.
+)",
+     runImport},
+    {"demo", R"(  blorva1 demo --out FOLDER [--bars N] [--rate 8000..384000]
+)",
+     R"(demo renders every factory pattern (four bars unless --bars says otherwise) into FOLDER, one WAV
+file each, named after its slot and pattern.
+)",
+     runDemo},
+    {"snapshot",
+     R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--state FILE] [--pattern A01 | --notation "..."]
+                 [--random STYLE --seed N]
+)",
+     R"(snapshot draws the plug-in window (height half the width) into a PNG with the software renderer;
+no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
 xvfb-run -a blorva1 snapshot -o panel.png
+)",
+     runSnapshot},
+};
+
+const char* const commonOptions =
+    R"(--state starts from a saved state block (what save-state writes, the bytes a host stores). --pattern
+selects a bank slot, A01 .. D16 or 0 .. 63; --notation writes its own pattern into the selected slot
+instead, one word a step: a note such as C2, D#3a (accent), G2s (slide), C2.3 (gate of 3 quarters), or
+a rest -, at most 32 words. --random applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the
+selected pattern with the generator state N (0 .. 4294967295; 0 counts as 1).
+
+Values: every option takes one value and may be given once, but --set, which adds up (each parameter
+once). A value outside its range, a word that names nothing and a notation the instrument cannot read
+are refused with an error naming the range or the word; nothing is clamped or cut.
 )";
+
+juce::String parameterList()
+{
+    juce::String text ("parameters for --set ID=VALUE (a plain number is the raw value, as a saved state holds it;\n"
+                       "any other text is read as a host reads a typed value):\n");
+    for (const auto& spec : parameterTable)
+        text << "  " << juce::String (spec.id).paddedRight (' ', 11) << juce::String (spec.name).paddedRight (' ', 15)
+             << parameterValues (spec) << "; default " << parameterValueText (spec, spec.defaultValue) << "\n";
+    return text;
+}
+
+const Command* findCommand (const juce::String& name)
+{
+    for (const auto& command : commands)
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+juce::String overview()
+{
+    juce::String text ("usage:\n");
+    for (const auto& command : commands)
+        text << command.usage;
+    text << "  blorva1 help [COMMAND] | blorva1 COMMAND --help | blorva1 --version\n\n";
+    for (const auto& command : commands)
+        text << command.description << "\n";
+    return text + commonOptions + "\n" + parameterList();
+}
+
+juce::String commandHelp (const Command& command)
+{
+    auto text = juce::String ("usage:\n") + command.usage + "\n" + command.description + "\n" + commonOptions;
+    if (juce::String (command.usage).contains ("--set"))
+        text << "\n" << parameterList();
+    return text;
+}
+
+bool asksForHelp (const juce::StringArray& args) { return args.contains ("--help") || args.contains ("-h"); }
 
 int runRender (const juce::StringArray& args)
 {
@@ -129,32 +225,31 @@ int main (int argc, char* argv[])
 
     try
     {
-        if (command == "render")
-            return runRender (args);
-        if (command == "show")
-            return runShow (args);
-        if (command == "export")
-            return runExport (args);
-        if (command == "import")
-            return runImport (args);
-        if (command == "demo")
-            return runDemo (args);
-        if (command == "save-state")
-            return runSaveState (args);
-        if (command == "snapshot")
-            return runSnapshot (args);
-        if (command == "presets")
-            return runPresets (args);
-        if (command == "bank")
-            return runBank (args);
+        if (command == "--version" || command == "version")
+        {
+            std::cout << "blorva1 " << JucePlugin_VersionString << std::endl;
+            return 0;
+        }
         if (command == "help" || command == "--help" || command == "-h")
         {
-            std::cout << usage;
+            const auto* asked = args.isEmpty() ? nullptr : findCommand (args[0]);
+            if (! args.isEmpty() && asked == nullptr)
+                throw ToolError (("no help for " + args[0] + ": not a command").toStdString());
+            std::cout << (asked != nullptr ? commandHelp (*asked) : overview());
             return 0;
+        }
+        if (const auto* found = findCommand (command))
+        {
+            if (asksForHelp (args))
+            {
+                std::cout << commandHelp (*found);
+                return 0;
+            }
+            return found->run (args);
         }
         std::cerr << "blorva1: "
                   << (command.isEmpty() ? juce::String ("no command given") : "unknown command: " + command) << "\n"
-                  << usage;
+                  << overview();
         return 2;
     }
     catch (const std::exception& error)

@@ -2,10 +2,9 @@
 
 #include "MidiFileEvents.h"
 #include "ToolState.h"
+#include "WavFileWriter.h"
 #include "patterns/StepTiming.h"
 #include "processor/PluginProcessor.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,20 +43,6 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
                           juce::String (longestRenderSeconds, 0) + " s")
                              .toStdString());
     return seconds;
-}
-
-std::unique_ptr<juce::AudioFormatWriter> openWriter (const juce::File& file, const RenderOptions& options)
-{
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
-    if (! stream->openedOk())
-        throw ToolError (("cannot write " + file.getFullPathName()).toStdString());
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
-        stream.get(), options.sampleRate, static_cast<unsigned int> (options.channels), options.bits, {}, 0));
-    if (writer == nullptr)
-        throw ToolError (("cannot write a WAV file to " + file.getFullPathName()).toStdString());
-    stream.release(); // the writer owns it now
-    return writer;
 }
 
 // Reports progress on stderr once a render has run for a few seconds of wall time.
@@ -112,11 +97,20 @@ RenderSummary renderToFile (const RenderOptions& options)
                              .toStdString());
     const auto timerSamples = static_cast<int64_t> (controllerTimerSeconds * options.sampleRate);
 
+    // The render goes to a temporary file beside the output, so a failed one leaves no half file; errors
+    // name the output, the path the user gave.
+    const auto cannotWrite = [&options]
+    { return ToolError (("cannot write " + options.output.getFullPathName()).toStdString()); };
+    if (! options.output.getParentDirectory().isDirectory() || options.output.isDirectory())
+        throw cannotWrite();
     juce::TemporaryFile temporary (options.output);
     RenderSummary summary;
     Progress progress{seconds};
     {
-        auto writer = openWriter (temporary.getFile(), options);
+        juce::FileOutputStream stream (temporary.getFile());
+        if (! stream.openedOk())
+            throw cannotWrite();
+        WavFileWriter writer (stream, options.sampleRate, options.channels, options.bits, totalSamples);
         juce::AudioBuffer<float> buffer (options.channels, options.blockSize);
         juce::MidiBuffer midi;
         midi.ensureSize (4096);
@@ -141,17 +135,17 @@ RenderSummary renderToFile (const RenderOptions& options)
 
             for (int ch = 0; ch < options.channels; ++ch)
                 summary.peak = std::max (summary.peak, buffer.getMagnitude (ch, 0, length));
-            if (! writer->writeFromAudioSampleBuffer (buffer, 0, length))
+            if (! writer.write (buffer, length))
                 throw ToolError (("writing " + options.output.getFullPathName() + " failed").toStdString());
             progress.update (static_cast<double> (start + length) / options.sampleRate);
         }
-        if (! writer->flush())
+        if (! writer.finish())
             throw ToolError (("writing " + options.output.getFullPathName() + " failed").toStdString());
     }
     progress.finish();
 
     if (! temporary.overwriteTargetFileWithTemporary())
-        throw ToolError (("cannot write " + options.output.getFullPathName()).toStdString());
+        throw cannotWrite();
 
     summary.seconds = static_cast<double> (totalSamples) / options.sampleRate;
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - progress.started) / 1000.0;

@@ -1,51 +1,39 @@
 #include "Snapshot.h"
 
-#include "ToolOptions.h"
+#include "ArgumentReader.h"
+#include "ToolState.h"
 #include "editor/EditorSnapshot.h"
-#include "patterns/PatternNotation.h"
+#include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
 #include <iostream>
-#include <optional>
 
 namespace
 {
-struct SnapshotOptions
+struct SnapshotOptions : PatternChoice
 {
     juce::File output;
     int width = 1600;
-    std::optional<int> slot;
-    std::optional<juce::String> notation;
-    std::optional<juce::File> state;
 };
 
 SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
 {
     SnapshotOptions options;
-    for (int i = 0; i < args.size(); ++i)
+    ArgumentReader reader{args};
+    PatternChoiceReader choice{options};
+    while (! reader.done())
     {
-        const auto option = args[i];
-        auto value = [&]
-        {
-            if (i + 1 >= args.size())
-                throw ToolError ((option + " needs a value").toStdString());
-            return args[++i];
-        };
-        if (option == "-o")
-            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (value());
-        else if (option == "--width")
-            options.width = juce::roundToInt (parseNumber (value(), "--width"));
-        else if (option == "--pattern")
-            options.slot = parseSlot (value());
-        else if (option == "--notation")
-            options.notation = value();
-        else if (option == "--state")
-            options.state = juce::File::getCurrentWorkingDirectory().getChildFile (value());
+        const auto option = reader.next();
+        if (choice.read (option, reader) || reader.readOutput (option))
+            continue;
+        if (option == "--width")
+            options.width = parseWholeNumber (reader.value (option), option, BLORVA1AudioProcessorEditor::minimumWidth,
+                                              BLORVA1AudioProcessorEditor::maximumWidth);
         else
-            throw ToolError (("unknown option for snapshot: " + option).toStdString());
+            unknownOption ("snapshot", option);
     }
-    if (options.output == juce::File())
-        throw ToolError ("snapshot needs -o FILE.png");
+    choice.finish();
+    options.output = reader.requireOutput ("snapshot needs -o FILE.png");
     return options;
 }
 } // namespace
@@ -54,19 +42,7 @@ int runSnapshot (const juce::StringArray& args)
 {
     const auto options = parseSnapshotOptions (args);
     BLORVA1AudioProcessor processor;
-
-    if (options.state)
-    {
-        juce::MemoryBlock block;
-        if (! options.state->loadFileAsData (block))
-            throw ToolError (("cannot read " + options.state->getFullPathName()).toStdString());
-        processor.setStateInformation (block.getData(), (int)block.getSize());
-    }
-    if (options.slot)
-        processor.setSelectedPattern (*options.slot);
-    if (options.notation)
-        processor.setPattern (processor.getSelectedPattern(),
-                              parsePatternNotation ("Notation", options.notation->toStdString()));
+    prepareProcessor (processor, options);
 
     const auto image = renderEditorSnapshot (processor, options.width);
     if (! writePng (image, options.output))

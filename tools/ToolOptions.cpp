@@ -73,23 +73,17 @@ int parseSlot (const juce::String& text)
 RenderOptions parseRenderOptions (const juce::StringArray& args)
 {
     RenderOptions options;
-    bool haveOutput = false;
     ArgumentReader reader{args};
     PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (choice.read (option, reader))
+        if (choice.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "-o" || option == "--out")
-        {
-            options.output = fileInWorkingFolder (reader.value (option));
-            haveOutput = true;
-        }
-        else if (option == "--midi")
+        if (option == "--midi")
             options.midiFile = existingFile (reader.value (option), "MIDI file");
         else if (option == "--set")
-            options.settings.push_back (parseSetting (reader.value (option)));
+            addSetting (options.settings, reader.value (option));
         else if (option == "--preset")
             options.preset = findToolPreset (reader.value (option));
         else if (option == "--seconds")
@@ -109,8 +103,7 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
     }
 
     choice.finish();
-    if (! haveOutput)
-        throw ToolError ("render needs -o OUT.wav");
+    options.output = reader.requireOutput ("render needs -o OUT.wav");
     if (options.midiFile && options.random)
         throw ToolError ("--midi plays a MIDI file; it does not go with --random");
     if (options.midiFile && (options.slot || options.notation))
@@ -138,53 +131,41 @@ ShowOptions parseShowOptions (const juce::StringArray& args)
 DemoOptions parseDemoOptions (const juce::StringArray& args)
 {
     DemoOptions options;
-    bool haveFolder = false;
     ArgumentReader reader{args};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (option == "--out" || option == "-o")
-        {
-            options.folder = fileInWorkingFolder (reader.value (option));
-            haveFolder = true;
-        }
-        else if (option == "--bars")
+        if (reader.readOutput (option))
+            continue;
+        if (option == "--bars")
             options.bars = parsePositive (reader.value (option), "--bars");
         else if (option == "--rate")
             options.sampleRate = parseWholeNumber (reader.value (option), "--rate", 8000, 384000);
         else
             unknownOption ("demo", option);
     }
-    if (! haveFolder)
-        throw ToolError ("demo needs --out FOLDER");
+    options.folder = reader.requireOutput ("demo needs --out FOLDER");
     return options;
 }
 
 SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
 {
     SaveStateOptions options;
-    bool haveOutput = false;
     ArgumentReader reader{args};
     PatternChoiceReader choice{options};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (choice.read (option, reader))
+        if (choice.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "-o" || option == "--out")
-        {
-            options.output = fileInWorkingFolder (reader.value (option));
-            haveOutput = true;
-        }
-        else if (option == "--set")
-            options.settings.push_back (parseSetting (reader.value (option)));
+        if (option == "--set")
+            addSetting (options.settings, reader.value (option));
         else if (option == "--preset")
             options.preset = findToolPreset (reader.value (option));
         else
             unknownOption ("save-state", option);
     }
     choice.finish();
-    if (! haveOutput)
-        throw ToolError ("save-state needs -o FILE");
+    options.output = reader.requireOutput ("save-state needs -o FILE");
     return options;
 }

@@ -5,23 +5,13 @@
 #include "processor/PluginProcessor.h"
 #include "processor/StateBlock.h"
 
-#include <iostream>
-
 namespace
 {
 void applySettings (BLORVA1AudioProcessor& processor, const std::vector<std::pair<juce::String, float>>& settings)
 {
+    // Each value was read and checked against the parameter's range with the options.
     for (const auto& [id, value] : settings)
-    {
-        auto* parameter = processor.getParameterTree().getParameter (id);
-        if (parameter == nullptr)
-            throw ToolError (("unknown parameter ID: " + id).toStdString());
-        const auto& range = parameter->getNormalisableRange();
-        if (value < range.start || value > range.end)
-            std::cerr << "note: " << id << "=" << value << " is outside " << range.start << " .. " << range.end
-                      << ", using the nearest legal value\n";
         processor.setParameterValue (id, value);
-    }
 }
 
 // The processor ignores a block it cannot use; the tool says so instead of going on from defaults.

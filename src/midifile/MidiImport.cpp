@@ -192,12 +192,33 @@ juce::String fileNameOfPath (const juce::String& path)
     return path.substring (separator + 1);
 }
 
+namespace
+{
+// "A01 " .. "D16 ": what the export puts before the pattern's name.
+int slotLabelPrefixLength (const juce::String& name)
+{
+    if (name.length() < 5 || name[0] < 'A' || name[0] > 'D' || ! juce::CharacterFunctions::isDigit (name[1]) ||
+        ! juce::CharacterFunctions::isDigit (name[2]) || name[3] != ' ')
+        return 0;
+    const int position = (static_cast<int> (name[1]) - '0') * 10 + (static_cast<int> (name[2]) - '0');
+    if (position < 1 || position > 16)
+        return 0;
+    int length = 4;
+    while (name[length] == ' ')
+        ++length;
+    return length < name.length() ? length : 0;
+}
+} // namespace
+
 juce::String importedPatternName (const juce::String& path)
 {
     auto name = fileNameOfPath (path);
     const auto dot = name.lastIndexOfChar ('.');
     if (dot >= 0)
         name = name.substring (0, dot);
+    // A clip exported from any slot imports under its pattern's own name, so labels do not pile up.
+    while (const int prefix = slotLabelPrefixLength (name))
+        name = name.substring (prefix);
     name = name.substring (0, kNameCharacters);
     // Cutting inside a character would leave broken text in the stored name.
     while (name.getNumBytesAsUTF8() > static_cast<size_t> (kNameBytes - 1))

@@ -45,5 +45,6 @@ MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, in
 // The text after the last '/' or '\\' of a path, so Windows paths work on every system.
 juce::String fileNameOfPath (const juce::String& path);
 
-// The file name without its extension, cut to 30 characters and to whole characters within 31 bytes.
+// The file name without its extension and without the slot labels ("A01 ") the export puts in front,
+// cut to 30 characters and to whole characters within 31 bytes.
 juce::String importedPatternName (const juce::String& path);

@@ -30,7 +30,15 @@ int semitoneOfLetter (char upper) noexcept
     }
 }
 
-void readSuffixes (Step& step, std::string_view word, std::size_t position) noexcept
+// What the lenient reading mends quietly: characters it ignores, gates outside .1 to .4, notes outside
+// the step range. Only strict callers look at it.
+struct WordMends
+{
+    bool ignoredCharacters = false;
+    bool noteOutOfRange = false;
+};
+
+void readSuffixes (Step& step, std::string_view word, std::size_t position, WordMends& mends) noexcept
 {
     while (position < word.size())
     {
@@ -43,13 +51,16 @@ void readSuffixes (Step& step, std::string_view word, std::size_t position) noex
         {
             const auto next = static_cast<signed char> (word[position + 1]);
             step.gate = std::clamp (static_cast<int> (next) - '1', 0, 3);
+            mends.ignoredCharacters |= next < '1' || next > '4';
             ++position;
         }
+        else
+            mends.ignoredCharacters = true;
         ++position;
     }
 }
 
-Step parseWord (std::string_view word) noexcept
+Step parseWord (std::string_view word, WordMends& mends) noexcept
 {
     Step step; // a rest of note 36, gate 1
 
@@ -63,7 +74,10 @@ Step parseWord (std::string_view word) noexcept
     const int semitone = semitoneOfLetter (first);
     if (semitone < 0)
     {
-        readSuffixes (step, word, 0);
+        // A rest with flags is written from a minus sign; a word that starts with anything else is
+        // no notation, though its flags are still read.
+        mends.ignoredCharacters |= word[0] != '-';
+        readSuffixes (step, word, word[0] == '-' ? 1 : 0, mends);
         return step;
     }
 
@@ -98,9 +112,29 @@ Step parseWord (std::string_view word) noexcept
         step.rest = false;
         step.note = static_cast<int32_t> (std::clamp<long long> (noteNumber, kMinStepNote, kMaxStepNote));
     }
+    mends.noteOutOfRange = noteNumber < kMinStepNote || noteNumber > kMaxStepNote;
 
-    readSuffixes (step, word, position);
+    readSuffixes (step, word, position, mends);
     return step;
+}
+
+// Calls visit (word) for every word, split at runs of spaces only.
+template <typename Visit>
+void forEachWord (std::string_view notation, Visit&& visit)
+{
+    std::size_t position = 0;
+    for (;;)
+    {
+        while (position < notation.size() && notation[position] == ' ')
+            ++position;
+        if (position >= notation.size())
+            return;
+        const auto start = position;
+        while (position < notation.size() && notation[position] != ' ')
+            ++position;
+        if (! visit (notation.substr (start, position - start)))
+            return;
+    }
 }
 } // namespace
 
@@ -110,24 +144,30 @@ Pattern parsePatternNotation (std::string_view name, std::string_view notation)
     setPatternName (pattern, name.data(), name.size());
 
     int wordCount = 0;
-    std::size_t position = 0;
-    while (wordCount < kMaxSteps)
-    {
-        while (position < notation.size() && notation[position] == ' ')
-            ++position;
-        if (position >= notation.size())
-            break;
-
-        const auto start = position;
-        while (position < notation.size() && notation[position] != ' ')
-            ++position;
-
-        pattern.steps[(std::size_t)wordCount] = parseWord (notation.substr (start, position - start));
-        ++wordCount;
-    }
+    forEachWord (notation,
+                 [&] (std::string_view word)
+                 {
+                     WordMends mends;
+                     pattern.steps[(std::size_t)wordCount] = parseWord (word, mends);
+                     return ++wordCount < kMaxSteps;
+                 });
 
     pattern.length = normaliseLength (wordCount);
     return pattern;
+}
+
+std::vector<NotationWord> readNotationWords (std::string_view notation)
+{
+    std::vector<NotationWord> words;
+    forEachWord (notation,
+                 [&words] (std::string_view word)
+                 {
+                     WordMends mends;
+                     parseWord (word, mends);
+                     words.push_back ({std::string (word), ! mends.ignoredCharacters, ! mends.noteOutOfRange});
+                     return true;
+                 });
+    return words;
 }
 
 std::string patternToNotation (const Pattern& pattern)

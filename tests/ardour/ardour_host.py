@@ -16,10 +16,10 @@ SAMPLE_RATE = 48000
 # Ardour keeps beat positions in ticks of this size, whatever the file's resolution.
 TICKS_PER_BEAT = 1920
 # ardour7-export activates the plug-in afresh (prepareToPlay), then runs it this many blocks of
-# EXPORT_BLOCK samples with the transport stopped (its 2 s export pre-roll and its start-up) before it
-# rolls from the session's start. The LV2 is activated two blocks sooner than the VST3. Measured on
-# Ardour 7.3 with a build of the plug-in that logged every block; the same in every run, on a loaded
-# machine too.
+# EXPORT_BLOCK samples with the transport stopped before it rolls from the session's start: 93 of its
+# export pre-roll ("export-preroll", 2 s), 6 of its start-up (all it runs with the pre-roll at 0), and for
+# the LV2, activated sooner, 2 more. Measured on Ardour 7.3 with a build of the plug-in that logged
+# every block; the same in every run, on a loaded machine too.
 EXPORT_BLOCK = 1024
 EXPORT_STOPPED_BLOCKS = {"VST3": 99, "LV2": 101}
 # Ardour's automation type of an LV2 plug-in's patch properties (PluginPropertyAutomation), which its

@@ -91,9 +91,9 @@ class ArdourPlaysTheClip(ArdourScenario):
     block size (Ardour's 1024 samples, the tool's 512).
 
     The LV2's export and the VST3's are thus one function of the history: equal, given the same
-    one. As Ardour runs them they differ, from the first note on, by exactly the two blocks more it
-    runs the LV2 before rolling (the oscillator's phase at the first note, carried on by every
-    later note)."""
+    one. As Ardour runs them they differ, from the first note on, by the two blocks more it runs
+    the LV2 before rolling (the oscillator's phase at the first note, carried on by every later
+    note), side by side in one session too."""
 
     def export(self, kind, clip):
         session = self.session_playing(kind, clip)
@@ -114,10 +114,10 @@ class ArdourPlaysTheClip(ArdourScenario):
                          "the first note is not where its beat is")
         return session, notes, played
 
-    def offline_render(self, kind, session, notes, length, *settings):
+    def offline_render(self, kind, session, notes, length, *settings, stopped_blocks=None):
         """blorva1's render of what Ardour's export plays: the stopped pre-roll, then the notes on
         the samples Ardour plays them, as long as the export; settings are --set ID=VALUE pairs."""
-        stopped = ardour.EXPORT_STOPPED_BLOCKS[kind] * ardour.EXPORT_BLOCK
+        stopped = (stopped_blocks or ardour.EXPORT_STOPPED_BLOCKS[kind]) * ardour.EXPORT_BLOCK
         events = [(stopped + sample, message) for sample, message in session.note_events_in_samples(notes)]
         performance = self.path(kind.lower() + "-as-ardour-plays-it.mid")
         ardour.write_sample_exact_midi(performance, events)
@@ -140,8 +140,16 @@ class ArdourPlaysTheClip(ArdourScenario):
 
     def plays_as_offline(self, kind):
         session, notes, played = self.export(kind, self.clip())
-        self.assertSameAudio(played, self.offline_render(kind, session, notes, len(played)),
-                             f"Ardour's export of the {kind} and the offline render")
+        rendered = self.offline_render(kind, session, notes, len(played))
+        if played != rendered:
+            # Say whether only Ardour's start-up moved: a pre-roll a few blocks longer or shorter.
+            measured = ardour.EXPORT_STOPPED_BLOCKS[kind]
+            for blocks in sorted(range(max(1, measured - 8), measured + 9), key=lambda b: abs(b - measured)):
+                if blocks != measured and played == self.offline_render(kind, session, notes, len(played),
+                                                                         stopped_blocks=blocks):
+                    self.fail(f"the {kind}'s export is the offline render after {blocks} stopped blocks, "
+                              f"not {measured}: Ardour's export starts otherwise now (EXPORT_STOPPED_BLOCKS)")
+        self.assertSameAudio(played, rendered, f"Ardour's export of the {kind} and the offline render")
 
     def plays_the_automation(self, kind):
         """Cutoff automated at 0.9 over the whole session sounds as the offline render at 0.9. The

@@ -1,4 +1,6 @@
+#include "midifile/MidiExport.h"
 #include "midifile/MidiImport.h"
+#include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -412,6 +414,39 @@ TEST (MidiImportNames, ComeFromTheFileNameWithoutFolderOrExtension)
         const auto result = import (fileWith ({{{0, 0.5}}}), kSixteenths, 110, c.path);
         EXPECT_STREQ (result.pattern.name.data(), c.patternName) << c.path;
     }
+}
+
+TEST (MidiImportNames, LeaveOutTheSlotLabelsTheExportPutsInFront)
+{
+    struct LabelCase
+    {
+        const char* path;
+        const char* patternName;
+    };
+    for (const auto& c : std::initializer_list<LabelCase>{
+             {"/x/A01 Acid Starter.mid", "Acid Starter"},
+             {"/x/A11 A01 Acid Starter.mid", "Acid Starter"},
+             {"D16   Wide.mid", "Wide"},
+             {"/x/A01 Acid Starter steps 5-8.mid", "Acid Starter steps 5-8"},
+             // Only a label as the export writes it, and never the whole name.
+             {"/x/A01.mid", "A01"},
+             {"/x/A01 .mid", "A01 "},
+             {"/x/A17 Line.mid", "A17 Line"},
+             {"/x/E01 Line.mid", "E01 Line"},
+             {"/x/a01 Line.mid", "a01 Line"},
+             {"/x/A00 Line.mid", "A00 Line"},
+             {"/x/A01Line.mid", "A01Line"},
+             {"/x/Line A01.mid", "Line A01"},
+             {"/x/B02 123456789012345678901234567890EXTRA.mid", "123456789012345678901234567890"}})
+        EXPECT_EQ (importedPatternName (c.path), c.patternName) << c.path;
+
+    // What the panel proposes for a pattern imported from its own export, saved from another slot.
+    auto pattern = makeFactoryBank()[0];
+    const auto exported = midiExportFileName (pattern, 0, 0, 15);
+    ASSERT_EQ (exported, "A01 Acid Starter.mid");
+    const auto name = importedPatternName ("/x/" + exported).toStdString();
+    setPatternName (pattern, name.data(), name.size());
+    EXPECT_EQ (midiExportFileName (pattern, 10, 0, 15), "A11 Acid Starter.mid");
 }
 
 TEST (MidiImportNames, AreCutAtWholeCharactersWithinTheStoredBytes)

@@ -8,6 +8,8 @@
 
 namespace
 {
+// What the parser makes of one word, and what it tells a strict caller: whether every character meant
+// something, and whether the note as written lay in the step range.
 struct WordCase
 {
     const char* word;
@@ -16,6 +18,8 @@ struct WordCase
     bool accent;
     bool slide;
     int gate;
+    bool understood;
+    bool noteInRange;
 };
 
 class NotationWord : public testing::TestWithParam<WordCase>
@@ -31,24 +35,49 @@ TEST_P (NotationWord, ReadsOneStep)
     EXPECT_EQ (step.accent, c.accent) << c.word;
     EXPECT_EQ (step.slide, c.slide) << c.word;
     EXPECT_EQ (step.gate, c.gate) << c.word;
+
+    const auto words = readNotationWords (std::string ("  ") + c.word + " ");
+    ASSERT_EQ (words.size(), 1u) << c.word;
+    EXPECT_EQ (words[0].text, c.word);
+    EXPECT_EQ (words[0].understood, c.understood) << c.word;
+    EXPECT_EQ (words[0].noteInRange, c.noteInRange) << c.word;
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Words, NotationWord,
-    testing::Values (WordCase{"C2", 36, false, false, false, 1}, WordCase{"-", 36, true, false, false, 1},
-                     WordCase{"C3as", 48, false, true, true, 1}, WordCase{"c#2", 37, false, false, false, 1},
-                     WordCase{"Db2", 24, false, false, false, 1}, // no flats: D, octave 0, clamped
-                     WordCase{"A#1", 34, false, false, false, 1}, WordCase{"C-1", 24, false, false, false, 1},
-                     WordCase{"C-2", 36, true, false, false, 1}, WordCase{"C9", 84, false, false, false, 1},
-                     WordCase{"C2.3", 36, false, false, false, 2}, WordCase{"C2.", 36, false, false, false, 1},
-                     WordCase{"C2.0", 36, false, false, false, 0}, WordCase{"C2.9", 36, false, false, false, 3},
-                     WordCase{"C2.3a", 36, false, true, false, 2}, WordCase{"x", 36, true, false, false, 1},
-                     WordCase{"R", 36, true, false, false, 1}, WordCase{".3", 36, true, false, false, 2},
-                     WordCase{"-a", 36, true, true, false, 1}, WordCase{"C2AS", 36, false, false, false, 1},
-                     WordCase{"C2.\xC3", 36, false, false, false, 0}, // bytes of 128 or more read as negative
-                     WordCase{"C99999999999999999999", 84, false, false, false, 1},
-                     WordCase{"C2\ta", 36, false, true, false, 1} // a tab is part of the word
-                     ));
+    testing::Values (
+        WordCase{"C2", 36, false, false, false, 1, true, true}, WordCase{"-", 36, true, false, false, 1, true, true},
+        WordCase{"C3as", 48, false, true, true, 1, true, true}, WordCase{"c#2", 37, false, false, false, 1, true, true},
+        WordCase{"Db2", 24, false, false, false, 1, false, false}, // no flats: D, octave 0, clamped
+        WordCase{"A#1", 34, false, false, false, 1, true, true},
+        WordCase{"C-1", 24, false, false, false, 1, true, false},
+        WordCase{"C-2", 36, true, false, false, 1, true, false},
+        WordCase{"C9", 84, false, false, false, 1, true, false}, WordCase{"C1", 24, false, false, false, 1, true, true},
+        WordCase{"C6", 84, false, false, false, 1, true, true},
+        WordCase{"C2.3", 36, false, false, false, 2, true, true},
+        WordCase{"C2.", 36, false, false, false, 1, false, true},
+        WordCase{"C2.0", 36, false, false, false, 0, false, true},
+        WordCase{"C2.9", 36, false, false, false, 3, false, true},
+        WordCase{"C2.3a", 36, false, true, false, 2, true, true}, WordCase{"x", 36, true, false, false, 1, false, true},
+        WordCase{"R", 36, true, false, false, 1, false, true}, WordCase{".3", 36, true, false, false, 2, false, true},
+        WordCase{"-a", 36, true, true, false, 1, true, true}, WordCase{"-as.4", 36, true, true, true, 3, true, true},
+        WordCase{"C2AS", 36, false, false, false, 1, false, true},
+        WordCase{"C2.\xC3", 36, false, false, false, 0, false, true}, // bytes of 128 or more: negative
+        WordCase{"C99999999999999999999", 84, false, false, false, 1, true, false},
+        WordCase{"C2\ta", 36, false, true, false, 1, false, true} // a tab is part of the word
+        ));
+
+TEST (PatternNotation, StrictReadingSeesEveryWordBeyondTheThirtySecond)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += i == 35 ? "zz " : "C2 ";
+    const auto words = readNotationWords (text);
+    ASSERT_EQ (words.size(), 40u);
+    EXPECT_FALSE (words[35].understood);
+    EXPECT_EQ (parsePatternNotation ("x", text).length, 32);
+    EXPECT_TRUE (readNotationWords ("   ").empty());
+}
 
 TEST (PatternNotation, LengthFollowsWordCount)
 {

@@ -12,14 +12,15 @@ namespace
 {
 using SnapshotTool = ToolFolderTest;
 
-TEST_F (SnapshotTool, WritesThePanelAtTheClampedWidth)
+TEST_F (SnapshotTool, WritesThePanelAtTheGivenWidth)
 {
     struct WidthCase
     {
         const char* width;
         int expectedWidth, expectedHeight;
     };
-    for (const auto& c : {WidthCase{"1600", 1600, 800}, WidthCase{"500", 960, 480}, WidthCase{"1281", 1281, 640}})
+    for (const auto& c : {WidthCase{"1600", 1600, 800}, WidthCase{"960", 960, 480}, WidthCase{"2400", 2400, 1200},
+                          WidthCase{"1281", 1281, 640}})
     {
         SCOPED_TRACE (c.width);
         const auto png = folder.getChildFile (juce::String ("panel-") + c.width + ".png");
@@ -71,14 +72,31 @@ TEST_F (SnapshotTool, DrawsTheProcessorRestoredFromAStateFile)
 
 TEST_F (SnapshotTool, RefusesBadArgumentsWithoutWriting)
 {
-    const auto png = folder.getChildFile ("never.png");
-    EXPECT_EQ (run ({"snapshot"}).exitCode, 1);
-    EXPECT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--width", "wide"}).exitCode, 1);
-    EXPECT_EQ (run ({"snapshot", "-o", png.getFullPathName(), "--pattern", "E01"}).exitCode, 1);
-    EXPECT_EQ (
-        run ({"snapshot", "-o", png.getFullPathName(), "--state", folder.getChildFile ("none").getFullPathName()})
-            .exitCode,
-        1);
-    EXPECT_FALSE (png.exists());
+    const auto png = folder.getChildFile ("never.png").getFullPathName();
+    const auto garbage = folder.getChildFile ("garbage.mid");
+    garbage.replaceWithText ("MThd but not a state");
+    const struct
+    {
+        juce::StringArray args;
+        const char* mentions;
+    } cases[] = {
+        {{"snapshot"}, "needs -o"},
+        {{"snapshot", "-o", png, "--width", "wide"}, "not a number"},
+        {{"snapshot", "-o", png, "--width", "500"}, "from 960 to 2400"},
+        {{"snapshot", "-o", png, "--width", "2401"}, "from 960 to 2400"},
+        {{"snapshot", "-o", png, "--pattern", "E01"}, "slot out of range"},
+        {{"snapshot", "-o", png, "--state", folder.getChildFile ("none").getFullPathName()}, "not found"},
+        // As render and the other commands refuse it.
+        {{"snapshot", "-o", png, "--state", garbage.getFullPathName()}, "not a BLORVA-1 state"},
+        {{"snapshot", "-o", png, "--notation", "H2"}, "cannot read H2"},
+        {{"snapshot", "-o", png, "-o", png}, "given twice"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = run (c.args);
+        EXPECT_EQ (result.exitCode, 1) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (result.output.contains (c.mentions)) << result.output;
+        EXPECT_FALSE (juce::File (png).exists()) << c.args.joinIntoString (" ");
+    }
 }
 } // namespace

@@ -117,10 +117,9 @@ TEST_F (BlorvaSoundTool, PresetsListsTheFactoryOnesThenTheUsersOwn)
 
 TEST_F (BlorvaSoundTool, ABankTravelsFromOneStateToAnotherLeavingItsSound)
 {
-    ASSERT_EQ (run ({"save-state", "-o", path ("song-a.bin"), "--notation", "C2 D#2a G2s C3", "--pattern", "B04",
-                     "--random", "WILD", "--seed", "9"})
-                   .exitCode,
-               0);
+    ASSERT_EQ (
+        run ({"save-state", "-o", path ("song-a.bin"), "--pattern", "B04", "--random", "WILD", "--seed", "9"}).exitCode,
+        0);
     const auto saved = run ({"bank", "save", path ("lines.blorvabank"), "--state", path ("song-a.bin")});
     ASSERT_EQ (saved.exitCode, 0) << saved.output;
     const auto read = readBankFile (folder.getChildFile ("lines.blorvabank"));

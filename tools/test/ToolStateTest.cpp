@@ -48,10 +48,10 @@ TEST_F (BlorvaToolState, RenderFromAStatePlaysItsSelectedPattern)
     ASSERT_EQ (
         run ({"save-state", "-o", path ("s.bin"), "--set", "pattern=9", "--notation", "A1 A2a - G1s A1"}).exitCode, 0);
     ASSERT_EQ (run ({"render", "-o", path ("state.wav"), "--state", path ("s.bin"), "--bars", "1"}).exitCode, 0);
-    ASSERT_EQ (
-        run ({"render", "-o", path ("direct.wav"), "--pattern", "A10", "--notation", "A1 A2a - G1s A1", "--bars", "1"})
-            .exitCode,
-        0);
+    ASSERT_EQ (run ({"render", "-o", path ("direct.wav"), "--set", "pattern=9", "--notation", "A1 A2a - G1s A1",
+                     "--bars", "1"})
+                   .exitCode,
+               0);
     const auto rendered = fileBytes (path ("state.wav"));
     EXPECT_GT (rendered.getSize(), 1000u);
     EXPECT_EQ (rendered, fileBytes (path ("direct.wav")));
@@ -93,6 +93,43 @@ TEST_F (BlorvaToolState, RandomAppliesTheGeneratorToTheSelectedPattern)
     EXPECT_TRUE (restored.getPattern (0) == generateRandomPattern (factory[0], subtleStyle, state));
 }
 
+// --set reads each parameter's own texts, as a host reads typed values, and plain numbers as raw values.
+TEST_F (BlorvaToolState, SetTakesEveryParameterTextAndPlainRawNumbers)
+{
+    const struct
+    {
+        const char* assignment;
+        const char* id;
+        float raw;
+    } cases[] = {
+        {"filtermode=Dirty", "filtermode", 2.0f},
+        {"scale=1/8", "scale", 1.0f},
+        {"wave=Square", "wave", 1.0f},
+        {"sync=off", "sync", 0.0f},
+        {"pattern=A02", "pattern", 1.0f},
+        {"pattern=d16", "pattern", 63.0f},
+        {"cutoff=60%", "cutoff", 0.6f},
+        {"tune=-3.5 st", "tune", -3.5f},
+        {"bpm=132 BPM", "bpm", 132.0f},
+        {"swing=62%", "swing", 62.0f},
+        {"dirt=on", "dirt", 1.0f},
+        {"cutoff=0.62", "cutoff", 0.62f},
+        {"volume=1", "volume", 1.0f},
+        {"filtermode=3", "filtermode", 3},
+        {"bpm=123.6", "bpm", 124.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.assignment);
+        const auto result = run ({"save-state", "-o", path ("s.bin"), "--set", c.assignment});
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        BLORVA1AudioProcessor processor;
+        const auto block = fileBytes (path ("s.bin"));
+        processor.setStateInformation (block.getData(), (int)block.getSize());
+        EXPECT_NEAR (processor.getParameterValue (c.id), c.raw, 1e-6f);
+    }
+}
+
 TEST_F (BlorvaToolState, BadStateAndRandomOptionsFailWithoutWriting)
 {
     const auto garbage = folder.getChildFile ("garbage.bin");
@@ -111,7 +148,18 @@ TEST_F (BlorvaToolState, BadStateAndRandomOptionsFailWithoutWriting)
         {{"save-state", "-o", out, "--random", "LOUD", "--seed", "1"}, "unknown random style"},
         {{"save-state", "-o", out, "--random", "WILD", "--seed", "-1"}, "--seed"},
         {{"save-state", "-o", out, "--random", "WILD", "--seed", "4294967296"}, "--seed"},
-        {{"save-state", "-o", out, "--set", "nothing=1"}, "nothing"},
+        {{"save-state", "-o", out, "--set", "nothing=1"}, "unknown parameter ID: nothing"},
+        // One rule for values: out of range is refused, in a parameter's texts as in its raw numbers.
+        {{"save-state", "-o", out, "--set", "cutoff=150%"}, "out of range: 150% (it takes 0% .. 100%"},
+        {{"save-state", "-o", out, "--set", "cutoff=60"}, "out of range: 60"},
+        {{"save-state", "-o", out, "--set", "tune=+13 st"}, "out of range"},
+        {{"save-state", "-o", out, "--set", "swing=80%"}, "out of range"},
+        {{"save-state", "-o", out, "--set", "pattern=70"}, "out of range"},
+        {{"save-state", "-o", out, "--set", "wave=2"}, "out of range"},
+        {{"save-state", "-o", out, "--set", "pattern=A17"}, "cannot be read: A17"},
+        {{"save-state", "-o", out, "--set", "filtermode=Acid"}, "Classic 303 | Smooth | Dirty | Modern"},
+        {{"save-state", "-o", out, "--set", "sync=maybe"}, "cannot be read"},
+        {{"save-state", "-o", out, "--set", "cutoff"}, "ID=VALUE"},
         {{"save-state"}, "-o"},
         {{"render", "-o", out, "--midi", garbage.getFullPathName(), "--random", "WILD", "--seed", "1"}, "--random"},
     };

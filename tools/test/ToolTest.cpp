@@ -1,4 +1,5 @@
 #include "ToolProcess.h"
+#include "engine/ParameterTable.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 // Runs the built blorva1 program and checks what it wrote, not just how it exited.
 namespace
@@ -89,13 +92,37 @@ TEST_F (BlorvaTool, RendersThePreviewOfAFactoryPatternWithTheDefaults)
         ASSERT_EQ (file.audio.getSample (0, i), file.audio.getSample (1, i));
 }
 
+// The chunks of a RIFF WAVE file by name, each with its bytes.
+std::map<std::string, juce::MemoryBlock> wavChunks (const juce::MemoryBlock& file)
+{
+    std::map<std::string, juce::MemoryBlock> chunks;
+    const auto* bytes = static_cast<const char*> (file.getData());
+    if (file.getSize() < 12 || std::string (bytes, 4) != "RIFF" || std::string (bytes + 8, 4) != "WAVE")
+        return chunks;
+    for (std::size_t at = 12; at + 8 <= file.getSize();)
+    {
+        const auto size = juce::ByteOrder::littleEndianInt (bytes + at + 4);
+        chunks[std::string (bytes + at, 4)] = juce::MemoryBlock (bytes + at + 8, std::min<std::size_t> (size, 64));
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+int littleEndianShort (const juce::MemoryBlock& block, int at)
+{
+    return juce::ByteOrder::littleEndianShort (static_cast<const char*> (block.getData()) + at);
+}
+
 TEST_F (BlorvaTool, FormatOptionsShapeTheFile)
 {
     const struct
     {
         const char *rate, *channels, *bits;
         int expectedBits;
-    } cases[] = {{"44100", "1", "16", 16}, {"96000", "2", "24", 24}, {"22050", "1", "32", 32}};
+        std::size_t formatChunkSize;
+        int formatTag;
+    } cases[] = {
+        {"44100", "1", "16", 16, 16, 1}, {"96000", "2", "24", 24, 40, 0xfffe}, {"22050", "1", "32", 32, 18, 3}};
     for (const auto& c : cases)
     {
         const auto out = path ("format.wav");
@@ -108,6 +135,27 @@ TEST_F (BlorvaTool, FormatOptionsShapeTheFile)
         EXPECT_EQ (file.bits, c.expectedBits);
         EXPECT_EQ (file.audio.getNumSamples(), static_cast<int> (file.sampleRate / 2));
         EXPECT_GT (file.peak(), 0.01f) << c.rate;
+
+        // The format chunk readers expect: plain for 16-bit PCM, extensible for 24-bit PCM, and for float
+        // the extension size with a fact chunk, as every format but PCM has.
+        auto chunks = wavChunks (fileBytes (out));
+        const auto& format = chunks["fmt "];
+        ASSERT_EQ (format.getSize(), c.formatChunkSize) << c.bits;
+        EXPECT_EQ (littleEndianShort (format, 0), c.formatTag) << c.bits;
+        if (c.formatChunkSize > 16)
+        {
+            EXPECT_EQ (littleEndianShort (format, 16), c.formatChunkSize - 18) << "extension size";
+        }
+        if (c.formatTag == 0xfffe)
+        {
+            EXPECT_EQ (littleEndianShort (format, 24), 1) << "PCM sub-format";
+        }
+        EXPECT_EQ (chunks.count ("fact"), c.formatTag == 3 ? 1u : 0u) << c.bits;
+        if (c.formatTag == 3)
+        {
+            EXPECT_EQ (juce::ByteOrder::littleEndianInt (chunks["fact"].getData()),
+                       static_cast<juce::uint32> (file.audio.getNumSamples()));
+        }
     }
 }
 
@@ -168,6 +216,14 @@ TEST_F (BlorvaTool, MidiControllersMoveTheKnobsOnAudioTime)
     EXPECT_LT (file.audio.getMagnitude (0, 36000, 4800), 1e-4f) << "volume 0 within a timer period";
 }
 
+juce::String words (int count)
+{
+    juce::StringArray list;
+    for (int i = 0; i < count; ++i)
+        list.add ("C2");
+    return list.joinIntoString (" ");
+}
+
 TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
 {
     const auto notMidi = folder.getChildFile ("text.mid");
@@ -176,7 +232,7 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
     const struct
     {
         juce::StringArray args;
-        const char* mentions;
+        juce::String mentions;
     } cases[] = {
         {{"render", "-o", out, "--midi", path ("missing.mid")}, "not found"},
         {{"render", "-o", out, "--midi", notMidi.getFullPathName()}, "not a readable MIDI file"},
@@ -185,14 +241,24 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"render", "-o", out, "--pattern", "A17"}, "slot out of range"},
         {{"render", "-o", out, "--loud"}, "unknown option"},
         {{"render", "-o", out, "--set", "wobble=1"}, "wobble"},
-        {{"render", "-o", out, "--set", "cutoff=lots"}, "not a number"},
+        {{"render", "-o", out, "--set", "cutoff=lots"}, "cannot be read: lots"},
         {{"render", "-o", out, "--set", "bpm=1e40"}, "out of range"},
         {{"render", "-o", out, "--bits", "8"}, "--bits"},
         {{"render", "-o", out, "--seconds", "-1"}, "--seconds"},
         {{"render", "-o", out, "--seconds", "99999"}, "longer than"},
         {{"render", "-o", out, "--seconds", "0.00001"}, "holds no sample"},
         {{"render", "--seconds", "1"}, "-o"},
-        {{"render", "-o", path ("no/such/folder/x.wav")}, "cannot write"},
+        {{"render", "-o", out, "-o", path ("other.wav")}, "-o is given twice"},
+        {{"render", "-o", out, "--seconds", "1", "--bars", "2", "--seconds", "2"}, "--seconds is given twice"},
+        {{"render", "-o", out, "--set", "cutoff=0.2", "--set", "cutoff=0.4"}, "cutoff is set twice"},
+        // The path the user gave, not the temporary file beside it.
+        {{"render", "-o", path ("no/such/folder/x.wav")}, "cannot write " + path ("no/such/folder/x.wav") + "\n"},
+        {{"render", "-o", folder.getFullPathName()}, "cannot write " + folder.getFullPathName() + "\n"},
+        {{"render", "-o", out, "--notation", "H2 Q3 zz"}, "--notation cannot read H2, Q3, zz"},
+        {{"render", "-o", out, "--notation", "C2 Db2 C2.7 -"}, "cannot read Db2, C2.7"},
+        {{"render", "-o", out, "--notation", "C2 C9 C-2"}, "out of range: C9, C-2"},
+        {{"render", "-o", out, "--notation", words (33)}, "--notation has 33 words"},
+        {{"render", "-o", out, "--pattern", "A01", "--notation", "C2"}, "does not go with --pattern"},
         {{"show", "--pattern", "Z9"}, "slot out of range"},
         {{"frobnicate"}, "unknown command"},
     };
@@ -203,7 +269,46 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         EXPECT_TRUE (result.output.contains (c.mentions)) << result.output;
         EXPECT_FALSE (result.output.containsIgnoreCase ("rendered")) << result.output;
         EXPECT_FALSE (juce::File (out).exists()) << c.args.joinIntoString (" ");
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, true).size(), 1) << "only text.mid is left";
     }
+}
+
+TEST_F (BlorvaTool, EveryCommandHasItsOwnHelpAndTheToolItsVersion)
+{
+    const auto version = run ({"--version"});
+    EXPECT_EQ (version.exitCode, 0);
+    EXPECT_EQ (version.output.trim(), "blorva1 " JucePlugin_VersionString);
+
+    const auto overview = run ({"help"});
+    ASSERT_EQ (overview.exitCode, 0);
+    for (const char* command : {"render", "show", "save-state", "export", "import", "demo", "snapshot"})
+    {
+        SCOPED_TRACE (command);
+        EXPECT_TRUE (overview.output.contains (juce::String ("blorva1 ") + command)) << overview.output;
+        for (const auto& args : {juce::StringArray{command, "--help"}, juce::StringArray{command, "-o", "x", "-h"},
+                                 juce::StringArray{"help", command}})
+        {
+            const auto help = run (args);
+            EXPECT_EQ (help.exitCode, 0) << args.joinIntoString (" ");
+            EXPECT_TRUE (help.output.startsWith (juce::String ("usage:\n  blorva1 ") + command + " ")) << help.output;
+            EXPECT_FALSE (help.output.contains ("blorva1 show") && juce::String (command) != "show") << help.output;
+        }
+    }
+    EXPECT_NE (run ({"help", "frobnicate"}).exitCode, 0);
+
+    // Every parameter with its range in its own texts, and its choices.
+    for (const auto& help : {overview, run ({"render", "--help"})})
+        for (const auto& spec : parameterTable)
+        {
+            const auto line = help.output.fromFirstOccurrenceOf ("\n  " + juce::String (spec.id) + " ", false, false)
+                                  .upToFirstOccurrenceOf ("\n", false, false);
+            EXPECT_TRUE (line.contains (spec.name)) << spec.id << ": " << line;
+            EXPECT_TRUE (line.contains (parameterValueText (spec, spec.minimum))) << line;
+            EXPECT_TRUE (line.contains (parameterValueText (spec, spec.maximum))) << line;
+            for (int choice = 0; choice < spec.numChoices; ++choice)
+                EXPECT_TRUE (line.contains (spec.choices[static_cast<std::size_t> (choice)])) << line;
+        }
+    EXPECT_TRUE (overview.output.contains ("nothing is clamped")) << "the one rule for values";
 }
 
 TEST_F (BlorvaTool, ShowPrintsTheStepTable)
@@ -220,6 +325,9 @@ TEST_F (BlorvaTool, ShowPrintsTheStepTable)
 
     const auto notation = run ({"show", "--notation", "C2.3as - G#1"});
     EXPECT_TRUE (notation.output.contains ("8 steps")) << notation.output;
+    const auto longest = run ({"show", "--notation", words (32)});
+    EXPECT_EQ (longest.exitCode, 0) << longest.output;
+    EXPECT_TRUE (longest.output.contains ("32 steps")) << longest.output;
     EXPECT_TRUE (notation.output.contains ("1     C2    A       S      75%")) << notation.output;
 }
 
