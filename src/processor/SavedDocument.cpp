@@ -68,7 +68,8 @@ juce::String savedDocumentText (const juce::XmlElement& root)
 
 bool writeSavedDocument (const juce::String& text, const juce::File& file)
 {
-    if (! file.getParentDirectory().createDirectory())
+    // a folder in the way would otherwise cost the retries of the final rename, which differ by platform
+    if (file.isDirectory() || ! file.getParentDirectory().createDirectory())
         return false;
     juce::TemporaryFile temporary (file);
     return temporary.getFile().replaceWithText (text, false, false, "\n") &&

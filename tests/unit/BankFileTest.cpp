@@ -133,7 +133,7 @@ TEST (BankFile, RefusesWhatIsNotOneOfOurBanks)
     EXPECT_EQ (bankRefusalStatus (FileRefusal::newer), "BANK TOO NEW");
 }
 
-TEST (BankFile, FilesRoundTripAndAFailedWriteKeepsTheOldFile)
+TEST (BankFile, FilesRoundTripAndAFailedWriteKeepsWhatWasThere)
 {
     const auto folder =
         juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("blorva-banks", "", false);
@@ -144,11 +144,18 @@ TEST (BankFile, FilesRoundTripAndAFailedWriteKeepsTheOldFile)
     EXPECT_EQ (firstDifferentSlot (*read.bank, awkwardBank()), -1);
     EXPECT_EQ (readBankFile (folder.getChildFile ("missing.blorvabank")).refusal, FileRefusal::unreadable);
 
-    // a folder with a file in it, where the bank should go, cannot be replaced: writing fails and leaves it
+    // neither a folder where the bank goes nor a file where its folder goes can be written over: the
+    // write says so and what stood there stays as it was
     const auto blocked = folder.getChildFile ("blocked.blorvabank");
     ASSERT_TRUE (blocked.getChildFile ("keep").create());
     EXPECT_FALSE (writeBankFile (makeFactoryBank(), blocked));
-    EXPECT_TRUE (blocked.isDirectory());
+    EXPECT_TRUE (blocked.getChildFile ("keep").existsAsFile());
+    EXPECT_FALSE (writeBankFile (makeFactoryBank(), file.getChildFile ("under.blorvabank")));
+    const auto again = readBankFile (file);
+    ASSERT_TRUE (again.bank.has_value());
+    EXPECT_EQ (firstDifferentSlot (*again.bank, awkwardBank()), -1);
+    EXPECT_EQ (folder.getChildFile ("songs").findChildFiles (juce::File::findFiles, false).size(), 1)
+        << "a failed write leaves no temporary file behind";
     folder.deleteRecursively();
 }
 } // namespace
