@@ -10,11 +10,9 @@ namespace
 {
 bool isXmlSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isNameStart (char c) noexcept
-{
-    const auto u = (unsigned char)c;
-    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':';
-}
+// ASCII only: whether the framework's reader takes other letters into a name depends on the process's
+// locale, and where it stops short it reads the rest of the tag as text, on which it can spin for ever.
+bool isNameStart (char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
 
 bool isNameChar (char c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 

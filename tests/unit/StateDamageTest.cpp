@@ -79,7 +79,24 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">&x\xFF\xFF\xFF;</BLORVA1>"));
     blocks.emplace_back ("an instruction after text inside an element",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">text<?pi x?>more</BLORVA1>"));
+    // The reader takes a name up to the next ';', here inside an attribute, and then spins for good.
+    blocks.emplace_back ("a reference that runs into the markup after it",
+                         wrapXmlText ("<?"
+                                      "?><BLORVA1 h=\"\"><PATTERNS>&<P i=\"\"e=\";\"n=\"<?"
+                                      "?>\"i=\"\"e=\"\"/>"
+                                      "</PATTERNS></BLORVA1>"));
+    blocks.emplace_back ("a reference left open in an attribute",
+                         wrapXmlText (header + "<BLORVA1 accentVel=\"&a\" keyMode=\";\"/>"));
+    // A character number takes any twelve characters; here it walks out of its attribute.
+    blocks.emplace_back ("a character number that runs past its quote",
+                         wrapXmlText (header + "<BLORVA1><PATTERNS><P i=\"5\" name=\"Caf&#564481,1\"/><P i=\"5\" "
+                                               "len=\"1<?x?>1;36,0\"/></PATTERNS></BLORVA1>"));
+    blocks.emplace_back ("a character number without digits", wrapXmlText (header + "<BLORVA1>&#;</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
+    // The reader stops a name at a character beyond ASCII that is no letter (at a letter too, in some
+    // locales) and reads the rest of the tag as text, where the instruction in the attribute makes it spin.
+    blocks.emplace_back ("a sign beyond ASCII in a tag name",
+                         wrapXmlText (header + "<BLORVA1><P\xC3\x97 a=\"<?\"/>?>x</BLORVA1>"));
     // an '&' that starts no reference: the framework's reader looks for a ';' across the comment, and on
     // this text never returns
     blocks.emplace_back ("a stray ampersand before a comment",
