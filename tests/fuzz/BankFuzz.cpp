@@ -2,19 +2,10 @@
 // must hold only legal patterns and must write and read back to itself, the written text being what a
 // second write gives.
 
+#include "FuzzChecks.h"
 #include "processor/BankFile.h"
 
 #include <cstdint>
-#include <cstdlib>
-
-namespace
-{
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -27,12 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
     }
     for (const auto& pattern : *read.bank)
-    {
-        require (pattern.length == normaliseLength (pattern.length));
-        require (pattern.name[kNameBytes - 1] == 0);
-        for (const auto& step : pattern.steps)
-            require (step.note >= kMinStepNote && step.note <= kMaxStepNote && step.gate >= 0 && step.gate <= 3);
-    }
+        requireLegalPattern (pattern);
 
     const auto text = bankToText (*read.bank);
     const auto again = bankFromText (text.toRawUTF8(), text.getNumBytesAsUTF8());

@@ -2,19 +2,10 @@
 // must hold only values the parameters can hold, with short names, and must write and read back to itself,
 // the written text being what a second write gives.
 
+#include "FuzzChecks.h"
 #include "processor/PresetFile.h"
 
 #include <cstdint>
-#include <cstdlib>
-
-namespace
-{
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 

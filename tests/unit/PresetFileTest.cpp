@@ -240,5 +240,10 @@ TEST (PresetLibrary, NewFilesHaveLegalNamesInTheFolderAndTheFolderIsPerUser)
     EXPECT_EQ (users.getParentDirectory().getFileName(), "BLORVA-1");
     EXPECT_EQ (users.getParentDirectory().getParentDirectory(),
                juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory));
+#if JUCE_WINDOWS
+    EXPECT_EQ (
+        users,
+        juce::File (juce::SystemStats::getEnvironmentVariable ("APPDATA", {})).getChildFile ("BLORVA-1\\Presets"));
+#endif
 }
 } // namespace
