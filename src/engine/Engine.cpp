@@ -5,6 +5,7 @@
 #include "voice/VoiceReset.h"
 
 #include <array>
+#include <cmath>
 
 Engine::Engine() noexcept { prepare (44100.0); }
 
@@ -12,6 +13,9 @@ void Engine::prepare (double sampleRate) noexcept
 {
     current.sampleRate = sampleRate;
     current.voice.sampleRate = sampleRate;
+    voiceCoefficients = makeVoiceCoefficients (sampleRate);
+    smoothingStep = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (sampleRate)));
+    current.sleep.asleep = false;
     resetVoiceForPlayback (current.voice);
     current.keys.noteStackCount = 0;
     current.sequencer.lastStepKey = -1;
@@ -46,6 +50,22 @@ void Engine::beginBlock (const EngineBlock& block) noexcept
     applyPreviewTransition();
     setSmoothingTargets (block.parameters);
     applyAudition (block.audition);
+}
+
+void Engine::allowSleep (bool allowed) noexcept
+{
+    if (! allowed)
+        wakeVoice();
+    current.sleep.allowed = allowed;
+}
+
+void Engine::wakeVoice() noexcept
+{
+    auto& sleep = current.sleep;
+    if (! sleep.asleep)
+        return;
+    ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+    sleep.asleep = false;
 }
 
 void Engine::applyPreviewCommand (PreviewCommand command) noexcept
@@ -119,6 +139,7 @@ void Engine::applyAudition (const AuditionRequest& request) noexcept
 {
     if (! request.requested || current.previewArmed || current.hostPlaying || current.keys.noteStackCount > 0)
         return;
+    wakeVoice();
     startNote (current.voice, request.note, request.accent);
     current.auditionCountdown = static_cast<int> (current.sampleRate * 0.22);
 }
@@ -133,5 +154,8 @@ int Engine::renderUpTo (const AudioOutput& output, int start, int end) noexcept
 
 void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
 {
+    // notes and the bend play on the voice; nothing else does
+    if (const int status = numBytes > 0 ? data[0] & 0xf0 : 0; status == 0x80 || status == 0x90 || status == 0xe0)
+        wakeVoice();
     applyMidiMessage (current, data, numBytes, keySettings, moves);
 }

@@ -7,6 +7,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
+#include "voice/VoiceCoefficients.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,6 +74,10 @@ public:
     void renderBlock (const EngineBlock& block, const MidiEvents& midi, const AudioOutput& output) noexcept;
     void renderBlock (const EngineBlock& block, const AudioOutput& output) noexcept;
 
+    // Whether a silent voice may sleep (on by default); off, it is rendered on every sample. For measuring
+    // the sleep against the voice that never sleeps.
+    void allowSleep (bool allowed) noexcept;
+
     const EngineState& state() const noexcept { return current; }
     const PublishedState& published() const noexcept { return publishedState; }
     ControllerMoves& controllerMoves() noexcept { return moves; }
@@ -86,9 +91,15 @@ private:
     void applyAudition (const AuditionRequest& request) noexcept;
     int renderUpTo (const AudioOutput& output, int start, int end) noexcept;
     void renderSamples (float* channel0, float* channel1, int numSamples) noexcept;
+    void tickSequencer() noexcept;
+    void wakeVoice() noexcept;
+    void fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept;
+    float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
 
     EngineState current;
+    VoiceCoefficients voiceCoefficients; // of the voice's sample rate
+    float smoothingStep = 0.0f;          // the knob smoothing's 12 ms one-pole step at the sample rate
     BlockParameters blockParameters;
     MidiKeySettings keySettings;
     PublishedState publishedState;

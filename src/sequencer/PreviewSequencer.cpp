@@ -4,6 +4,7 @@
 #include "voice/VoiceControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 void restartSequencer (SequencerState& sequencer) noexcept
 {
@@ -50,4 +51,19 @@ int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& 
     if (voice.gate && ! sequencer.holdGate && position.positionInStep >= gateFraction (step.gate) * position.stepLength)
         releaseNote (voice);
     return begun;
+}
+
+double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const Pattern& pattern,
+                            const BlockParameters& block) noexcept
+{
+    const int length = normaliseLength (pattern.length);
+    const auto position = locateStep (sequencer.beat, length, stepLengthInBeats (block.scale), block.swing);
+    const Step& step = pattern.steps[static_cast<std::size_t> (position.step)];
+
+    const double stepStart = sequencer.beat - position.positionInStep;
+    const double gateCloses = gateFraction (step.gate) * position.stepLength;
+    const bool gateMayClose = voice.gate && ! sequencer.holdGate && position.positionInStep < gateCloses;
+    const double until = stepStart + (gateMayClose ? gateCloses : position.stepLength);
+    const double margin = 1e-9 + 1e-12 * std::abs (sequencer.beat);
+    return until - margin;
 }
