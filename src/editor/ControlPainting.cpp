@@ -74,9 +74,13 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
                                   queued || noteSounds ? Palette::lcdRed : Palette::lcdDim,
                                   juce::Justification::centredRight);
+    if (frame.chainEntry >= 0)
+        DisplayDrawing::drawGlowText (g, chainPositionText (frame), Geometry::displayChainPosition.toFloat(),
+                                      lcdFont (9.5f), Palette::lcdDim.brighter (0.25f),
+                                      juce::Justification::centredRight);
 
-    // while the name is being typed, the field over the third line shows it
-    const auto renaming = panel.textEntry.isVisible() && panel.textEntry.mode == InlineTextEntry::Mode::patternName;
+    // while a name or a chain is being typed, the field over the third line shows it
+    const auto renaming = panel.textEntry.coversPatternName();
     const auto thirdLine = Geometry::displayThirdLine.toFloat();
     if (panel.status.isShowing() && ! renaming)
         DisplayDrawing::drawGlowText (g, panel.status.text, thirdLine, lcdFont (13.0f), Palette::lcdRed,

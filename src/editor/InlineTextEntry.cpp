@@ -6,9 +6,12 @@ const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
 {
     // A name starts where the display's name starts and scrolls to keep the typing in view; the font is a
     // little larger than the display's own line, legible in the smallest window and wide enough for most names.
-    static const Layout patternName{PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft, 30, ""};
-    static const Layout tempo{PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789"};
-    return mode == Mode::tempo ? tempo : patternName;
+    static const Layout patternName{PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft, 30, "", ""};
+    static const Layout tempo{PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789", ""};
+    // room for 16 labels with a separator after each, and a few more to see what was too many
+    static const Layout chain{PanelGeometry::renameField, 15.0f,        juce::Justification::centredLeft, 80,
+                              "ABCDabcd0123456789 ,",     "A01 A02 ..."};
+    return mode == Mode::tempo ? tempo : mode == Mode::chain ? chain : patternName;
 }
 
 juce::Rectangle<int> InlineTextEntry::boundsFor (Mode mode) noexcept
@@ -29,6 +32,7 @@ void InlineTextEntry::open (Mode entryMode, const juce::String& text)
     setFont (lcdFont (layout.fontHeight));
     applyFontToAllText (lcdFont (layout.fontHeight));
     setInputRestrictions (layout.maxLength, layout.allowedCharacters);
+    setTextToShowWhenEmpty (layout.hint, findColour (juce::TextEditor::textColourId).withMultipliedAlpha (0.45f));
     setText (text, false);
     setVisible (true);
     selectAll();
@@ -43,6 +47,11 @@ InlineTextEntry::Typed InlineTextEntry::close()
     mode = Mode::none;
     setVisible (false);
     return typed;
+}
+
+bool InlineTextEntry::coversPatternName() const noexcept
+{
+    return isVisible() && (mode == Mode::patternName || mode == Mode::chain);
 }
 
 void InlineTextEntry::cancel()

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The text field laid over a display for typing a pattern name or a tempo. It knows where it sits and what
+// The text field laid over a display for typing a pattern name, a tempo or a chain. It knows where it sits and what
 // it accepts for each kind of entry; what a finished entry does is the panel's commands' business.
 class InlineTextEntry final : public juce::TextEditor
 {
@@ -13,7 +13,8 @@ public:
     {
         none,
         patternName,
-        tempo
+        tempo,
+        chain
     };
 
     // Where the field sits for a mode, how it shows the text, and what may be typed into it.
@@ -24,6 +25,7 @@ public:
         juce::Justification justification;
         int maxLength;                 // characters
         const char* allowedCharacters; // empty: any
+        const char* hint;              // shown dimmed while the field is empty
     };
     static const Layout& layoutFor (Mode mode) noexcept;
     static juce::Rectangle<int> boundsFor (Mode mode) noexcept;
@@ -43,6 +45,9 @@ public:
     Typed close();
     // Hides the field first, so the focus loss that follows commits nothing.
     void cancel();
+
+    // Open over the pattern display's third line, where the name or the status would be drawn.
+    bool coversPatternName() const noexcept;
 
     Mode mode = Mode::none;
 

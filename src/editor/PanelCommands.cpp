@@ -14,6 +14,33 @@
 namespace
 {
 constexpr juce::uint32 clearConfirmationMs = 2500;
+constexpr int chainLabelsInStatus = 4;
+constexpr int badWordLengthShown = 6;
+
+// The chain before and after a typed one, so a mistyped chain is one undo away from the one it replaced.
+class ChainChangeAction final : public juce::UndoableAction
+{
+public:
+    ChainChangeAction (BLORVA1AudioProcessor& owner, const PatternChain& before, const PatternChain& after) :
+        processor (owner), oldChain (before), newChain (after)
+    {
+    }
+    bool perform() override
+    {
+        processor.setChain (newChain);
+        return true;
+    }
+    bool undo() override
+    {
+        processor.setChain (oldChain);
+        return true;
+    }
+    int getSizeInUnits() override { return (int)sizeof (*this); }
+
+private:
+    BLORVA1AudioProcessor& processor;
+    PatternChain oldChain, newChain;
+};
 
 // A tempo the panel sets, in the "bpm" parameter's range.
 float panelTempo (int bpm)
@@ -168,6 +195,46 @@ juce::String PanelCommands::randomStyleName (int style)
     return names[juce::jlimit (0, 3, style)];
 }
 
+// ---- the chain ----
+
+PatternChain PanelCommands::chain() const { return processor().getChain(); }
+
+void PanelCommands::setChainText (const juce::String& typed)
+{
+    const auto reading = readChainText (typed.toStdString());
+    if (! reading.badWord.empty())
+    {
+        const auto word = juce::String (reading.badWord).toUpperCase();
+        panel.showStatus ("CHAIN: BAD SLOT " +
+                          (word.length() > badWordLengthShown ? word.substring (0, badWordLengthShown) + "..." : word));
+        return;
+    }
+    if (reading.tooLong)
+    {
+        panel.showStatus ("CHAIN: MAX " + juce::String (kMaxChainEntries) + " SLOTS");
+        return;
+    }
+    const auto before = processor().getChain();
+    if (reading.chain != before)
+    {
+        beginEdit ("Chain");
+        processor().getUndoManager().perform (new ChainChangeAction (processor(), before, reading.chain));
+    }
+    panel.showStatus (reading.chain.isEmpty() ? juce::String ("CHAIN OFF")
+                                              : "CHAIN " + shortChainText (reading.chain, chainLabelsInStatus));
+    panel.repaint();
+}
+
+juce::String PanelCommands::shortChainText (const PatternChain& chain, int labelsShown)
+{
+    if (chain.count <= labelsShown)
+        return juce::String (chainText (chain));
+    PatternChain shown;
+    for (int entry = 0; entry < labelsShown; ++entry)
+        shown.add (chain.slot (entry));
+    return juce::String (chainText (shown)) + " +" + juce::String (chain.count - labelsShown);
+}
+
 // ---- the preview ----
 
 void PanelCommands::startPreview()
@@ -239,7 +306,8 @@ struct EntryKind
 {
     InlineTextEntry::Mode mode;
     juce::String (*startingText) (const PanelCommands& commands);
-    void (*commit) (PanelCommands& commands, const juce::String& typed); // trimmed and not empty
+    void (*commit) (PanelCommands& commands, const juce::String& typed); // trimmed
+    bool takesEmptyText = false;                                         // else an emptied field changes nothing
 };
 
 const EntryKind entryKinds[] = {
@@ -247,6 +315,8 @@ const EntryKind entryKinds[] = {
      [] (PanelCommands& c, const juce::String& typed) { c.renamePattern (typed); }},
     {InlineTextEntry::Mode::tempo, [] (const PanelCommands& c) { return juce::String (c.tempo()); },
      [] (PanelCommands& c, const juce::String& typed) { c.setTempo (typed.getIntValue()); }},
+    {InlineTextEntry::Mode::chain, [] (const PanelCommands& c) { return juce::String (chainText (c.chain())); },
+     [] (PanelCommands& c, const juce::String& typed) { c.setChainText (typed); }, true},
 };
 
 const EntryKind* entryKindOf (InlineTextEntry::Mode mode)
@@ -269,7 +339,8 @@ void PanelCommands::commitInlineEdit()
     const auto typed = panel.textEntry.close();
     if (typed.mode == InlineTextEntry::Mode::none)
         return;
-    if (const auto* kind = entryKindOf (typed.mode); kind != nullptr && typed.text.isNotEmpty())
+    if (const auto* kind = entryKindOf (typed.mode);
+        kind != nullptr && (kind->takesEmptyText || typed.text.isNotEmpty()))
         kind->commit (*this, typed.text);
     panel.grabKeyboardFocus();
 }

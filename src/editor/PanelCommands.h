@@ -2,6 +2,7 @@
 
 #include "editor/InlineTextEntry.h"
 #include "patterns/Pattern.h"
+#include "patterns/PatternChain.h"
 #include "processor/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,6 +44,14 @@ public:
     void setLength (int lengthKey);                // key 0..3 = 8, 12, 16, 32 steps
     void generateRandomPattern();                  // in the random style, as one step "Random"
     static juce::String randomStyleName (int style);
+
+    // ---- the chain ----
+    PatternChain chain() const;
+    // A typed chain, as one undo step "Chain"; a text with a word that is no slot label, or more than 16
+    // labels, is refused with a status and changes nothing. An empty text clears the chain.
+    void setChainText (const juce::String& typed);
+    // The slot labels, the first ones and a count of the rest when there are more ("A01 A02 A03 +13").
+    static juce::String shortChainText (const PatternChain& chain, int labelsShown);
 
     // ---- the preview ----
     void startPreview(); // refused while the host plays, and in a Standalone that renders no audio

@@ -16,6 +16,8 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.currentNote = published.currentNote.load();
     frame.beatPosition = published.beatPosition.load();
     frame.queuedSlot = published.followingHost.load() ? published.queuedSlot.load() : -1;
+    frame.chainEntry = published.chainEntry.load();
+    frame.chainLength = processor.getChain().count;
 
     frame.scale = processor.getParameterValue (ParameterIds::scale);
     frame.swing = processor.getParameterValue (ParameterIds::swing);
@@ -29,6 +31,12 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
     frame.canUndo = processor.getUndoManager().canUndo();
     return frame;
+}
+
+juce::String chainPositionText (const PanelFrame& frame)
+{
+    const auto entry = juce::String (frame.chainEntry + 1);
+    return "CHAIN " + (frame.chainEntry < frame.chainLength ? entry + "/" + juce::String (frame.chainLength) : entry);
 }
 
 const char* tempoSourceText (const PanelFrame& frame) noexcept

@@ -2,6 +2,8 @@
 
 #include "patterns/Pattern.h"
 
+#include <juce_core/juce_core.h>
+
 class BLORVA1AudioProcessor;
 
 // What the panel shows of the processor, read once per paint and once per refresh tick: the selected
@@ -18,6 +20,8 @@ struct PanelFrame
     int currentNote = -1; // sounding note, -1 for none
     double beatPosition = 0.0;
     int queuedSlot = -1; // following the host: the slot waiting for the next pattern start, -1 for none
+    int chainEntry = -1; // the chain's entry playing, -1 when no chain plays
+    int chainLength = 0; // entries in the chain set now
 
     float scale = 0.0f, swing = 0.0f, dirt = 0.0f, sync = 0.0f, bpm = 0.0f;
     double hostBpm = 120.0;
@@ -29,6 +33,9 @@ struct PanelFrame
 };
 
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor);
+
+// Which of the chain's entries plays, "CHAIN 2/4"; just the entry while a shorter chain waits to take over.
+juce::String chainPositionText (const PanelFrame& frame);
 
 // The tempo source line of the tempo display.
 const char* tempoSourceText (const PanelFrame& frame) noexcept;

@@ -155,6 +155,9 @@ inline constexpr DesignRect swingValue{1153.0f, 283.0f, 42.0f, 14.0f};
 // Pattern display: slot label, step or note read-out, and the third line (the name, or a status message)
 inline constexpr DesignRect slotLabelArea{patternDisplay.x + 12.0f, patternDisplay.y + 6.0f, 80.0f, 28.0f};
 inline constexpr DesignRect displayReadOut{patternDisplay.right() - 84.0f, patternDisplay.y + 10.0f, 72.0f, 14.0f};
+// under the read-out, clear of the slot label and the third line: the chain's entry playing
+inline constexpr DesignRect displayChainPosition{displayReadOut.x, displayReadOut.bottom(), displayReadOut.width,
+                                                 11.0f};
 inline constexpr DesignRect displayThirdLine{patternDisplay.x + 12.0f, patternDisplay.y + 36.0f,
                                              patternDisplay.width - 24.0f, 18.0f};
 

@@ -6,6 +6,8 @@
 
 namespace
 {
+constexpr int chainLabelsInMenu = 8;
+
 juce::PopupMenu::Item makeItem (int id, const juce::String& text, bool enabled, bool ticked)
 {
     juce::PopupMenu::Item item (text);
@@ -61,6 +63,11 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
                             false, false));
     menu.addSectionHeader ("Song");
     addSettingEntries (menu, processor, SettingsMenuSection::songSection);
+    const auto chain = processor.getChain();
+    menu.addItem (makeItem (SettingsMenuIds::chain,
+                            "Ketting: " + (chain.isEmpty() ? juce::String ("geen")
+                                                           : PanelCommands::shortChainText (chain, chainLabelsInMenu)),
+                            true, false));
     return menu;
 }
 
@@ -256,7 +263,9 @@ void PanelCommands::handleSettingsMenuResult (int result)
         choosePreset (panel.menuPresets[preset]);
         return;
     }
-    if (result == SettingsMenuIds::savePreset)
+    if (result == SettingsMenuIds::chain)
+        startInlineEdit (InlineTextEntry::Mode::chain);
+    else if (result == SettingsMenuIds::savePreset)
         openSavePresetDialog();
     else if (result == SettingsMenuIds::loadPresetFile)
         openLoadPresetDialog();

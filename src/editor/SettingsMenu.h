@@ -20,6 +20,8 @@ constexpr int squareWave = 31;
 constexpr int volume = 40;
 // 50..64: the settings' entries, numbered in the settings table
 constexpr int controllerInfo = 65;
+// 66: the song's setting
+constexpr int chain = 67;
 constexpr int importFile = 70;
 constexpr int exportFile = 71;
 constexpr int clearStepSelection = 72;
