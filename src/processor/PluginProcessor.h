@@ -6,6 +6,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
+#include "processor/HostPosition.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/SharedPatternBank.h"
 #include "processor/SharedSettings.h"
@@ -117,6 +118,7 @@ private:
     SharedSettings settings;                         // plain values the host cannot automate
     SharedPatternBank bank;
     Engine engine;
+    HostPositionReader hostPosition; // audio thread only
 
     int announcedProgram = 0;               // the selected slot the host was last told of
     std::atomic<bool> programWasSet{false}; // by the host: it may not have heard of the "pattern" move
