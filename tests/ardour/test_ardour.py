@@ -6,6 +6,7 @@ Run by CTest, one scenario a test:  test_ardour.py Scenario.test_name  (--list n
 The build hands over BLORVA_TOOL (blorva1), BLORVA_VST3_BUNDLE, BLORVA_LV2_BUNDLE and BLORVA_WORK_DIR."""
 
 import os
+import collections
 import math
 import re
 import shutil
@@ -277,15 +278,27 @@ def onsets(samples, rise=8.0, floor=0.005, look_back=480, settle=24):
     samples before the last settle (the attack's own first samples), taken back to where that rise
     began. Found on a decaying tail between notes too."""
     level = [abs(value) for value in samples]
-    found, i = [], 0
+    found, window, i = [], collections.deque(), 0  # window: indices of the look-back's falling maxima
     while i < len(level):
-        before = max(level[max(0, i - settle - look_back):max(0, i - settle)], default=0.0)
+        newest = i - settle - 1
+        if newest >= 0:
+            while window and level[window[-1]] <= level[newest]:
+                window.pop()
+            window.append(newest)
+        while window and window[0] < i - settle - look_back:
+            window.popleft()
+        before = level[window[0]] if window else 0.0
         if level[i] > floor and level[i] > rise * before:
             start = i
             while start > 0 and before < level[start - 1] < level[start]:
                 start -= 1
             found.append(start)
             i += look_back
+            window.clear()
+            for index in range(max(0, i - settle - look_back), max(0, i - settle - 1)):
+                while window and level[window[-1]] <= level[index]:
+                    window.pop()
+                window.append(index)
         else:
             i += 1
     return found
