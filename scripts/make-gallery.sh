@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the panel scenes of the painting tests and keeps four of them as the README's gallery.
+# Renders the panel scenes of the painting tests and keeps four of them as the README's gallery, with
+# a fifth drawn by blorva1 snapshot in the middle of a song.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_BUILD_DIR:-$root/build}
@@ -10,4 +11,8 @@ mkdir -p "$root/docs/gallery"
 for scene in rest playing playing-page-two status; do
     convert "$scratch/$scene.png" -strip -quality 86 "$root/docs/gallery/$scene.jpg"
 done
+# Song mode: the host plays A01 at 126 BPM and a program change to A03 waits for the next bar.
+xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/song-queued.png" --pattern A01 --host-play \
+    --host-bpm 126 --bars 1.5 --program 4.5:A03 >/dev/null
+convert "$scratch/song-queued.png" -strip -quality 86 "$root/docs/gallery/song-queued.jpg"
 ls -l "$root/docs/gallery"

@@ -94,10 +94,13 @@ file each, named after its slot and pattern.
      runDemo},
     {"snapshot",
      R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--state FILE] [--pattern A01 | --notation "..."]
-                 [--random STYLE --seed N]
+                 [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off]
+                 [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]]
 )",
      R"(snapshot draws the plug-in window (height half the width) into a PNG with the software renderer;
-no window opens. Where JUCE wants a display and there is none, run it under Xvfb:
+no window opens. With --host-play the host first plays N bars (default 1) as render --host-play does,
+and the window shows where the song is then, a switch still waiting for its pass included. Where JUCE
+wants a display and there is none, run it under Xvfb:
 xvfb-run -a blorva1 snapshot -o panel.png
 )",
      runSnapshot},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -84,56 +85,58 @@ struct Progress
 };
 } // namespace
 
-RenderSummary renderToFile (const RenderOptions& options)
+namespace
+{
+// The processor as a host drives it through a render: the output layout, the rate, and either the host's
+// transport (the patterns follow it unless told not to, and the preview stays stopped) or the preview.
+struct PlayedProcessor
 {
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options, options.settings);
-
-    std::vector<TimedMidiEvent> events;
-    if (options.midiFile)
-        events = readMidiFileEvents (*options.midiFile, options.sampleRate);
-
-    juce::AudioProcessor::BusesLayout layout;
-    layout.outputBuses.add (options.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
-    if (! processor.setBusesLayout (layout))
-        throw ToolError ("the processor refused the output layout");
-    processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
-    processor.prepareToPlay (options.sampleRate, options.blockSize);
-
-    // A host that plays: the patterns follow it unless told not to, and the preview stays stopped.
     std::optional<ToolPlayHead> playHead;
-    if (options.host.play)
+    std::vector<TimedMidiEvent> events;
+
+    explicit PlayedProcessor (const RenderOptions& options)
     {
-        if (! options.followHost)
-            processor.setSetting (SettingId::followHost, 1);
-        playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize);
-        processor.setPlayHead (&*playHead);
+        prepareProcessor (processor, options, options.settings);
+        if (options.midiFile)
+            events = readMidiFileEvents (*options.midiFile, options.sampleRate);
+
+        juce::AudioProcessor::BusesLayout layout;
+        layout.outputBuses.add (options.channels == 1 ? juce::AudioChannelSet::mono()
+                                                      : juce::AudioChannelSet::stereo());
+        if (! processor.setBusesLayout (layout))
+            throw ToolError ("the processor refused the output layout");
+        processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
+        processor.prepareToPlay (options.sampleRate, options.blockSize);
+
+        if (options.host.play)
+        {
+            if (! options.followHost)
+                processor.setSetting (SettingId::followHost, 1);
+            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize);
+            processor.setPlayHead (&*playHead);
+        }
+        else if (! options.midiFile)
+            processor.startPreview();
     }
-    else if (! options.midiFile)
-        processor.startPreview();
 
-    const double seconds = lengthInSeconds (options, processor, events);
-    const auto totalSamples = static_cast<int64_t> (std::llround (seconds * options.sampleRate));
-    if (totalSamples < 1)
-        throw ToolError (("a render of " + juce::String (seconds) + " s holds no sample at " +
-                          juce::String (options.sampleRate) + " Hz")
-                             .toStdString());
-    const auto timerSamples = static_cast<int64_t> (controllerTimerSeconds * options.sampleRate);
-
-    // The render goes to a temporary file beside the output, so a failed one leaves no half file; errors
-    // name the output, the path the user gave.
-    const auto cannotWrite = [&options]
-    { return ToolError (("cannot write " + options.output.getFullPathName()).toStdString()); };
-    if (! options.output.getParentDirectory().isDirectory() || options.output.isDirectory())
-        throw cannotWrite();
-    juce::TemporaryFile temporary (options.output);
-    RenderSummary summary;
-    Progress progress{seconds};
+    int64_t totalSamples (const RenderOptions& options) const
     {
-        juce::FileOutputStream stream (temporary.getFile());
-        if (! stream.openedOk())
-            throw cannotWrite();
-        WavFileWriter writer (stream, options.sampleRate, options.channels, options.bits, totalSamples);
+        const double seconds = lengthInSeconds (options, processor, events);
+        const auto samples = static_cast<int64_t> (std::llround (seconds * options.sampleRate));
+        if (samples < 1)
+            throw ToolError (("a render of " + juce::String (seconds) + " s holds no sample at " +
+                              juce::String (options.sampleRate) + " Hz")
+                                 .toStdString());
+        return samples;
+    }
+
+    // Plays the samples block by block, with the MIDI events, the host's program changes and the
+    // controller timer on audio time; `take` gets each block as it is done.
+    template <typename TakeBlock>
+    void play (const RenderOptions& options, int64_t totalSamples, TakeBlock&& take)
+    {
+        const auto timerSamples = static_cast<int64_t> (controllerTimerSeconds * options.sampleRate);
         juce::AudioBuffer<float> buffer (options.channels, options.blockSize);
         juce::MidiBuffer midi;
         midi.ensureSize (4096);
@@ -157,13 +160,43 @@ RenderSummary renderToFile (const RenderOptions& options)
                 processor.applyPendingControllers();
                 nextTimer += timerSamples;
             }
-
-            for (int ch = 0; ch < options.channels; ++ch)
-                summary.peak = std::max (summary.peak, buffer.getMagnitude (ch, 0, length));
-            if (! writer.write (buffer, length))
-                throw ToolError (("writing " + options.output.getFullPathName() + " failed").toStdString());
-            progress.update (static_cast<double> (start + length) / options.sampleRate);
+            take (buffer, start + length);
         }
+    }
+};
+} // namespace
+
+RenderSummary renderToFile (const RenderOptions& options)
+{
+    PlayedProcessor played (options);
+    const auto totalSamples = played.totalSamples (options);
+    const double seconds = static_cast<double> (totalSamples) / options.sampleRate;
+
+    // The render goes to a temporary file beside the output, so a failed one leaves no half file; errors
+    // name the output, the path the user gave.
+    const auto cannotWrite = [&options]
+    { return ToolError (("cannot write " + options.output.getFullPathName()).toStdString()); };
+    if (! options.output.getParentDirectory().isDirectory() || options.output.isDirectory())
+        throw cannotWrite();
+    juce::TemporaryFile temporary (options.output);
+    RenderSummary summary;
+    Progress progress{seconds};
+    {
+        juce::FileOutputStream stream (temporary.getFile());
+        if (! stream.openedOk())
+            throw cannotWrite();
+        WavFileWriter writer (stream, options.sampleRate, options.channels, options.bits, totalSamples);
+        played.play (options, totalSamples,
+                     [&] (const juce::AudioBuffer<float>& buffer, int64_t playedSamples)
+                     {
+                         const int length = buffer.getNumSamples();
+                         for (int ch = 0; ch < options.channels; ++ch)
+                             summary.peak = std::max (summary.peak, buffer.getMagnitude (ch, 0, length));
+                         if (! writer.write (buffer, length))
+                             throw ToolError (
+                                 ("writing " + options.output.getFullPathName() + " failed").toStdString());
+                         progress.update (static_cast<double> (playedSamples) / options.sampleRate);
+                     });
         if (! writer.finish())
             throw ToolError (("writing " + options.output.getFullPathName() + " failed").toStdString());
     }
@@ -172,10 +205,17 @@ RenderSummary renderToFile (const RenderOptions& options)
     if (! temporary.overwriteTargetFileWithTemporary())
         throw cannotWrite();
 
-    summary.seconds = static_cast<double> (totalSamples) / options.sampleRate;
+    summary.seconds = seconds;
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - progress.started) / 1000.0;
     summary.realTimeFactor = summary.seconds / std::max (wallSeconds, 1e-6);
     return summary;
+}
+
+void playThenLook (const RenderOptions& options, const std::function<void (BLORVA1AudioProcessor&)>& look)
+{
+    PlayedProcessor played (options);
+    played.play (options, played.totalSamples (options), [] (const juce::AudioBuffer<float>&, int64_t) {});
+    look (played.processor);
 }
 
 juce::String summaryLine (const RenderOptions& options, const RenderSummary& summary)

@@ -1,6 +1,8 @@
 #include "Snapshot.h"
 
 #include "ArgumentReader.h"
+#include "HostPlay.h"
+#include "OfflineRender.h"
 #include "ToolState.h"
 #include "editor/EditorSnapshot.h"
 #include "editor/PluginEditor.h"
@@ -10,10 +12,13 @@
 
 namespace
 {
+// The panel is drawn as it opens, or, with --host-play, after the host has played --bars bars.
 struct SnapshotOptions : PatternChoice
 {
     juce::File output;
     int width = 1600;
+    HostPlay host;
+    std::optional<double> bars;
 };
 
 SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
@@ -21,18 +26,24 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
     SnapshotOptions options;
     ArgumentReader reader{args};
     PatternChoiceReader choice{options};
+    HostPlayReader host{options.host};
     while (! reader.done())
     {
         const auto option = reader.next();
-        if (choice.read (option, reader) || reader.readOutput (option))
+        if (choice.read (option, reader) || host.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "--width")
+        if (option == "--bars")
+            options.bars = parsePositive (reader.value (option), "--bars");
+        else if (option == "--width")
             options.width = parseWholeNumber (reader.value (option), option, BLORVA1AudioProcessorEditor::minimumWidth,
                                               BLORVA1AudioProcessorEditor::maximumWidth);
         else
             unknownOption ("snapshot", option);
     }
     choice.finish();
+    host.finish();
+    if (options.bars && ! options.host.play)
+        throw ToolError ("--bars goes with --host-play");
     options.output = reader.requireOutput ("snapshot needs -o FILE.png");
     return options;
 }
@@ -41,10 +52,22 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
 int runSnapshot (const juce::StringArray& args)
 {
     const auto options = parseSnapshotOptions (args);
-    BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options);
-
-    const auto image = renderEditorSnapshot (processor, options.width);
+    juce::Image image;
+    if (options.host.play)
+    {
+        RenderOptions played;
+        static_cast<PatternChoice&> (played) = options;
+        played.host = options.host;
+        played.bars = options.bars.value_or (1.0);
+        playThenLook (played, [&] (BLORVA1AudioProcessor& processor)
+                      { image = renderEditorSnapshot (processor, options.width); });
+    }
+    else
+    {
+        BLORVA1AudioProcessor processor;
+        prepareProcessor (processor, options);
+        image = renderEditorSnapshot (processor, options.width);
+    }
     if (! writePng (image, options.output))
         throw ToolError (("cannot write " + options.output.getFullPathName()).toStdString());
     std::cout << options.output.getFullPathName() << ": " << image.getWidth() << " x " << image.getHeight()

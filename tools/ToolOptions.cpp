@@ -20,6 +20,8 @@ int parseChoice (const juce::String& text, const juce::String& what, std::initia
     throw ToolError ((what + " must be " + names.joinIntoString (" or ") + ", not " + text).toStdString());
 }
 
+} // namespace
+
 double parsePositive (const juce::String& text, const juce::String& what)
 {
     const double value = parseNumber (text, what);
@@ -27,7 +29,6 @@ double parsePositive (const juce::String& text, const juce::String& what)
         throw ToolError ((what + " must be above 0, not " + text).toStdString());
     return value;
 }
-} // namespace
 
 int parseRandomStyle (const juce::String& text)
 {

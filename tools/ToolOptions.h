@@ -94,3 +94,4 @@ PatternChain parseChain (const juce::String& text);
 
 // A finite decimal number and nothing else.
 double parseNumber (const juce::String& text, const juce::String& what);
+double parsePositive (const juce::String& text, const juce::String& what); // a number above 0

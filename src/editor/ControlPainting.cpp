@@ -65,11 +65,15 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
     DisplayDrawing::drawGlowText (g, slotLabel (frame.patternIndex), Geometry::slotLabelArea.toFloat(), lcdFont (25.0f),
                                   Palette::lcdRed, juce::Justification::centredLeft);
 
+    // a switch waiting for the next pass outranks the note: it says why the slot shown is not yet heard
+    const auto queued = frame.queuedSlot >= 0;
     const auto noteSounds = frame.currentNote >= 0 && (frame.previewPlaying || frame.hostPlaying);
-    const auto readOut = noteSounds ? "NOTE " + juce::String (noteName (frame.currentNote))
-                                    : "STEP " + twoDigits (panel.grid.cursorStep + 1);
+    const auto readOut = queued       ? "NEXT " + juce::String (slotLabel (frame.queuedSlot))
+                         : noteSounds ? "NOTE " + juce::String (noteName (frame.currentNote))
+                                      : "STEP " + twoDigits (panel.grid.cursorStep + 1);
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
-                                  noteSounds ? Palette::lcdRed : Palette::lcdDim, juce::Justification::centredRight);
+                                  queued || noteSounds ? Palette::lcdRed : Palette::lcdDim,
+                                  juce::Justification::centredRight);
 
     // while the name is being typed, the field over the third line shows it
     const auto renaming = panel.textEntry.isVisible() && panel.textEntry.mode == InlineTextEntry::Mode::patternName;

@@ -15,6 +15,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.currentStep = published.currentStep.load();
     frame.currentNote = published.currentNote.load();
     frame.beatPosition = published.beatPosition.load();
+    frame.queuedSlot = published.followingHost.load() ? published.queuedSlot.load() : -1;
 
     frame.scale = processor.getParameterValue (ParameterIds::scale);
     frame.swing = processor.getParameterValue (ParameterIds::swing);

@@ -17,6 +17,7 @@ struct PanelFrame
     int currentStep = -1; // the preview's step; meaningful while previewPlaying
     int currentNote = -1; // sounding note, -1 for none
     double beatPosition = 0.0;
+    int queuedSlot = -1; // following the host: the slot waiting for the next pattern start, -1 for none
 
     float scale = 0.0f, swing = 0.0f, dirt = 0.0f, sync = 0.0f, bpm = 0.0f;
     double hostBpm = 120.0;

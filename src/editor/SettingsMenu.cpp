@@ -59,6 +59,8 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
     menu.addItem (makeItem (controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume",
                             false, false));
+    menu.addSectionHeader ("Song");
+    addSettingEntries (menu, processor, SettingsMenuSection::songSection);
     return menu;
 }
 

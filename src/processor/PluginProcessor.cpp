@@ -54,12 +54,10 @@ void BLORVA1AudioProcessor::applyPendingControllers()
     if (const auto program = engine.controllerMoves().takeProgram())
         setSelectedPattern (*program);
 
-    // The host shows the current program; it follows the selection, however it moved.
-    if (const int selected = getSelectedPattern(); selected != announcedProgram)
-    {
-        announcedProgram = selected;
-        updateHostDisplay (ChangeDetails().withProgramChanged (true));
-    }
+    // No program-changed notice when the selection moves otherwise: the VST3 wrapper would answer it with
+    // an edit of its "Program" parameter, which a host writing automation records beside "pattern"'s
+    // own, and with a re-read of every parameter that races the host's pending edits.
+
     // A "pattern" move made inside the host's own program change does not reach its view of the
     // parameter (the VST3 wrapper drops it there); told again now, outside that call, it does.
     if (programWasSet.exchange (false))

@@ -120,7 +120,6 @@ private:
     Engine engine;
     HostPositionReader hostPosition; // audio thread only
 
-    int announcedProgram = 0;               // the selected slot the host was last told of
     std::atomic<bool> programWasSet{false}; // by the host: it may not have heard of the "pattern" move
 
     std::atomic<int> previewCommand{0};         // PreviewCommand

@@ -117,16 +117,25 @@ juce::MidiFile clipOf (const Pattern& pattern, const Timing& timing)
                                  kMaxSteps - 1);
 }
 
-TEST (ClipPlayback, AnExportedClipPlaysAsThePreviewOfItsPattern)
+// Every factory line at every timing, each case traced.
+template <typename Check>
+void forEachFactoryLine (Check&& check)
 {
     const auto bank = makeFactoryBank();
     for (const Timing timing : timings)
-    {
         for (int slot = 0; slot < 8; ++slot)
         {
-            const Pattern& pattern = bank[(std::size_t)slot];
             SCOPED_TRACE (testing::Message()
                           << slotLabel (slot) << " scale " << timing.scale << " swing " << timing.swingPercent);
+            check (bank[(std::size_t)slot], timing);
+        }
+}
+
+TEST (ClipPlayback, AnExportedClipPlaysAsThePreviewOfItsPattern)
+{
+    forEachFactoryLine (
+        [] (const Pattern& pattern, const Timing& timing)
+        {
             // One pass; the last step's slide into the next pass is outside the clip.
             const int loopSamples = passSamples (pattern, timing.scale);
 
@@ -137,22 +146,16 @@ TEST (ClipPlayback, AnExportedClipPlaysAsThePreviewOfItsPattern)
             Instrument host (timing.scale, timing.swingPercent);
             host.play (loopSamples, hostEvents (clipOf (pattern, timing)));
             expectSameVoiceEvents (host.watcher.events, preview.watcher.events);
-        }
-    }
+        });
 }
 
 // The host loops one pass of the pattern: following it, the pattern plays as the host plays its clip
 // looped, the notes that would run past the loop's end cut there as hosts do.
 TEST (ClipPlayback, APatternFollowingTheHostPlaysAsItsClipInAHostLoopWhateverTheBlocks)
 {
-    const auto bank = makeFactoryBank();
-    for (const Timing timing : timings)
-    {
-        for (int slot = 0; slot < 8; ++slot)
+    forEachFactoryLine (
+        [] (const Pattern& pattern, const Timing& timing)
         {
-            const Pattern& pattern = bank[(std::size_t)slot];
-            SCOPED_TRACE (testing::Message()
-                          << slotLabel (slot) << " scale " << timing.scale << " swing " << timing.swingPercent);
             const int pass = passSamples (pattern, timing.scale);
 
             std::vector<std::pair<std::int64_t, juce::MidiMessage>> looped;
@@ -178,7 +181,6 @@ TEST (ClipPlayback, APatternFollowingTheHostPlaysAsItsClipInAHostLoopWhateverThe
                 const auto followed = host.play ({{2 * pass, 0.0, bpm, 0.0, loopEnd}}, blockSize);
                 expectSameVoiceEvents (followed.watcher.events, clip.watcher.events);
             }
-        }
-    }
+        });
 }
 } // namespace

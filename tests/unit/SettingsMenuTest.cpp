@@ -95,6 +95,7 @@ TEST_F (SettingsMenuFixture, DefaultTicksAndEnabledStates)
         {63, "Pitchbend +/- 12", true, false},
         {64, "MIDI CC besturing", true, true},
         {65, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume", false, false},
+        {66, "Patronen volgen het DAW-transport", true, false},
         {70, "MIDI-bestand importeren...", true, false},
         {71, "Patroon exporteren als MIDI-bestand...", true, false},
         {72, "Step-selectie wissen", false, false},
@@ -147,6 +148,7 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
         {61, [] (auto& p) { return p.getSetting (SettingId::keyMode) == 1; }, true},
         {63, [] (auto& p) { return p.getSetting (SettingId::bendRange) == 12; }, true},
         {64, [] (auto& p) { return ! p.getSetting (SettingId::cc); }, false},
+        {66, [] (auto& p) { return p.getSetting (SettingId::followHost) == 1; }, true},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "ProcessorDriver.h"
 #include "StateTestSupport.h"
+#include "editor/PanelFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,9 @@ TEST_F (SongProcessor, AProgramTheHostSetsIsToldToItAgainAsAPatternMove)
     pattern->removeListener (&moves);
 }
 
-TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterAndTheHost)
+// The host learns of a selection moved otherwise through "pattern" alone: a program-changed notice would
+// make the VST3 wrapper edit its "Program" parameter too, a second automation lane for the same move.
+TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterOnly)
 {
     ProgramChanges listener;
     processor.addListener (&listener);
@@ -91,15 +94,14 @@ TEST_F (SongProcessor, AProgramChangeInTheMidiInputReachesThePatternParameterAnd
 
     processor.applyPendingControllers();
     EXPECT_EQ (processor.getSelectedPattern(), 12);
-    EXPECT_EQ (listener.count, 1) << "the host hears of its new current program";
+    EXPECT_EQ (processor.getCurrentProgram(), 12) << "asked, the host reads the new program";
     process (64);
     EXPECT_EQ (engine.selectedSlot, 12);
 
-    processor.applyPendingControllers();
-    EXPECT_EQ (listener.count, 1) << "and only once";
     processor.setSelectedPattern (3);
     processor.applyPendingControllers();
-    EXPECT_EQ (listener.count, 2) << "whatever moved the selection";
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    EXPECT_EQ (listener.count, 0) << "whatever moved the selection";
     processor.removeListener (&listener);
 }
 
@@ -113,14 +115,20 @@ TEST_F (SongProcessor, WhileFollowingAProgramWaitsForTheNextPatternStart)
     playFrom (10 * 480 / 24000.0, 10);
     EXPECT_EQ (published.queuedSlot.load(), 1);
     EXPECT_EQ (published.playingSlot.load(), 0);
+    EXPECT_EQ (readPanelFrame (processor).queuedSlot, 1) << "the display shows the slot waiting";
 
     playFrom (4.0, 2); // the next bar: A01's 16 sixteenths are over
     EXPECT_EQ (published.queuedSlot.load(), -1);
     EXPECT_EQ (published.playingSlot.load(), 1);
+    EXPECT_EQ (readPanelFrame (processor).queuedSlot, -1);
 
+    processor.setCurrentProgram (2);
+    playFrom (4.0 + 2 * 480 / 24000.0, 1); // on from there: no jump, so slot 2 waits
+    ASSERT_EQ (readPanelFrame (processor).queuedSlot, 2);
     playHead.playing = false;
     process (64);
     EXPECT_FALSE (published.followingHost.load());
+    EXPECT_EQ (readPanelFrame (processor).queuedSlot, -1) << "a stopped host leaves nothing waiting on the display";
     processor.setCurrentProgram (4);
     process (64);
     EXPECT_EQ (engine.playing, PatternChain::ofSlot (4)) << "with nothing playing, at once";

@@ -117,6 +117,8 @@ TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
          "--chain holds at most 16 slots"},
         {{"render", "-o", out, "--follow", "yes"}, "--follow must be on or off, not yes"},
         {{"show", "--chain", "x"}, "--chain: not a slot label: x"},
+        {{"snapshot", "-o", out, "--bars", "2"}, "--bars goes with --host-play"},
+        {{"snapshot", "-o", out, "--program", "4:A02"}, "--program goes with --host-play"},
     };
     for (const auto& c : cases)
     {
