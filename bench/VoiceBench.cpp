@@ -43,24 +43,32 @@ void addRealTimeCounters (benchmark::State& state, std::int64_t samplesPerIterat
     state.counters["realtime_factor_48k"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
 }
 
-// The voice alone, one sample at a time with the sample-rate coefficients computed once, as the render loop
-// uses it within a segment.
-void voiceSample (benchmark::State& state, Sound sound)
+// The voice alone, in runs of 64 samples with the knobs at rest, as the render loop hands it a run between
+// two sequencer boundaries.
+void voiceRun (benchmark::State& state, Sound sound)
 {
     const auto block = blockFor (sound);
     const auto coefficients = makeVoiceCoefficients (rate);
+    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
     VoiceState voice;
     voice.sampleRate = rate;
-    int counter = 0;
+    constexpr int runLength = 64;
+    float out[runLength];
+    int rendered = 0, notes = 0;
     juce::ScopedNoDenormals noDenormals; // as the audio block runs
     for (auto _ : state)
     {
-        if (counter++ % noteLength == 0)
-            startNote (voice, 36 + (counter / noteLength) % 12, (counter / noteLength) % 3 == 0);
-        benchmark::DoNotOptimize (renderVoiceSample (voice, coefficients, block, 0.0f, block.cutoff, block.resonance,
-                                                     block.envMod, block.decay, block.accent, block.drive));
+        if (rendered >= noteLength)
+        {
+            rendered = 0;
+            ++notes;
+            startNote (voice, 36 + notes % 12, notes % 3 == 0);
+        }
+        renderVoiceRun (voice, coefficients, block, 0.0f, &knobs, 0, out, runLength);
+        rendered += runLength;
+        benchmark::DoNotOptimize (out);
     }
-    addRealTimeCounters (state, 1);
+    addRealTimeCounters (state, runLength);
 }
 
 // The engine's blocks with a key pressed every 125 ms, as the plug-in renders them.
@@ -100,8 +108,8 @@ void renderBlock (benchmark::State& state, Sound sound)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (voiceSample, default_sound, defaultSound);
-BENCHMARK_CAPTURE (voiceSample, dirty_dirt_drive, heaviestSound);
+BENCHMARK_CAPTURE (voiceRun, default_sound, defaultSound);
+BENCHMARK_CAPTURE (voiceRun, dirty_dirt_drive, heaviestSound);
 BENCHMARK_CAPTURE (renderBlock, default_sound, defaultSound)->Arg (512);
 BENCHMARK_CAPTURE (renderBlock, dirty_dirt_drive, heaviestSound)->Arg (512);
 BENCHMARK_CAPTURE (renderBlock, default_sound_short_segments, defaultSound)->Arg (32);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (MIDI file reader, state reader alone and with its round trip, notation
-# parser) with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ (preset "fuzz") and runs each
+# parser, sound preset and pattern bank files) with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ (preset "fuzz") and runs each
 # for a fixed time through CTest: ./scripts/fuzz.sh [SECONDS per target, default 20]. Inputs that
 # fail are left as crash-* files in build-fuzz/tests/fuzz/.
 set -euo pipefail

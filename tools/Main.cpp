@@ -4,6 +4,7 @@
 #include "ClipCommands.h"
 #include "OfflineRender.h"
 #include "PatternReport.h"
+#include "PresetAndBankCommands.h"
 #include "Snapshot.h"
 #include "ToolOptions.h"
 #include "ToolState.h"
@@ -34,23 +35,25 @@ int runDemo (const juce::StringArray& args);
 const Command commands[] = {
     {"render",
      R"(  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
-                 [--random STYLE --seed N] [--set ID=VALUE]... [--seconds S | --bars N] [--rate 8000..384000]
-                 [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."] [--follow on|off]
-                 [--host-play [--host-ppq P] [--host-bpm 20..400] [--host-loop A:B] [--program AT_PPQ:SLOT]...
-                  [--host-wait N]]
+                 [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
+                 [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
+                 [--follow on|off] [--host-play [--host-ppq P] [--host-bpm 20..400] [--host-loop A:B]
+                 [--program AT_PPQ:SLOT]... [--host-wait N]]
 )",
      R"(render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor, and writes a WAV file (32-bit float unless --bits says otherwise).
 Without --seconds or --bars it renders four bars of a pattern, or a MIDI file to its last event plus
-the instrument's 0.5 s tail; a render is at most 3600 s long.
+the instrument's 0.5 s tail; a render is at most 3600 s long. --preset sets the sound from a sound
+preset before any --set: a preset file, or the name (any case) of a factory preset or of one in the
+user's preset folder, as blorva1 presets lists them.
 
 --host-play renders as a DAW plays the song: the host's transport runs from --host-ppq P (quarter
 notes, default 0) at --host-bpm B (default the "bpm" parameter; bars count at it), looping between A
 and B with --host-loop A:B, and sends a program change to SLOT where its position reaches AT_PPQ
 (--program, repeatable, in every pass of a loop). --host-wait N runs N blocks (--block) with the
-transport stopped before it starts, as a DAW runs a plug-in before it rolls; --seconds counts them, --bars
-does not. The patterns follow it: --host-play turns the setting
-"followHost" on unless --follow off is given (then only a MIDI file plays while the host runs).
+transport stopped before it starts, as a DAW runs a plug-in before it rolls; --seconds counts them,
+--bars does not. The patterns follow it: --host-play turns the setting "followHost" on unless
+--follow off is given (then only a MIDI file plays while the host runs).
 )",
      runRender},
     {"show",
@@ -62,11 +65,26 @@ chain the slots play in and whether the patterns follow the host.
      runShow},
     {"save-state",
      R"(  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
-                 [--set ID=VALUE]... [--chain "A01 A02 ..."] [--follow on|off]
+                 [--preset NAME|FILE] [--set ID=VALUE]... [--chain "A01 A02 ..."] [--follow on|off]
 )",
      R"(save-state writes the state block a host would store, after the same changes render would make.
 )",
      runSaveState},
+    {"presets", R"(  blorva1 presets
+)",
+     R"(presets lists the factory presets (category, name, what it is), then the user's own from the per-user
+folder with their files; a file there that is not a preset is left out.
+)",
+     runPresets},
+    {"bank", R"(  blorva1 bank save FILE [--state FILE]
+  blorva1 bank load FILE [--state FILE] --save-state FILE
+)",
+     R"(bank save writes the 64 patterns of the state (or the factory bank) to a bank file. bank load puts a
+bank file's patterns in place of the state's (or the factory bank), leaving the sound and the settings,
+and writes that state to --save-state. A file that is not a bank gives its status text ("NOT A BANK
+FILE", ...) and a non-zero exit.
+)",
+     runBank},
     {"export",
      R"(  blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first 1..32] [--last 1..32]
@@ -183,7 +201,7 @@ int runSaveState (const juce::StringArray& args)
 {
     const auto options = parseSaveStateOptions (args);
     BLORVA1AudioProcessor processor;
-    prepareProcessor (processor, options, options.settings);
+    prepareProcessor (processor, options, options.settings, options.preset);
     writeStateFile (processor, options.output);
     std::cout << "saved state to " << options.output.getFileName() << " (" << options.output.getSize() << " bytes)"
               << std::endl;

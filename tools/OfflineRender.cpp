@@ -97,7 +97,7 @@ struct PlayedProcessor
 
     explicit PlayedProcessor (const RenderOptions& options)
     {
-        prepareProcessor (processor, options, options.settings);
+        prepareProcessor (processor, options, options.settings, options.preset);
         if (options.midiFile)
             events = readMidiFileEvents (*options.midiFile, options.sampleRate);
 

@@ -2,6 +2,7 @@
 
 #include "ArgumentReader.h"
 #include "HostPlay.h"
+#include "PresetAndBankCommands.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -97,6 +98,8 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
             options.midiFile = existingFile (reader.value (option), "MIDI file");
         else if (option == "--set")
             addSetting (options.settings, reader.value (option));
+        else if (option == "--preset")
+            options.preset = findToolPreset (reader.value (option));
         else if (option == "--seconds")
             options.seconds = parsePositive (reader.value (option), "--seconds");
         else if (option == "--bars")
@@ -172,6 +175,8 @@ SaveStateOptions parseSaveStateOptions (const juce::StringArray& args)
             continue;
         if (option == "--set")
             addSetting (options.settings, reader.value (option));
+        else if (option == "--preset")
+            options.preset = findToolPreset (reader.value (option));
         else
             unknownOption ("save-state", option);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/SoundPreset.h"
 #include "patterns/PatternChain.h"
 
 #include <juce_core/juce_core.h>
@@ -52,6 +53,7 @@ struct RenderOptions : PatternChoice
 {
     juce::File output;
     std::optional<juce::File> midiFile;                   // --midi: played as a host would, no preview
+    std::optional<SoundPreset> preset;                    // --preset NAME|FILE, before the --set values
     std::vector<std::pair<juce::String, float>> settings; // --set ID=VALUE, in order
     std::optional<double> seconds;
     std::optional<double> bars; // of 4 beats at the preview's tempo, or the host's
@@ -68,6 +70,7 @@ using ShowOptions = PatternChoice;
 struct SaveStateOptions : PatternChoice
 {
     juce::File output;
+    std::optional<SoundPreset> preset;
     std::vector<std::pair<juce::String, float>> settings;
 };
 

@@ -29,10 +29,13 @@ void loadStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)
 } // namespace
 
 void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& choice,
-                       const std::vector<std::pair<juce::String, float>>& settings)
+                       const std::vector<std::pair<juce::String, float>>& settings,
+                       const std::optional<SoundPreset>& preset)
 {
     if (choice.stateFile)
         loadStateFile (processor, *choice.stateFile);
+    if (preset)
+        processor.setSoundValues (preset->values);
     applySettings (processor, settings);
     if (choice.slot)
         processor.setSelectedPattern (*choice.slot);

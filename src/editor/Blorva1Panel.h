@@ -10,6 +10,7 @@
 #include "editor/StepGridEditor.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
+#include "processor/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BLORVA1AudioProcessor;
 class VolumeItem;
@@ -117,6 +119,9 @@ public:
     ToneWheel toneWheel;
     int toneWheelStep = -1;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::File presetFolder = userPresetFolder(); // where user presets are listed and saved
+    std::vector<PresetEntry> menuPresets;         // what the open settings menu's preset entries stand for
+    PresetEntry lastPreset;                       // the last one chosen or saved here, for the next save
     uint32_t rngState = 1;
     StepGridEditor grid;
     StatusLine status;

@@ -2,6 +2,7 @@
 
 #include "editor/InlineTextEntry.h"
 #include "patterns/Pattern.h"
+#include "processor/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,6 +17,7 @@ class BLORVA1AudioProcessor;
 //   PanelCommands.cpp      patterns, undo, clipboard, transport, the selectors, inline entries
 //   StepCommands.cpp       the cursor and marked range, step edits, the gestures of a held mouse, tone wheel
 //   MidiClipCommands.cpp   MIDI files: the clip drag, export and import, their dialogs
+//   PresetAndBankCommands.cpp  sound presets and pattern bank files, their dialogs
 //   SettingsMenu.cpp       the settings menu
 class PanelCommands final
 {
@@ -110,6 +112,21 @@ public:
     void openExportDialog();
     // Where the export dialog starts: "A01 Name.mid", made a legal file name, in the documents folder.
     juce::File proposedExportFile() const;
+
+    // ---- sound presets and pattern banks (PresetAndBankCommands.cpp) ----
+    // The sound of a preset, as one undo step "Preset"; the display shows its name.
+    void choosePreset (const PresetEntry& entry);
+    // The current sound as a preset file named after the file, in the category "User".
+    void savePresetFile (const juce::File& file);
+    void loadPresetFile (const juce::File& file); // refused files say why and change nothing
+    void loadBankFile (const juce::File& file);   // all 64 slots as one undo step "Load bank"; the sound stays
+    void saveBankFile (const juce::File& file);
+    void openSavePresetDialog();
+    void openLoadPresetDialog();
+    void openLoadBankDialog();
+    void openSaveBankDialog();
+    // Where the save dialog starts: the last chosen user preset's own file, else a new name in the folder.
+    juce::File proposedPresetFile() const;
 
     // ---- the settings menu (SettingsMenu.cpp) ----
     void openSettingsMenu();

@@ -164,7 +164,7 @@ std::vector<PanelControl> makeControls()
         // the menu arrow overlaps UNDO's grown edge and wins there
         Row ("settings menu", Region::menuButton, ControlArea::rectangle (Geometry::menuButton))
             .flashes()
-            .tip ("Menu: redo, filtermode, golfvorm, volume, MIDI-instellingen, import/export")
+            .tip ("Menu: redo, presets, filtermode, golfvorm, volume, MIDI-instellingen, import/export, patroonbank")
             .runs (&PanelCommands::openSettingsMenu)
             .painted (Paint::menuArrow),
         Row ("undo", Region::undoButton, ControlArea::rectangle (Geometry::undoButton))

@@ -89,7 +89,40 @@ struct MenuState
 {
     BLORVA1AudioProcessor& processor;
     bool stepRangeMarked;
+    const std::vector<PresetEntry>& presets;
 };
+
+juce::PopupMenu buildPresetMenu (const MenuState& state)
+{
+    using namespace SettingsMenuIds;
+    const auto* current = findPresetWithSound (state.presets, state.processor.getSoundValues());
+    juce::PopupMenu menu;
+    for (const auto& category : presetCategories (state.presets))
+    {
+        juce::PopupMenu presets;
+        bool factoryListed = false, ownSeparated = false;
+        for (std::size_t i = 0; i < state.presets.size(); ++i)
+        {
+            const auto& entry = state.presets[i];
+            if (juce::String (entry.preset.category) != category)
+                continue;
+            if (entry.isFactory())
+                factoryListed = true;
+            else if (factoryListed && ! ownSeparated)
+            {
+                presets.addSeparator(); // the user's own after the factory ones
+                ownSeparated = true;
+            }
+            presets.addItem (
+                makeItem (firstPreset + (int)i, juce::String (entry.preset.name), true, &entry == current));
+        }
+        menu.addSubMenu (category, presets);
+    }
+    menu.addSeparator();
+    menu.addItem (makeItem (savePreset, "Preset opslaan...", true, false));
+    menu.addItem (makeItem (loadPresetFile, "Preset laden...", true, false));
+    return menu;
+}
 
 // One entry of the root menu: an item that runs a panel command, a submenu, or a separator. A new command
 // in the menu is one row.
@@ -101,6 +134,7 @@ struct RootEntry
     bool (*enabled) (const MenuState&) = nullptr;         // null: always enabled
     juce::PopupMenu (*submenu) (BLORVA1AudioProcessor&) = nullptr;
     void (*perform) (PanelCommands&) = nullptr;
+    juce::PopupMenu (*submenuFor) (const MenuState&) = nullptr; // a submenu from the state
 };
 
 // "Undo " or "Redo " followed by the name of the step it would take, if there is one.
@@ -128,25 +162,33 @@ const RootEntry rootEntries[] = {
      [] (PanelCommands& c) { c.redo(); }},
     {},
     {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
+    {0, "Presets", nullptr, nullptr, nullptr, nullptr, buildPresetMenu},
     {0, "MIDI", nullptr, nullptr, buildMidiMenu, nullptr},
     {},
     {SettingsMenuIds::importFile, "MIDI-bestand importeren...", nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openImportDialog(); }},
     {SettingsMenuIds::exportFile, "Patroon exporteren als MIDI-bestand...", nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openExportDialog(); }},
+    {SettingsMenuIds::loadBank, "Patroonbank laden...", nullptr, nullptr, nullptr,
+     [] (PanelCommands& c) { c.openLoadBankDialog(); }},
+    {SettingsMenuIds::saveBank, "Patroonbank opslaan...", nullptr, nullptr, nullptr,
+     [] (PanelCommands& c) { c.openSaveBankDialog(); }},
     {SettingsMenuIds::clearStepSelection, "Step-selectie wissen", nullptr,
      [] (const MenuState& m) { return m.stepRangeMarked; }, nullptr, [] (PanelCommands& c) { c.clearSelection(); }},
 };
 } // namespace
 
-juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked)
+juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked,
+                                   const std::vector<PresetEntry>& presets)
 {
-    const MenuState state{processor, stepRangeMarked};
+    const MenuState state{processor, stepRangeMarked, presets};
     juce::PopupMenu menu;
     for (const auto& entry : rootEntries)
     {
         if (entry.submenu != nullptr)
             menu.addSubMenu (entry.text, entry.submenu (processor));
+        else if (entry.submenuFor != nullptr)
+            menu.addSubMenu (entry.text, entry.submenuFor (state));
         else if (entry.id == 0)
             menu.addSeparator();
         else
@@ -180,7 +222,9 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
 
 void PanelCommands::openSettingsMenu()
 {
-    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection());
+    // the list the menu's preset entries stand for, until the next menu opens
+    panel.menuPresets = listPresets (panel.presetFolder);
+    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection(), panel.menuPresets);
     menu.setLookAndFeel (&panel.look);
     panel.openVolumeItem = findVolumeItem (menu);
     const auto anchor = panel.localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
@@ -206,6 +250,16 @@ void PanelCommands::handleSettingsMenuResult (int result)
 {
     if (result == 0 || applySettingChoice (processor(), result))
         return;
+    const auto preset = (std::size_t) (result - SettingsMenuIds::firstPreset);
+    if (result >= SettingsMenuIds::firstPreset && preset < panel.menuPresets.size())
+    {
+        choosePreset (panel.menuPresets[preset]);
+        return;
+    }
+    if (result == SettingsMenuIds::savePreset)
+        openSavePresetDialog();
+    else if (result == SettingsMenuIds::loadPresetFile)
+        openLoadPresetDialog();
     for (const auto& entry : rootEntries)
         if (entry.id == result && entry.perform != nullptr)
             entry.perform (*this);

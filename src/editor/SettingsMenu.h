@@ -1,6 +1,10 @@
 #pragma once
 
+#include "processor/PresetLibrary.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 class BLORVA1AudioProcessor;
 class VolumeItem;
@@ -19,10 +23,18 @@ constexpr int controllerInfo = 65;
 constexpr int importFile = 70;
 constexpr int exportFile = 71;
 constexpr int clearStepSelection = 72;
+constexpr int loadBank = 73;
+constexpr int saveBank = 74;
+constexpr int savePreset = 80;
+constexpr int loadPresetFile = 81;
+constexpr int firstPreset = 1000; // + the preset's place in the list the menu was built from
 } // namespace SettingsMenuIds
 
-// The whole menu from the processor's state now; ticks and enabled states are a snapshot.
-juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked);
+// The whole menu from the processor's state now; ticks and enabled states are a snapshot. The "Presets"
+// submenu lists the given presets by category (factory categories first, factory presets first in each)
+// and ticks the first one that holds the sound as it is.
+juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRangeMarked,
+                                   const std::vector<PresetEntry>& presets = listPresets ({}));
 
 // The volume slider inside a built menu (searched through its submenus), or null.
 VolumeItem* findVolumeItem (const juce::PopupMenu& menu);

@@ -39,6 +39,9 @@ void Engine::prepare (double sampleRate) noexcept
 {
     current.sampleRate = sampleRate;
     current.voice.sampleRate = sampleRate;
+    voiceCoefficients = makeVoiceCoefficients (sampleRate);
+    smoothingStep = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (sampleRate)));
+    current.sleep.asleep = false;
     resetVoiceForPlayback (current.voice);
     current.keys.noteStackCount = 0;
     current.sequencer.lastStepKey = -1;
@@ -98,6 +101,22 @@ void Engine::takeSelection (const RawParameterValues& raw) noexcept
         current.parameterSlot = slot;
         current.selectedSlot = slot;
     }
+}
+
+void Engine::allowSleep (bool allowed) noexcept
+{
+    if (! allowed)
+        wakeVoice();
+    current.sleep.allowed = allowed;
+}
+
+void Engine::wakeVoice() noexcept
+{
+    auto& sleep = current.sleep;
+    if (! sleep.asleep)
+        return;
+    ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+    sleep.asleep = false;
 }
 
 void Engine::applyPreviewCommand (PreviewCommand command) noexcept
@@ -252,14 +271,16 @@ void Engine::armResume() noexcept
 
 // The sequencer's beat for a sample of the block while following: the song position, never going back
 // but through a jump, counted from the playing slots' origin; a queued switch takes over where the next
-// pattern starts.
-void Engine::followHostAt (int sample) noexcept
+// pattern starts. True when the beat moved otherwise than on with the song: a loop's end or a switch.
+bool Engine::followHostAt (int sample) noexcept
 {
     auto& s = current;
+    bool moved = false;
     if (sample == s.hostClock.nextWrap())
     {
         s.hostClock.wrap();
         jumpTo (sample);
+        moved = true;
     }
     const double position = std::max (s.hostClock.positionAt (sample), s.lowestPosition);
     s.lowestPosition = position;
@@ -278,9 +299,11 @@ void Engine::followHostAt (int sample) noexcept
             s.playing = s.chain.isEmpty() ? PatternChain::ofSlot (s.selectedSlot) : s.chain;
             buildRun();
             publishedState.queuedSlot.store (-1);
+            moved = true;
         }
     }
     s.sequencer.beat = std::max (position - s.runOrigin, s.runFloor);
+    return moved;
 }
 
 void Engine::publishSequencerStopped() noexcept
@@ -317,6 +340,7 @@ void Engine::applyAudition (const AuditionRequest& request) noexcept
 {
     if (! request.requested || current.previewArmed || current.hostPlaying || current.keys.noteStackCount > 0)
         return;
+    wakeVoice();
     startNote (current.voice, request.note, request.accent);
     current.auditionCountdown = static_cast<int> (current.sampleRate * 0.22);
 }
@@ -339,5 +363,8 @@ void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
         updatePlayingSlots();
         return;
     }
+    // notes and the bend play on the voice; nothing else does
+    if (const int status = numBytes > 0 ? data[0] & 0xf0 : 0; status == 0x80 || status == 0x90 || status == 0xe0)
+        wakeVoice();
     applyMidiMessage (current, data, numBytes, keySettings, moves);
 }

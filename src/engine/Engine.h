@@ -9,6 +9,7 @@
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PatternRun.h"
+#include "voice/VoiceCoefficients.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,6 +82,10 @@ public:
     void renderBlock (const EngineBlock& block, const MidiEvents& midi, const AudioOutput& output) noexcept;
     void renderBlock (const EngineBlock& block, const AudioOutput& output) noexcept;
 
+    // Whether a silent voice may sleep (on by default); off, it is rendered on every sample. For measuring
+    // the sleep against the voice that never sleeps.
+    void allowSleep (bool allowed) noexcept;
+
     const EngineState& state() const noexcept { return current; }
     const PublishedState& published() const noexcept { return publishedState; }
     ControllerMoves& controllerMoves() noexcept { return moves; }
@@ -97,17 +102,24 @@ private:
     void buildRun() noexcept;
     void jumpTo (int sample) noexcept;
     void armResume() noexcept;
-    void followHostAt (int sample) noexcept;
+    bool followHostAt (int sample) noexcept;
     void publishBegunStep (int step) noexcept;
     void publishSequencerStopped() noexcept;
     void setSmoothingTargets (const RawParameterValues& raw) noexcept;
     void applyAudition (const AuditionRequest& request) noexcept;
     int renderUpTo (const AudioOutput& output, int start, int end) noexcept;
     void renderSamples (float* channel0, float* channel1, int firstSample, int numSamples) noexcept;
+    int tickSequencer() noexcept;
+    int followedRunLength (int sample, int limit, double quietUntil) const noexcept;
+    void wakeVoice() noexcept;
+    void fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept;
+    float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
 
     EngineState current;
-    PatternRun run; // the playing slots as patterns of the engine's bank copy
+    PatternRun run;                      // the playing slots as patterns of the engine's bank copy
+    VoiceCoefficients voiceCoefficients; // of the voice's sample rate
+    float smoothingStep = 0.0f;          // the knob smoothing's 12 ms one-pole step at the sample rate
     BlockParameters blockParameters;
     MidiKeySettings keySettings;
     PublishedState publishedState;

@@ -5,6 +5,7 @@
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PreviewSequencer.h"
+#include "voice/VoiceSleep.h"
 #include "voice/VoiceState.h"
 
 #include <array>
@@ -32,11 +33,26 @@ struct MidiKeyState
     bool lastAccent = false; // accent of the last note-on; a fall back to an earlier key plays with it
 };
 
+// A silent voice the render loop does not run: it stays as it was when it fell asleep, and is brought to the
+// present (wakeVoice) before anything plays on it or its inputs change.
+struct VoiceSleepState
+{
+    bool allowed = true;
+    bool asleep = false;
+    int64_t slept = 0;  // samples since it fell asleep
+    int64_t warmUp = 0; // samples its wake-up renders
+    VoiceSleepInputs inputs;
+    SleepingFilterPosition filterPosition; // for the panel
+    int64_t published = 0;                 // samples asleep when filterPosition was last advanced
+    float shownFilterPosition = 0.0f;
+};
+
 // Everything the engine keeps from block to block. Only the engine writes it; tests and tools read it.
 struct EngineState
 {
     double sampleRate = 44100.0;
-    VoiceState voice;
+    VoiceState voice; // while sleep.asleep, as it was when it fell asleep
+    VoiceSleepState sleep;
 
     // the audio thread's copy of the bank and the chain, lengths normalised, and the bank version it was
     // taken at (0: none yet)

@@ -232,6 +232,26 @@ std::optional<float> parameterValueFromText (const ParameterInfo& info, std::str
     return clampedTo (info, *number);
 }
 
+float legalParameterValue (const ParameterInfo& info, float value) noexcept
+{
+    // written so that a NaN becomes the minimum (a toggle: off)
+    const auto clamped = [&info] (float v)
+    { return v > info.minimum ? (v < info.maximum ? v : info.maximum) : info.minimum; };
+    switch (info.kind)
+    {
+        case ParameterKind::toggle:
+            return value >= 0.5f ? 1.0f : 0.0f;
+        case ParameterKind::choice:
+        case ParameterKind::slot:
+            return static_cast<float> (roundToNearest (clamped (value)));
+        case ParameterKind::number:
+            if (info.step > 0.0f)
+                value = info.minimum + info.step * std::floor ((value - info.minimum) / info.step + 0.5f);
+            return clamped (value);
+    }
+    return clamped (value);
+}
+
 RawParameterValues defaultParameterValues() noexcept
 {
     RawParameterValues values{};

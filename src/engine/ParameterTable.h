@@ -87,8 +87,9 @@ struct ParameterInfo
     ValueStyle style;
     std::array<const char*, kMaxChoices> choices{};
     int numChoices = 0;
-    int knobSlot = -1;   // 0..6: glides through the smoothing and answers a MIDI controller
-    int controller = -1; // the MIDI controller number that moves it while "cc" is on
+    int knobSlot = -1;        // 0..6: glides through the smoothing and answers a MIDI controller
+    int controller = -1;      // the MIDI controller number that moves it while "cc" is on
+    bool shapesSound = false; // part of a sound preset; the pattern, tempo, sync, swing and scale are not
 
     // Steps a host offers (the VST3 step count plus one); 0 for a continuous parameter.
     int numSteps() const noexcept;
@@ -97,22 +98,22 @@ struct ParameterInfo
 
 // clang-format off
 inline constexpr std::array<ParameterInfo, kNumParameters> parameterTable{{
-    {ParameterIds::tune,       "Tune",           ParameterKind::number, -12.0f, 12.0f,  0.01f, 0.0f,   ValueStyle::semitones},
-    {ParameterIds::cutoff,     "Cutoff",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.35f,  ValueStyle::unitPercent, {}, 0, 0, 74},
-    {ParameterIds::resonance,  "Resonance",      ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.65f,  ValueStyle::unitPercent, {}, 0, 1, 71},
-    {ParameterIds::envmod,     "Env Mod",        ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.5f,   ValueStyle::unitPercent, {}, 0, 2, 70},
-    {ParameterIds::decay,      "Decay",          ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.4f,   ValueStyle::unitPercent, {}, 0, 3, 75},
-    {ParameterIds::accent,     "Accent",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.6f,   ValueStyle::unitPercent, {}, 0, 4, 76},
-    {ParameterIds::drive,      "Drive",          ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.15f,  ValueStyle::unitPercent, {}, 0, 5, 77},
-    {ParameterIds::volume,     "Volume",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.75f,  ValueStyle::unitPercent, {}, 0, 6, 7},
+    {ParameterIds::tune,       "Tune",           ParameterKind::number, -12.0f, 12.0f,  0.01f, 0.0f,   ValueStyle::semitones,   {}, 0, -1, -1, true},
+    {ParameterIds::cutoff,     "Cutoff",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.35f,  ValueStyle::unitPercent, {}, 0, 0, 74, true},
+    {ParameterIds::resonance,  "Resonance",      ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.65f,  ValueStyle::unitPercent, {}, 0, 1, 71, true},
+    {ParameterIds::envmod,     "Env Mod",        ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.5f,   ValueStyle::unitPercent, {}, 0, 2, 70, true},
+    {ParameterIds::decay,      "Decay",          ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.4f,   ValueStyle::unitPercent, {}, 0, 3, 75, true},
+    {ParameterIds::accent,     "Accent",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.6f,   ValueStyle::unitPercent, {}, 0, 4, 76, true},
+    {ParameterIds::drive,      "Drive",          ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.15f,  ValueStyle::unitPercent, {}, 0, 5, 77, true},
+    {ParameterIds::volume,     "Volume",         ParameterKind::number, 0.0f,   1.0f,   0.0f,  0.75f,  ValueStyle::unitPercent, {}, 0, 6, 7, true},
     {ParameterIds::swing,      "Swing",          ParameterKind::number, 50.0f,  75.0f,  1.0f,  50.0f,  ValueStyle::percent},
     {ParameterIds::bpm,        "Tempo",          ParameterKind::number, 40.0f,  240.0f, 1.0f,  124.0f, ValueStyle::bpm},
     {ParameterIds::sync,       "DAW Tempo Sync", ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  1.0f,   ValueStyle::onOff},
     {ParameterIds::scale,      "Scale",          ParameterKind::choice, 0.0f,   2.0f,   1.0f,  2.0f,   ValueStyle::choiceName, {"1/4", "1/8", "1/16"}, 3},
     {ParameterIds::pattern,    "Pattern",        ParameterKind::slot,   0.0f,   63.0f,  1.0f,  0.0f,   ValueStyle::slotLabel},
-    {ParameterIds::filtermode, "Filter Mode",    ParameterKind::choice, 0.0f,   3.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Classic 303", "Smooth", "Dirty", "Modern"}, kNumFilterModes},
-    {ParameterIds::wave,       "Waveform",       ParameterKind::choice, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Saw", "Square"}, 2},
-    {ParameterIds::dirt,       "Dirt",           ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::onOff},
+    {ParameterIds::filtermode, "Filter Mode",    ParameterKind::choice, 0.0f,   3.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Classic 303", "Smooth", "Dirty", "Modern"}, kNumFilterModes, -1, -1, true},
+    {ParameterIds::wave,       "Waveform",       ParameterKind::choice, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Saw", "Square"}, 2, -1, -1, true},
+    {ParameterIds::dirt,       "Dirt",           ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::onOff,       {}, 0, -1, -1, true},
 }};
 // clang-format on
 
@@ -138,6 +139,11 @@ std::string parameterValueText (const ParameterInfo& info, float value);
 // choice name or its index, "on"/"off" (also yes/no, true/false, numbers), a slot label or index.
 // Nothing when the text cannot be read as a value of this parameter.
 std::optional<float> parameterValueFromText (const ParameterInfo& info, std::string_view text);
+
+// The value a host parameter stores for a raw value: clamped to the range and snapped to its steps, with the
+// framework's arithmetic (a number's half step rounds up, a choice's or slot's to even; a toggle is on from
+// 0.5), so that a value set through the host layout reads back as this to the bit.
+float legalParameterValue (const ParameterInfo& info, float value) noexcept;
 
 // The raw values of all 16 parameters, in table order, as one block sees them.
 using RawParameterValues = std::array<float, kNumParameters>;

@@ -14,6 +14,11 @@ bool Pattern::operator== (const Pattern& other) const noexcept
     return name == other.name && length == other.length && steps == other.steps;
 }
 
+bool samePatternContents (const Pattern& a, const Pattern& b) noexcept
+{
+    return std::strncmp (a.name.data(), b.name.data(), kNameBytes) == 0 && a.length == b.length && a.steps == b.steps;
+}
+
 int normaliseLength (int length) noexcept
 {
     if (length <= 8)

@@ -36,6 +36,9 @@ struct Pattern
 
 using PatternBank = std::array<Pattern, kNumPatterns>;
 
+// The same name up to its NUL, length and 32 steps: all that is ever shown, saved or played of a pattern.
+bool samePatternContents (const Pattern& a, const Pattern& b) noexcept;
+
 // 8 or less -> 8, 9..12 -> 12, 13..16 -> 16, 17 or more -> 32.
 int normaliseLength (int length) noexcept;
 

@@ -5,6 +5,7 @@
 #include "engine/ParameterTable.h"
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
+#include "engine/SoundPreset.h"
 #include "patterns/Pattern.h"
 #include "processor/HostPosition.h"
 #include "processor/ParameterSnapshot.h"
@@ -106,6 +107,23 @@ public:
     // slot, and names the current transaction when the name is not empty.
     void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+
+    // The whole bank at once, as a restore swaps it in (message thread; no undo record). The chain stays:
+    // it names slots, whatever they hold.
+    void replaceBank (const PatternBank& patterns) { bank.replaceAll (patterns, bank.chain()); }
+
+    // The sound: the values of the parameters a sound preset holds (message thread).
+    SoundValues getSoundValues() const;
+    // Each value made legal and set as one move of the knobs: the gestures of the parameters that change all
+    // begin before the first value moves and end after the last. No undo record.
+    void setSoundValues (const SoundValues& values);
+
+    // Choosing a sound and loading a whole bank, each one named step of the undo history; nothing is recorded
+    // (and false returned) when nothing would change. A bank load leaves the sound and the selection alone.
+    static constexpr const char* soundTransactionName = "Preset";
+    static constexpr const char* bankTransactionName = "Load bank";
+    bool loadSound (const SoundValues& values);
+    bool loadBank (const PatternBank& patterns);
     const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
 private:

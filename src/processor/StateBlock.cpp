@@ -10,11 +10,9 @@ namespace
 {
 bool isXmlSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isNameStart (char c) noexcept
-{
-    const auto u = (unsigned char)c;
-    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':';
-}
+// ASCII only: whether the framework's reader takes other letters into a name depends on the process's
+// locale, and where it stops short it reads the rest of the tag as text, on which it can spin for ever.
+bool isNameStart (char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
 
 bool isNameChar (char c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
@@ -56,6 +54,58 @@ private:
             }
         c = end;
         return false;
+    }
+
+    // At '&': one of the references the framework's reader expands by itself, whole and ending in ';'. Any
+    // other '&' sends that reader looking for a ';' across quotes and tags (on some texts, for ever), and a
+    // number it cannot hold as a character makes text that is not UTF-8.
+    bool skipReference() noexcept
+    {
+        ++c;
+        if (c < end && *c == '#')
+        {
+            ++c;
+            const bool hex = c < end && (*c == 'x' || *c == 'X');
+            if (hex)
+                ++c;
+            const int maxDigits = hex ? 8 : 12; // beyond these the framework's reader gives up half way
+            long long value = 0;
+            int digits = 0;
+            for (; c < end && *c != ';'; ++c)
+            {
+                const int digit = digitValue (*c, hex);
+                if (digit < 0 || ++digits > maxDigits)
+                    return false;
+                value = value * (hex ? 16 : 10) + digit;
+            }
+            if (c == end || digits == 0 || value < 1 || value > 0x10FFFF)
+                return false;
+            ++c;
+            return true;
+        }
+        for (const char* name : {"amp;", "lt;", "gt;", "quot;", "apos;"})
+        {
+            const auto n = std::strlen (name);
+            if ((std::size_t) (end - c) >= n &&
+                juce::CharacterFunctions::compareIgnoreCaseUpTo (juce::CharPointer_ASCII (c),
+                                                                 juce::CharPointer_ASCII (name), (int)n) == 0)
+            {
+                c += n;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static int digitValue (char digit, bool hex) noexcept
+    {
+        if (digit >= '0' && digit <= '9')
+            return digit - '0';
+        if (hex && digit >= 'a' && digit <= 'f')
+            return digit - 'a' + 10;
+        if (hex && digit >= 'A' && digit <= 'F')
+            return digit - 'A' + 10;
+        return -1;
     }
 
     void skipSpace() noexcept
@@ -129,7 +179,10 @@ private:
                 return false;
             const char quote = *c++;
             while (c < end && *c != quote)
-                ++c;
+                if (*c != '&')
+                    ++c;
+                else if (! skipReference())
+                    return false;
             if (c == end)
                 return false;
             ++c;
@@ -171,6 +224,8 @@ private:
                 ok = scanEndTag();
             else if (at ("<"))
                 ok = scanStartTag();
+            else if (at ("&"))
+                ok = skipReference();
             else
                 ++c; // character data
             if (! ok)

@@ -5,8 +5,8 @@
 // Checks on a state block before the framework's XML reader sees it. That reader recurses once per
 // nesting level, expands entities of a document type declaration recursively, reads past the end of
 // text that is not valid UTF-8, never returns from a processing instruction that follows text inside
-// an element, and accepts a root tag cut off in the middle of its attributes; a damaged or hostile
-// block must not reach it.
+// an element or from some texts with an '&' that starts no reference, and accepts a root tag cut off in
+// the middle of its attributes; a damaged or hostile block must not reach it.
 
 // The first four bytes of the framework's binary wrapper, little-endian (the characters VC2!).
 inline constexpr juce::uint32 kStateWrapperMagic = 0x21324356;
@@ -18,5 +18,6 @@ juce::String stateBlockText (const void* data, int sizeInBytes);
 // True when the text is valid UTF-8 and one complete, well-formed element tree: an optional
 // declaration, comments and processing instructions around one root element, inside it only
 // elements, text, comments and CDATA, quoted attributes, matching end tags, at most maxDepth levels
-// deep, and no document type declaration.
+// deep, no document type declaration, and in text and attributes no '&' but those of the references
+// &amp; &lt; &gt; &quot; &apos; and &#N; or &#xN; of a character from U+0001 to U+10FFFF.
 bool isPlainXmlDocument (const juce::String& text, int maxDepth);

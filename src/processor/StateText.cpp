@@ -1,6 +1,8 @@
 #include "processor/StateText.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 
 namespace
 {
@@ -86,6 +88,24 @@ bool stateTextToBool (const juce::String& text)
 {
     const auto trimmed = text.trim();
     return stateTextToInt (text) != 0 || trimmed.equalsIgnoreCase ("true") || trimmed.equalsIgnoreCase ("yes");
+}
+
+juce::String exactFloatText (float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars (buffer, buffer + sizeof buffer, value);
+    return result.ec == std::errc() ? juce::String (buffer, (std::size_t) (result.ptr - buffer)) : juce::String ("0");
+}
+
+std::optional<float> floatFromExactText (const juce::String& text)
+{
+    const char* begin = text.toRawUTF8();
+    const char* const end = begin + text.getNumBytesAsUTF8();
+    float value = 0.0f;
+    const auto result = std::from_chars (begin, end, value, std::chars_format::general);
+    if (begin == end || result.ec != std::errc() || result.ptr != end || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
 }
 
 juce::String patternNameToText (const Pattern& pattern)

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Text forms of the values inside the saved state. Readers accept any text: what is not a number
 // reads as 0, and nothing here can fail.
 
@@ -19,6 +21,11 @@ int validUtf8SequenceLength (const unsigned char* bytes, std::size_t at, std::si
 
 // Non-zero, or "true" / "yes" in any case, as the framework reads attribute booleans.
 bool stateTextToBool (const juce::String& text);
+
+// The shortest decimal text that reads back as exactly this float ("0.35", "-12", "1e-07"), whatever the
+// locale; and its reader: a plain decimal number, nothing around it, finite once read as a float.
+juce::String exactFloatText (float value);
+std::optional<float> floatFromExactText (const juce::String& text);
 
 // Names are byte strings. Bytes that form valid UTF-8 are written as that text; each other byte b
 // is written as the code point U+DC00 + b, which valid UTF-8 can never contain, so every name

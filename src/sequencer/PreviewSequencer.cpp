@@ -4,6 +4,7 @@
 #include "voice/VoiceControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 void restartSequencer (SequencerState& sequencer) noexcept
 {
@@ -56,4 +57,26 @@ int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& 
                    const BlockParameters& block) noexcept
 {
     return sequencerTick (sequencer, voice, PatternRun::of (pattern), block);
+}
+
+double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const PatternRun& run,
+                            const BlockParameters& block) noexcept
+{
+    const auto located = locateInRun (run, sequencer.beat, stepLengthInBeats (block.scale), block.swing);
+    const auto& position = located.position;
+    const Step& step =
+        run.entries[static_cast<std::size_t> (located.entry)]->steps[static_cast<std::size_t> (position.step)];
+
+    const double stepStart = sequencer.beat - position.positionInStep;
+    const double gateCloses = gateFraction (step.gate) * position.stepLength;
+    const bool gateMayClose = voice.gate && ! sequencer.holdGate && position.positionInStep < gateCloses;
+    const double until = stepStart + (gateMayClose ? gateCloses : position.stepLength);
+    const double margin = 1e-9 + 1e-12 * std::abs (sequencer.beat);
+    return until - margin;
+}
+
+double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const Pattern& pattern,
+                            const BlockParameters& block) noexcept
+{
+    return sequencerQuietUntil (sequencer, voice, PatternRun::of (pattern), block);
 }

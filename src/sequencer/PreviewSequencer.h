@@ -32,3 +32,13 @@ int sequencerTick (SequencerState& sequencer, VoiceState& voice, const PatternRu
                    const BlockParameters& block) noexcept;
 int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& pattern,
                    const BlockParameters& block) noexcept;
+
+// The beat before which ticks after this one cannot act, given the step and gate the last tick left: no
+// step begins and no gate closes on any beat from sequencer.beat up to it, so the render loop need not
+// tick there. It stops short of the boundaries by a margin far above the rounding of the step arithmetic
+// and far below one sample, so the tick that acts still runs on its own sample. Not a number when the
+// timing is (the loop then ticks every sample).
+double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const PatternRun& run,
+                            const BlockParameters& block) noexcept;
+double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const Pattern& pattern,
+                            const BlockParameters& block) noexcept;

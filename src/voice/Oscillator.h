@@ -3,13 +3,64 @@
 #include "voice/VoiceCoefficients.h"
 #include "voice/VoiceState.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Band-limited step correction for a phase t in 0..1 advancing dt per sample.
-float polyBlep (float t, float dt) noexcept;
+inline float polyBlep (float t, float dt) noexcept
+{
+    if (t < dt)
+    {
+        const float u = t / dt;
+        return 2.0f * u - u * u - 1.0f;
+    }
+    if (t > 1.0f - dt)
+    {
+        const float u = (t - 1.0f) / dt;
+        return u * u + 2.0f * u + 1.0f;
+    }
+    return 0.0f;
+}
+
+inline float pitchExponent (float pitch, float tune, float pitchBend) noexcept
+{
+    return (pitch + tune + pitchBend - 69.0f) / 12.0f;
+}
+
+// The pitch keeps the C library's exp2: an error here would add up in the phase.
+inline float incrementForExponent (float exponent, float sampleRate) noexcept
+{
+    const float frequency = 440.0f * std::exp2 (exponent);
+    return std::min (0.45f, frequency / sampleRate);
+}
 
 // Oscillator increment in cycles per sample, limited to 0.45.
-float phaseIncrement (float pitch, float tune, float pitchBend, float sampleRate) noexcept;
+inline float phaseIncrement (float pitch, float tune, float pitchBend, float sampleRate) noexcept
+{
+    return incrementForExponent (pitchExponent (pitch, tune, pitchBend), sampleRate);
+}
 
 // Glides the pitch one sample towards its target, advances the phase and returns the sawtooth
 // (wave != 1) or the 0.85-level square (wave == 1).
-float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients, float tune, float pitchBend,
-                        int wave) noexcept;
+inline float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients, float tune, float pitchBend,
+                               int wave) noexcept
+{
+    voice.pitch = voice.pitch + (1.0f - coefficients.glide) * (voice.targetPitch - voice.pitch);
+
+    const float sr = coefficients.sampleRate;
+    const float dt = coefficients.phaseIncrement (pitchExponent (voice.pitch, tune, pitchBend), [sr] (float exponent)
+                                                  { return incrementForExponent (exponent, sr); });
+    voice.phase = voice.phase + dt;
+    if (voice.phase >= 1.0f)
+        voice.phase = voice.phase - 1.0f;
+
+    const float phase = voice.phase;
+    if (wave != 1)
+        return 2.0f * phase - 1.0f - polyBlep (phase, dt);
+
+    const float sign = phase < 0.5f ? 1.0f : -1.0f;
+    float halfCycleLater = phase + 0.5f;
+    if (halfCycleLater >= 1.0f)
+        halfCycleLater = halfCycleLater - 1.0f;
+    return (sign + polyBlep (phase, dt) - polyBlep (halfCycleLater, dt)) * 0.85f;
+}

@@ -17,8 +17,8 @@ struct VoiceCoefficients
     float highPass = 0.0f;            // 90 Hz, first voicing
     float dirtHighPass = 0.0f;        // 700 Hz band of the dirt stage
 
-    // keyed by the decay time, the accent time constant, the pitch exponent, the cutoff exponent and the drive
-    mutable RepeatMemo filterDecay, accentRise, accentFall, phaseIncrement, filterWarp, driveGain;
+    // keyed by the decay time, the accent time constant, the pitch exponent and the drive
+    mutable RepeatMemo filterDecay, accentRise, accentFall, phaseIncrement, driveGain;
 };
 
 VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept;

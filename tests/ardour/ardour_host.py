@@ -27,8 +27,9 @@ EXPORT_STOPPED_BLOCKS = {"VST3": 99, "LV2": 101}
 LUA_PROPERTY_AUTOMATION = 8
 # URIDs are handed out from 1 in the order they are mapped; Ardour maps a few hundred of its own.
 LUA_HIGHEST_URID = 4096
-# How long one Ardour program may take before the run counts as hung.
-PROGRAM_TIMEOUT_SECONDS = 120
+# How long one Ardour program may take before the run counts as hung (an export takes about 5 s
+# alone; on a machine loaded by the rest of the suite it has taken over 120).
+PROGRAM_TIMEOUT_SECONDS = 240
 
 ARDOUR_LIBRARIES = "/usr/lib/ardour7"
 VST3_SCANNER = ARDOUR_LIBRARIES + "/ardour-vst3-scanner"
@@ -38,15 +39,41 @@ class HostError(AssertionError):
     pass
 
 
+class CrashedHost(HostError):
+    pass
+
+
 def run(command, env, what, timeout=PROGRAM_TIMEOUT_SECONDS):
     try:
         done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=timeout, text=True, errors="replace")
     except subprocess.TimeoutExpired as expired:
         raise HostError(f"{what}: no end after {timeout} s\n{expired.output or ''}")
+    if done.returncode < 0:
+        raise CrashedHost(f"{what}: killed by signal {-done.returncode}\n{done.stdout}")
     if done.returncode != 0:
         raise HostError(f"{what}: exit {done.returncode}\n{done.stdout}")
     return done.stdout
+
+
+def run_again_after_a_crash(command, env, what, folder):
+    """Runs an Ardour program on the session in folder; if Ardour itself dies by a signal, which
+    ardour7-lua now and then does while it adds a track on a heavily loaded machine (a SIGSEGV in
+    Ardour, seen about once in ten full runs of the suite), runs it once more on the session as it
+    was before the first try. Any other failure fails at once."""
+    kept = folder + ".before-" + what
+    shutil.rmtree(kept, ignore_errors=True)
+    shutil.copytree(folder, kept, symlinks=True)
+    try:
+        try:
+            return run(command, env, what)
+        except CrashedHost as crash:
+            print(f"{what} crashed ({crash}); running it once more on the session as it was")
+            shutil.rmtree(folder)
+            shutil.copytree(kept, folder, symlinks=True)
+            return run(command, env, what)
+    finally:
+        shutil.rmtree(kept, ignore_errors=True)
 
 
 class Plugin:
@@ -143,7 +170,7 @@ print("= done")
         path = os.path.join(self.sandbox.folder, self.name + "-script.lua")
         with open(path, "w", encoding="utf-8") as out:
             out.write(script)
-        output = run(["ardour7-lua", path], self.sandbox.env, "ardour7-lua")
+        output = run_again_after_a_crash(["ardour7-lua", path], self.sandbox.env, "ardour7-lua", self.folder)
         results = [line[2:] for line in output.splitlines() if line.startswith("= ")]
         if not results or results[-1] != "done":
             raise HostError(f"the Lua script stopped before its end\n{output}")
@@ -384,8 +411,8 @@ end
         return path, found.group(1)
 
     def export(self, output):
-        run(["ardour7-export", "-b", "float", "-o", output, self.folder, self.name], self.sandbox.env,
-            "ardour7-export")
+        run_again_after_a_crash(["ardour7-export", "-b", "float", "-o", output, self.folder, self.name],
+                                self.sandbox.env, "ardour7-export", self.folder)
         return read_wav(output)
 
 

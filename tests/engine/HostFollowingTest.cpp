@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -97,13 +98,16 @@ TEST (HostFollowing, TheSongPositionAloneSaysWhichStepPlaysWhateverTheBlocks)
         for (std::size_t k = 1; k < starts.size(); ++k)
             ASSERT_LT (starts[k - 1].first, starts[k].first) << "one start per step";
 
+        // Watched, the engine renders every sample as a segment of its own; unwatched, in runs between the
+        // samples where the sequencer can act: the same audio to the bit.
         for (int blockSize : {2, 7, 64, 100, 333, 512, 1000, 4096})
         {
+            const bool watched = blockSize == 2 || blockSize == 7 || blockSize == 100 || blockSize == 1000;
             SongHost host;
             host.store (0, numberedSteps (script.length, 36, script.gate));
-            const auto rendered = host.play (script.segments, blockSize, blockSize != 512);
+            const auto rendered = host.play (script.segments, blockSize, watched);
             ASSERT_EQ (rendered.audio, expected.audio) << "blocks of " << blockSize;
-            if (blockSize != 512)
+            if (watched)
             {
                 EXPECT_EQ (rendered.watcher.events, expected.watcher.events) << "blocks of " << blockSize;
             }
@@ -255,6 +259,68 @@ TEST (HostFollowing, TheHostStoppingReleasesTheNoteAndThePreviewWorksAsBefore)
     const auto starts = rendered.watcher.starts();
     ASSERT_EQ (starts.size(), 2u) << testing::PrintToString (starts);
     EXPECT_EQ (starts[0], (std::pair<int, int>{0, 36})) << "the preview starts from its step 1";
+}
+
+// A voice silent long enough sleeps; the step after the silence wakes it on its own sample, whether the
+// song plays on into it, starts or is located inside the silence, loops back to the pattern's start, or
+// a queued slot takes over there. It then plays as a voice that never slept.
+TEST (HostFollowing, ASleepingVoiceWakesOnTheSampleOfTheStepAfterASilence)
+{
+    // quarter-note steps: a note, then seven beats of rest
+    const auto sparse = parsePatternNotation ("Sparse", "C2 - - - - - - -");
+    const auto other = parsePatternNotation ("Other", "E2 - - - - - - -");
+    const auto programChange = [] (SongHost& host) {
+        host.midi.push_back ({3 * beat, juce::MidiMessage::programChange (1, 1)});
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<HostSegment> script;
+        int wakesAt; // the sample of the first step after the silence
+        std::function<void (SongHost&)> request;
+    } cases[] = {
+        {"the song plays on into the next pass", {{10 * beat, 0.0}}, 8 * beat, {}},
+        {"a start inside the silence", {{8 * beat, 1.3}}, (int)std::lround (6.7 * beat), {}},
+        {"a locate inside the silence", {{beat, 0.0}, {8 * beat, 1.5}}, beat + (int)std::lround (6.5 * beat), {}},
+        {"a loop back to the pattern's start", {{12 * beat, 0.0, 120.0, 0.0, 6.5}}, (int)std::lround (6.5 * beat), {}},
+        {"a queued slot taking over", {{10 * beat, 0.0}}, 8 * beat, programChange},
+    };
+    for (const auto& c : cases)
+        for (int blockSize : {64, 1000, 4096})
+        {
+            SCOPED_TRACE (testing::Message() << c.name << ", blocks of " << blockSize);
+            SongHost sleeping, awake;
+            awake.engine.allowSleep (false);
+            bool slept = false;
+            sleeping.beforeBlock = [&] (int, EngineBlock&) { slept = slept || sleeping.engine.state().sleep.asleep; };
+            for (SongHost* host : {&sleeping, &awake})
+            {
+                host->store (0, sparse);
+                host->store (1, other);
+                host->block.parameters[scaleParameter] = 0.0f;
+                if (c.request)
+                    c.request (*host);
+            }
+            const auto a = sleeping.play (c.script, blockSize, false).audio;
+            const auto b = awake.play (c.script, blockSize, false).audio;
+            ASSERT_EQ (a.size(), b.size());
+            EXPECT_TRUE (slept) << "the silence is slept through";
+
+            const auto firstLoudFrom = [] (const std::vector<float>& audio, int from)
+            {
+                for (std::size_t i = (std::size_t)from; i < audio.size(); ++i)
+                    if (std::abs (audio[i]) > 1e-4f)
+                        return (int)i;
+                return -1;
+            };
+            const int wakeFrom = c.wakesAt - beat / 2; // past the first note's release
+            EXPECT_EQ (firstLoudFrom (b, wakeFrom), c.wakesAt) << "the step sounds from its own sample";
+            EXPECT_EQ (firstLoudFrom (a, wakeFrom), c.wakesAt) << "and wakes the sleeping voice there";
+            float largest = 0.0f;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                largest = std::max (largest, std::abs (a[i] - b[i]));
+            EXPECT_LE (largest, 1e-5f);
+        }
 }
 
 // Values a broken host may report: the engine neither follows them into nonsense nor stops sounding.

@@ -1,7 +1,12 @@
 #include "EngineDriver.h"
 
 #include "patterns/PatternNotation.h"
+#include "patterns/StepTiming.h"
+#include "sequencer/PreviewSequencer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -281,3 +286,107 @@ TEST_F (Sequencer, RestsCloseTheGateAndTheNextNoteRetriggers)
 }
 
 } // namespace
+
+// The render loop ticks the sequencer only where sequencerQuietUntil says it can act. Against a tick on
+// every sample, over every timing, far from beat 0 and before it, the steps begun and the gate must be the
+// same on every sample; also when the beat jumps (a restart, a host's loop or relocation) while the
+// skipping side still holds the quiet stretch it had before the jump: onto step starts and gate closings,
+// a rounding short of them, a loop ahead, back into a step already begun, below zero.
+TEST (SequencerQuietStretches, SkippingTheQuietTicksChangesNoStepAndNoGate)
+{
+    const struct
+    {
+        double startBeat, bpm, rate;
+    } clocks[] = {{0.0, 124.0, 48000.0},       {0.0, 400.0, 44100.0},  {0.0, 20.0, 96000.0},
+                  {1e6 + 0.1, 133.0, 48000.0}, {-3.7, 90.0, 192000.0}, {4095.999, 300.0, 8000.0}};
+    const char* const lines[] = {"C2.1 D2.2s E2.3 - F2.4a G2s - A2.2 C3.1s C3.3 - D3a", "C2 C2s C2s C2",
+                                 "C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 C2.4 "
+                                 "C2.1 - C2.2 - C2.3 - C2.4s - C2 C2 C2 C2 C2 C2 C2 C2s"};
+
+    // where the beat jumps to, from the beat before the jump; the grid is the pattern's swung steps
+    struct Jump
+    {
+        const char* name;
+        double (*to) (double beat, const SwingGrid& grid, const Pattern& pattern, double loopBeats);
+    };
+    const Jump jumps[] = {
+        {"a little ahead", [] (double beat, const SwingGrid&, const Pattern&, double) { return beat + 0.013; }},
+        {"a little back", [] (double beat, const SwingGrid&, const Pattern&, double) { return beat - 0.013; }},
+        {"three steps back",
+         [] (double beat, const SwingGrid& grid, const Pattern&, double) { return beat - 3.0 * grid.stepLength; }},
+        {"one loop ahead", [] (double beat, const SwingGrid&, const Pattern&, double loop) { return beat + loop; }},
+        {"onto an odd step's start",
+         [] (double, const SwingGrid& grid, const Pattern&, double loop) { return 5.0 * loop + grid.startOf (3); }},
+        {"a rounding before it", [] (double, const SwingGrid& grid, const Pattern&, double loop)
+         { return std::nextafter (5.0 * loop + grid.startOf (3), 0.0); }},
+        {"onto step 2's gate closing", [] (double, const SwingGrid& grid, const Pattern& pattern, double)
+         { return grid.startOf (2) + gateFraction (pattern.steps[2].gate) * grid.durationOf (2); }},
+        {"below zero", [] (double, const SwingGrid&, const Pattern&, double) { return -0.37; }},
+        {"onto a loop's start far ahead",
+         [] (double, const SwingGrid&, const Pattern&, double loop) { return 70001.0 * loop; }},
+        {"back to where it started", [] (double, const SwingGrid&, const Pattern&, double) { return 0.0; }},
+    };
+
+    for (const auto& clock : clocks)
+        for (const char* line : lines)
+            for (int scale : {0, 1, 2})
+                for (float swing : {0.5f, 0.62f, 0.75f})
+                {
+                    SCOPED_TRACE (testing::Message()
+                                  << "beat " << clock.startBeat << " bpm " << clock.bpm << " rate " << clock.rate
+                                  << " scale " << scale << " swing " << swing << " line " << line);
+                    const Pattern pattern = parsePatternNotation ("Timing", line);
+                    BlockParameters block;
+                    block.scale = scale;
+                    block.swing = swing;
+                    const SwingGrid grid = SwingGrid::make (scale, swing);
+                    const double loopBeats = normaliseLength (pattern.length) * grid.stepLength;
+                    const double increment = clock.bpm / 60.0 / clock.rate;
+
+                    SequencerState everySample, skipping;
+                    everySample.beat = skipping.beat = clock.startBeat;
+                    VoiceState voiceA, voiceB;
+                    double quietFrom = 1.0, quietUntil = 0.0;
+                    int ticks = 0;
+                    // three passes of 32 steps, or as much of them as 200000 samples hold, with the jumps
+                    // spread over the second half
+                    const int samples =
+                        static_cast<int> (std::min (96.0 * stepLengthInBeats (scale) / increment, 200000.0));
+                    const int firstJump = samples / 2;
+                    const int jumpEvery = samples / 2 / static_cast<int> (std::size (jumps) + 1);
+                    const Jump* lastJump = nullptr;
+                    for (int i = 0; i < samples; ++i)
+                    {
+                        if (i >= firstJump && (i - firstJump) % jumpEvery == 0)
+                            if (const auto j = static_cast<std::size_t> ((i - firstJump) / jumpEvery);
+                                j < std::size (jumps))
+                            {
+                                lastJump = &jumps[j];
+                                everySample.beat = skipping.beat =
+                                    lastJump->to (everySample.beat, grid, pattern, loopBeats);
+                            }
+
+                        const int begunA = sequencerTick (everySample, voiceA, pattern, block);
+                        int begunB = -1;
+                        if (! (skipping.beat >= quietFrom && skipping.beat < quietUntil))
+                        {
+                            ++ticks;
+                            begunB = sequencerTick (skipping, voiceB, pattern, block);
+                            quietFrom = skipping.beat;
+                            quietUntil = sequencerQuietUntil (skipping, voiceB, pattern, block);
+                        }
+                        const bool same = begunA == begunB && voiceA.gate == voiceB.gate &&
+                                          voiceA.targetPitch == voiceB.targetPitch &&
+                                          everySample.lastStepKey == skipping.lastStepKey;
+                        if (! same)
+                        {
+                            ADD_FAILURE() << "sample " << i << " beat " << everySample.beat << " after the jump "
+                                          << (lastJump != nullptr ? lastJump->name : "(none yet)");
+                            break;
+                        }
+                        everySample.beat = everySample.beat + increment;
+                        skipping.beat = skipping.beat + increment;
+                    }
+                    EXPECT_LT (ticks, samples / 50) << "the quiet stretches are skipped";
+                }
+}

@@ -181,6 +181,7 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
                 const auto voiceBlock = blockParametersFrom (input.parameters);
                 Engine subject;
                 subject.prepare (48000.0);
+                subject.allowSleep (false); // the sleeping voice is measured against this in VoiceSleepTest
                 subject.renderBlock (input, AudioOutput{}); // the defaults, taken without a glide
                 auto smoothed = knobsOf (input.parameters);
                 const float glideTargets[] = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f};
@@ -260,6 +261,82 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
                 }
                 EXPECT_EQ (differing, 0);
             }
+}
+
+// The preview rendered in runs between the sequencer's boundaries, against the loop that ticks the
+// sequencer, smooths the knobs and renders the voice on every sample: bit for bit the same output, in
+// blocks of every size, while the knobs, the timing and the pattern change between blocks.
+TEST (RenderLoopArithmetic, PreviewInRunsIsThePreviewTickedOnEverySample)
+{
+    const int blockLengths[] = {4096, 1, 37, 512, 64, 999, 2, 128};
+    for (double rate : {44100.0, 96000.0})
+        for (int mode = 0; mode < kNumFilterModes; ++mode)
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode);
+            Engine subject;
+            subject.prepare (rate);
+            subject.allowSleep (false);
+            const auto bank = makeFactoryBank();
+            EngineBlock input;
+            input.parameters[syncParameter] = 0.0f;
+            input.parameters[filtermodeParameter] = (float)mode;
+            input.parameters[dirtParameter] = mode % 2 == 0 ? 1.0f : 0.0f;
+            input.preview = PreviewCommand::start;
+
+            SequencerState sequencer;
+            VoiceState voice;
+            voice.sampleRate = rate;
+            Pattern pattern;
+            std::array<float, kNumKnobSlots> smoothed{};
+            bool snap = true;
+            const auto coefficients = makeVoiceCoefficients (rate);
+            const float smoothing = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (rate)));
+
+            std::vector<float> rendered (4096);
+            int differing = 0;
+            for (int n = 0; n < 260; ++n)
+            {
+                // what changes between blocks: knobs (so the smoothing moves), swing, scale, the pattern
+                if (n % 9 == 4)
+                    input.parameters[cutoffParameter] = (float)((n * 37) % 100) / 100.0f;
+                if (n % 13 == 6)
+                    input.parameters[swingParameter] = 50.0f + (float)((n * 7) % 26);
+                if (n == 120)
+                    input.parameters[scaleParameter] = 1.0f;
+                input.parameters[patternParameter] = (float)((n / 90) % 8);
+                if (subject.wantsBank (1))
+                    subject.takeBank (1, bank);
+
+                const int length = blockLengths[n % 8];
+                subject.renderBlock (input, AudioOutput{rendered.data(), nullptr, length});
+                input.preview = PreviewCommand::none;
+                pattern = playingPattern (subject.state());
+
+                const auto block = blockParametersFrom (input.parameters);
+                std::array<float, kNumKnobSlots> targets{};
+                for (int k = 0; k < kNumKnobSlots; ++k)
+                    targets[(std::size_t)k] =
+                        input.parameters[(std::size_t) (&knobSlotParameter (k) - parameterTable.data())];
+                if (snap)
+                    smoothed = targets;
+                snap = false;
+                const double increment = (double)block.bpm / 60.0 / rate;
+                for (int i = 0; i < length; ++i)
+                {
+                    sequencerTick (sequencer, voice, pattern, block);
+                    for (std::size_t k = 0; k < smoothed.size(); ++k)
+                        smoothed[k] = smoothed[k] + (targets[k] - smoothed[k]) * smoothing;
+                    const float sample = renderVoiceSample (voice, coefficients, block, 0.0f, smoothed[0], smoothed[1],
+                                                            smoothed[2], smoothed[3], smoothed[4], smoothed[5]);
+                    const float expected = applyVolumeAndClip (sample, smoothed[6]);
+                    differing += std::memcmp (&expected, &rendered[(std::size_t)i], sizeof expected) != 0;
+                    sequencer.beat = sequencer.beat + increment;
+                }
+            }
+            EXPECT_EQ (differing, 0);
+            EXPECT_EQ (subject.state().sequencer.beat, sequencer.beat);
+            EXPECT_EQ (subject.state().sequencer.lastStepKey, sequencer.lastStepKey);
+        }
 }
 
 TEST_F (RenderLoop, PrepareResetsTheVoiceAndSnapsSmoothingButKeepsPitchAndTheDirtBand)

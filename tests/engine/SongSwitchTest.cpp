@@ -87,6 +87,14 @@ TEST (SongSwitch, ANewSlotWaitsForTheNextPatternStart)
                 EXPECT_EQ (note, c.newLow) << "the new slot starts on its step 1";
             }
         }
+        // watched, every sample is a segment of its own; in runs the switch lands on the same sample
+        for (int blockSize : {64, 4096})
+        {
+            SongHost inRuns;
+            storeThreeLines (inRuns);
+            c.request (inRuns);
+            EXPECT_EQ (inRuns.play (c.script, blockSize, false).audio, rendered.audio) << "blocks of " << blockSize;
+        }
     }
 }
 

@@ -1,20 +1,11 @@
 // libFuzzer target: the step notation parser on any bytes (the first line is the name). The result
 // must be a legal pattern, and its notation must parse back to the same played steps.
 
+#include "FuzzChecks.h"
 #include "patterns/PatternNotation.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-
-namespace
-{
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -26,10 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto notation = newline == std::string_view::npos ? input : input.substr (newline + 1);
 
     const auto pattern = parsePatternNotation (name, notation);
-    require (pattern.length == normaliseLength (pattern.length));
-    require (pattern.name[kNameBytes - 1] == 0);
-    for (const auto& step : pattern.steps)
-        require (step.gate >= 0 && step.gate <= 3 && step.note >= kMinStepNote && step.note <= kMaxStepNote);
+    requireLegalPattern (pattern);
 
     const auto again = parsePatternNotation (name, patternToNotation (pattern));
     require (again.length == pattern.length);

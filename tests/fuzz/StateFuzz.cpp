@@ -3,12 +3,12 @@
 // BLORVA_STATE_ROUND_TRIP, every state read must also write and read back to the same bytes: writing all
 // 64 patterns costs many times the reading, so that property runs as a target of its own.
 
+#include "FuzzChecks.h"
 #include "patterns/FactoryBank.h"
 #include "processor/StateBlock.h"
 #include "processor/StateFormat.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #ifndef BLORVA_STATE_ROUND_TRIP
 #define BLORVA_STATE_ROUND_TRIP 0
@@ -16,21 +16,10 @@
 
 namespace
 {
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
-
 void checkBank (const PatternBank& bank)
 {
     for (const auto& pattern : bank)
-    {
-        require (pattern.length == normaliseLength (pattern.length));
-        require (pattern.name[kNameBytes - 1] == 0);
-        for (const auto& step : pattern.steps)
-            require (step.note >= kMinStepNote && step.note <= kMaxStepNote && step.gate >= 0 && step.gate <= 3);
-    }
+        requireLegalPattern (pattern);
 }
 
 juce::MemoryBlock wrapped (const uint8_t* data, size_t size)

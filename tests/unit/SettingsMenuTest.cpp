@@ -52,10 +52,13 @@ TEST_F (SettingsMenuFixture, RootOrderAndSubmenus)
                                              "Redo ",
                                              "--",
                                              "Sound",
+                                             "Presets",
                                              "MIDI",
                                              "--",
                                              "MIDI-bestand importeren...",
                                              "Patroon exporteren als MIDI-bestand...",
+                                             "Patroonbank laden...",
+                                             "Patroonbank opslaan...",
                                              "Step-selectie wissen"};
     EXPECT_EQ (texts, expected);
 }

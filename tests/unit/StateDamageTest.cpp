@@ -79,7 +79,38 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">&x\xFF\xFF\xFF;</BLORVA1>"));
     blocks.emplace_back ("an instruction after text inside an element",
                          wrapXmlText (header + "<BLORVA1 accentVel=\"1\">text<?pi x?>more</BLORVA1>"));
+    // The reader takes a name up to the next ';', here inside an attribute, and then spins for good.
+    blocks.emplace_back ("a reference that runs into the markup after it",
+                         wrapXmlText ("<?"
+                                      "?><BLORVA1 h=\"\"><PATTERNS>&<P i=\"\"e=\";\"n=\"<?"
+                                      "?>\"i=\"\"e=\"\"/>"
+                                      "</PATTERNS></BLORVA1>"));
+    blocks.emplace_back ("a reference left open in an attribute",
+                         wrapXmlText (header + "<BLORVA1 accentVel=\"&a\" keyMode=\";\"/>"));
+    // A character number takes any twelve characters; here it walks out of its attribute.
+    blocks.emplace_back ("a character number that runs past its quote",
+                         wrapXmlText (header + "<BLORVA1><PATTERNS><P i=\"5\" name=\"Caf&#564481,1\"/><P i=\"5\" "
+                                               "len=\"1<?x?>1;36,0\"/></PATTERNS></BLORVA1>"));
+    blocks.emplace_back ("a character number without digits", wrapXmlText (header + "<BLORVA1>&#;</BLORVA1>"));
     blocks.emplace_back ("mismatched end tag", wrapXmlText (header + "<BLORVA1><PATTERNS></P></BLORVA1>"));
+    // The reader stops a name at a character beyond ASCII that is no letter (at a letter too, in some
+    // locales) and reads the rest of the tag as text, where the instruction in the attribute makes it spin.
+    blocks.emplace_back ("a sign beyond ASCII in a tag name",
+                         wrapXmlText (header + "<BLORVA1><P\xC3\x97 a=\"<?\"/>?>x</BLORVA1>"));
+    // an '&' that starts no reference: the framework's reader looks for a ';' across the comment, and on
+    // this text never returns
+    blocks.emplace_back ("a stray ampersand before a comment",
+                         wrapXmlText ("<BLORVA1 name=\"  a;  \">&\r\n<!--2.*<P;RM\"Agid\">\n    <PARAM id=toff\" "
+                                      "val<?oding=\"UTF-8\"?>AM id=1 name-->\" n\x11"
+                                      "am=\"x\"/></BLORVA1>"));
+    for (const char* reference :
+         {"&foo;", "&amp", "&#;", "&#x;", "&#0;", "&#1114112;", "&#12a;", "&#0000000000065;", "&#x000000041;"})
+    {
+        blocks.emplace_back (std::string ("the reference ") + reference + " in text",
+                             wrapXmlText (header + "<BLORVA1 accentVel=\"1\">" + reference + "</BLORVA1>"));
+        blocks.emplace_back (std::string ("the reference ") + reference + " in an attribute",
+                             wrapXmlText (header + "<BLORVA1 accentVel=\"1\" x=\"" + reference + "\"/>"));
+    }
     blocks.emplace_back ("self-referencing entity",
                          wrapXmlText (header + "<!DOCTYPE BLORVA1 [<!ENTITY a \"<P>&a;</P>\">]><BLORVA1><PATTERNS>&a;"
                                                "</PATTERNS></BLORVA1>"));
@@ -270,6 +301,7 @@ TEST_F (StateDamage, Names)
                "0123456789012345678901234567890");
     EXPECT_EQ (nameBytes (restoredSlot0 ("name=\"" + std::string (10240, 'n') + "\"")), std::string (31, 'n'));
     EXPECT_EQ (nameBytes (restoredSlot0 ("name=\"a&amp;&lt;&gt;&quot;&#233;\"")), "a&<>\"\xC3\xA9");
+    EXPECT_EQ (nameBytes (restoredSlot0 ("name=\"&AMP;&apos;&#xe9;&#X1F600;\"")), "&'\xC3\xA9\xF0\x9F\x98\x80");
     // A character the cut splits keeps its leading bytes; they come back unchanged after another save.
     const auto cut = nameBytes (restoredSlot0 ("name=\"" + std::string (30, 'x') + "\xE2\x99\xAB\""));
     EXPECT_EQ (cut, std::string (30, 'x') + "\xE2");

@@ -55,6 +55,15 @@ inline std::string nameBytes (const Pattern& pattern)
     return std::string (pattern.name.data(), (std::size_t)patternNameLength (pattern));
 }
 
+// The first slot in which two banks differ, or -1 (a failed comparison of whole banks prints 27 KB of bytes).
+inline int firstDifferentSlot (const PatternBank& a, const PatternBank& b)
+{
+    for (int slot = 0; slot < kNumPatterns; ++slot)
+        if (a[(std::size_t)slot] != b[(std::size_t)slot])
+            return slot;
+    return -1;
+}
+
 inline PatternBank bankOf (const BLORVA1AudioProcessor& processor)
 {
     PatternBank bank;

@@ -1,0 +1,21 @@
+#pragma once
+
+// What every fuzz target requires of what it read: a failed check aborts, which libFuzzer reports as a crash.
+
+#include "patterns/Pattern.h"
+
+#include <cstdlib>
+
+inline void require (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
+inline void requireLegalPattern (const Pattern& pattern)
+{
+    require (pattern.length == normaliseLength (pattern.length));
+    require (pattern.name[kNameBytes - 1] == 0);
+    for (const auto& step : pattern.steps)
+        require (step.note >= kMinStepNote && step.note <= kMaxStepNote && step.gate >= 0 && step.gate <= 3);
+}
