@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Validates the built LV2 bundle with what Debian 12 packages: its TTL against the LV2 specification's
+"""Validates the built LV2 bundle with what Debian 12 packages: its TTL against the LV2 vocabularies'
 own data (lv2_validate, from lv2-dev), the plug-in as hosts' LV2 library finds it (lv2info, from
 lilv-utils), and its parameters as the TTL describes them (sordi). lv2lint runs too where it exists.
 

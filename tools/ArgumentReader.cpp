@@ -162,8 +162,8 @@ std::pair<juce::String, float> parseSetting (const juce::String& assignment)
         throw ToolError (("--set wants ID=VALUE, not " + assignment).toStdString());
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
-    const auto* spec = findParameter (id.toStdString());
-    if (spec == nullptr)
+    const auto* parameter = findParameter (id.toStdString());
+    if (parameter == nullptr)
         throw ToolError (("unknown parameter ID: " + id + " (blorva1 help lists them)").toStdString());
 
     std::optional<double> value;
@@ -172,36 +172,37 @@ std::pair<juce::String, float> parseSetting (const juce::String& assignment)
     else
     {
         // Read as a host reads a typed value, but without its clamp: out of range is refused here.
-        auto unbounded = *spec;
+        auto unbounded = *parameter;
         unbounded.minimum = std::numeric_limits<float>::lowest();
         unbounded.maximum = std::numeric_limits<float>::max();
         if (const auto typed = parameterValueFromText (unbounded, text.toStdString()))
             value = *typed;
     }
     if (! value)
-        throw ToolError (("value of " + id + " cannot be read: " + text + " (it takes " + parameterValues (*spec) + ")")
-                             .toStdString());
-    if (! (*value >= spec->minimum && *value <= spec->maximum))
         throw ToolError (
-            ("value of " + id + " is out of range: " + text + " (it takes " + parameterValues (*spec) + ")")
+            ("value of " + id + " cannot be read: " + text + " (it takes " + parameterValues (*parameter) + ")")
+                .toStdString());
+    if (! (*value >= parameter->minimum && *value <= parameter->maximum))
+        throw ToolError (
+            ("value of " + id + " is out of range: " + text + " (it takes " + parameterValues (*parameter) + ")")
                 .toStdString());
     return {id, static_cast<float> (*value)};
 }
 
-juce::String parameterValues (const ParameterInfo& spec)
+juce::String parameterValues (const ParameterInfo& parameter)
 {
-    const auto shown = [&spec] (float value) { return juce::String (parameterValueText (spec, value)); };
-    if (spec.kind == ParameterKind::choice || spec.kind == ParameterKind::toggle)
+    const auto shown = [&parameter] (float value) { return juce::String (parameterValueText (parameter, value)); };
+    if (parameter.kind == ParameterKind::choice || parameter.kind == ParameterKind::toggle)
     {
         juce::StringArray names;
-        for (int index = 0; index < spec.numSteps(); ++index)
-            names.add (shown (spec.minimum + static_cast<float> (index)));
-        return names.joinIntoString (" | ") + ", or the plain number " + juce::String (spec.minimum) + " .. " +
-               juce::String (spec.maximum);
+        for (int index = 0; index < parameter.numSteps(); ++index)
+            names.add (shown (parameter.minimum + static_cast<float> (index)));
+        return names.joinIntoString (" | ") + ", or the plain number " + juce::String (parameter.minimum) + " .. " +
+               juce::String (parameter.maximum);
     }
-    auto text = shown (spec.minimum) + " .. " + shown (spec.maximum) + ", or the plain number " +
-                juce::String (spec.minimum) + " .. " + juce::String (spec.maximum);
-    if (spec.step > 0.0f && spec.step != 1.0f)
-        text << " in steps of " << juce::String (spec.step);
+    auto text = shown (parameter.minimum) + " .. " + shown (parameter.maximum) + ", or the plain number " +
+                juce::String (parameter.minimum) + " .. " + juce::String (parameter.maximum);
+    if (parameter.step > 0.0f && parameter.step != 1.0f)
+        text << " in steps of " << juce::String (parameter.step);
     return text;
 }

@@ -62,7 +62,7 @@ juce::File existingFile (const juce::String& path, const juce::String& what);
 std::pair<juce::String, float> parseSetting (const juce::String& assignment);
 
 // What a parameter takes, in its own texts: "0% .. 100%, or the plain number 0 .. 1".
-juce::String parameterValues (const ParameterInfo& spec);
+juce::String parameterValues (const ParameterInfo& parameter);
 
 // Adds one --set to those read before it; a parameter set twice is refused.
 void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment);

@@ -143,9 +143,10 @@ juce::String parameterList()
 {
     juce::String text ("parameters for --set ID=VALUE (a plain number is the raw value, as a saved state holds it;\n"
                        "any other text is read as a host reads a typed value):\n");
-    for (const auto& spec : parameterTable)
-        text << "  " << juce::String (spec.id).paddedRight (' ', 11) << juce::String (spec.name).paddedRight (' ', 15)
-             << parameterValues (spec) << "; default " << parameterValueText (spec, spec.defaultValue) << "\n";
+    for (const auto& parameter : parameterTable)
+        text << "  " << juce::String (parameter.id).paddedRight (' ', 11)
+             << juce::String (parameter.name).paddedRight (' ', 15) << parameterValues (parameter) << "; default "
+             << parameterValueText (parameter, parameter.defaultValue) << "\n";
     return text;
 }
 

@@ -259,15 +259,16 @@ TEST_F (BlorvaTool, EveryCommandHasItsOwnHelpAndTheToolItsVersion)
 
     // Every parameter with its range in its own texts, and its choices.
     for (const auto& help : {overview, run ({"render", "--help"})})
-        for (const auto& spec : parameterTable)
+        for (const auto& parameter : parameterTable)
         {
-            const auto line = help.output.fromFirstOccurrenceOf ("\n  " + juce::String (spec.id) + " ", false, false)
-                                  .upToFirstOccurrenceOf ("\n", false, false);
-            EXPECT_TRUE (line.contains (spec.name)) << spec.id << ": " << line;
-            EXPECT_TRUE (line.contains (parameterValueText (spec, spec.minimum))) << line;
-            EXPECT_TRUE (line.contains (parameterValueText (spec, spec.maximum))) << line;
-            for (int choice = 0; choice < spec.numChoices; ++choice)
-                EXPECT_TRUE (line.contains (spec.choices[static_cast<std::size_t> (choice)])) << line;
+            const auto line =
+                help.output.fromFirstOccurrenceOf ("\n  " + juce::String (parameter.id) + " ", false, false)
+                    .upToFirstOccurrenceOf ("\n", false, false);
+            EXPECT_TRUE (line.contains (parameter.name)) << parameter.id << ": " << line;
+            EXPECT_TRUE (line.contains (parameterValueText (parameter, parameter.minimum))) << line;
+            EXPECT_TRUE (line.contains (parameterValueText (parameter, parameter.maximum))) << line;
+            for (int choice = 0; choice < parameter.numChoices; ++choice)
+                EXPECT_TRUE (line.contains (parameter.choices[static_cast<std::size_t> (choice)])) << line;
         }
     EXPECT_TRUE (overview.output.contains ("nothing is clamped")) << "the one rule for values";
 }
