@@ -49,6 +49,8 @@ bool HostPlayReader::read (const juce::String& option, ArgumentReader& reader)
             throw ToolError (("--host-loop must end after it starts, not " + text).toStdString());
         host.loop = std::pair{a, b};
     }
+    else if (option == "--host-wait")
+        host.stoppedBlocks = parseWholeNumber (reader.value (option), option, 0, 1000000);
     else if (option == "--program")
     {
         const auto text = reader.value (option);
@@ -68,8 +70,9 @@ void HostPlayReader::finish() const
         throw ToolError ((optionWithoutPlay + " goes with --host-play").toStdString());
 }
 
-ToolPlayHead::ToolPlayHead (const HostPlay& hostPlay, double bpm, double rate) :
-    host (hostPlay), beatsPerSample (bpm / 60.0 / rate), sampleRate (rate), anchorPpq (hostPlay.ppq)
+ToolPlayHead::ToolPlayHead (const HostPlay& hostPlay, double bpm, double rate, int blockSize) :
+    host (hostPlay), beatsPerSample (bpm / 60.0 / rate), sampleRate (rate), anchorPpq (hostPlay.ppq),
+    anchorSample (static_cast<int64_t> (hostPlay.stoppedBlocks) * blockSize), startSample (anchorSample)
 {
 }
 
@@ -95,6 +98,10 @@ int64_t ToolPlayHead::firstReaching (double beat, int64_t from) const noexcept
 // on the sample where it reaches the end, inside a block too.
 void ToolPlayHead::startBlock (int64_t sample, int length, juce::MidiBuffer& midi)
 {
+    blockStart = sample;
+    blockPpq = host.ppq;
+    if (sample < startSample)
+        return;
     const auto wrapsAt = [this] (int64_t from)
     { return host.loop && positionAt (from) < host.loop->second ? firstReaching (host.loop->second, from) : -1; };
     for (auto wrap = wrapsAt (anchorSample); wrap >= 0 && wrap <= sample; wrap = wrapsAt (anchorSample))
@@ -102,7 +109,6 @@ void ToolPlayHead::startBlock (int64_t sample, int length, juce::MidiBuffer& mid
         anchorPpq = host.loop->first;
         anchorSample = wrap;
     }
-    blockStart = sample;
     blockPpq = positionAt (sample);
 
     const int64_t end = sample + length;
@@ -126,10 +132,11 @@ void ToolPlayHead::startBlock (int64_t sample, int length, juce::MidiBuffer& mid
 juce::Optional<juce::AudioPlayHead::PositionInfo> ToolPlayHead::getPosition() const
 {
     PositionInfo info;
-    info.setIsPlaying (true);
+    const auto hostSample = std::max<int64_t> (0, blockStart - startSample);
+    info.setIsPlaying (blockStart >= startSample);
     info.setBpm (beatsPerSample * 60.0 * sampleRate);
-    info.setTimeInSamples (blockStart);
-    info.setTimeInSeconds (static_cast<double> (blockStart) / sampleRate);
+    info.setTimeInSamples (hostSample);
+    info.setTimeInSeconds (static_cast<double> (hostSample) / sampleRate);
     info.setPpqPosition (blockPpq);
     if (host.loop)
     {

@@ -30,9 +30,10 @@ private:
 class ToolPlayHead final : public juce::AudioPlayHead
 {
 public:
-    ToolPlayHead (const HostPlay& host, double bpm, double sampleRate);
+    ToolPlayHead (const HostPlay& host, double bpm, double sampleRate, int blockSize);
 
     // Moves to the block that starts at the sample; the program changes inside it go into the MIDI buffer.
+    // The host stays stopped at its start for its first blocks, as a DAW runs a plug-in before it rolls.
     void startBlock (int64_t sample, int length, juce::MidiBuffer& midi);
 
     juce::Optional<PositionInfo> getPosition() const override;
@@ -44,8 +45,9 @@ private:
     const HostPlay& host;
     const double beatsPerSample;
     const double sampleRate;
-    double anchorPpq;         // the host counts its position from here,
-    int64_t anchorSample = 0; // at this sample (a loop moves both)
+    double anchorPpq;          // the host counts its position from here,
+    int64_t anchorSample = 0;  // at this sample (a loop moves both)
+    const int64_t startSample; // where the host starts playing
     int64_t blockStart = 0;
     double blockPpq = 0.0;
 };

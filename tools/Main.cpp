@@ -38,7 +38,7 @@ const Command commands[] = {
                  [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
                  [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
                  [--follow on|off] [--host-play [--host-ppq P] [--host-bpm 20..400] [--host-loop A:B]
-                 [--program AT_PPQ:SLOT]...]
+                 [--program AT_PPQ:SLOT]... [--host-wait N]]
 )",
      R"(render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor, and writes a WAV file (32-bit float unless --bits says otherwise).
@@ -50,8 +50,10 @@ user's preset folder, as blorva1 presets lists them.
 --host-play renders as a DAW plays the song: the host's transport runs from --host-ppq P (quarter
 notes, default 0) at --host-bpm B (default the "bpm" parameter; bars count at it), looping between A
 and B with --host-loop A:B, and sends a program change to SLOT where its position reaches AT_PPQ
-(--program, repeatable, in every pass of a loop). The patterns follow it: --host-play turns the setting
-"followHost" on unless --follow off is given (then only a MIDI file plays while the host runs).
+(--program, repeatable, in every pass of a loop). --host-wait N runs N blocks (--block) with the
+transport stopped before it starts, as a DAW runs a plug-in before it rolls; --seconds counts them,
+--bars does not. The patterns follow it: --host-play turns the setting "followHost" on unless
+--follow off is given (then only a MIDI file plays while the host runs).
 )",
      runRender},
     {"show",

@@ -29,6 +29,12 @@ double renderTempo (const RenderOptions& options, const BLORVA1AudioProcessor& p
     return options.host.play ? options.host.bpm.value_or (previewTempo (processor)) : previewTempo (processor);
 }
 
+// The blocks a host runs stopped come before the bars it plays; --seconds counts them in.
+double stoppedSeconds (const RenderOptions& options)
+{
+    return static_cast<double> (options.host.stoppedBlocks) * options.blockSize / options.sampleRate;
+}
+
 double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcessor& processor,
                         const std::vector<TimedMidiEvent>& events)
 {
@@ -36,7 +42,7 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
     if (options.seconds)
         seconds = *options.seconds;
     else if (options.bars)
-        seconds = *options.bars * 4.0 * 60.0 / renderTempo (options, processor);
+        seconds = *options.bars * 4.0 * 60.0 / renderTempo (options, processor) + stoppedSeconds (options);
     else if (options.midiFile)
     {
         if (events.empty())
@@ -45,7 +51,7 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
         seconds = static_cast<double> (events.back().sample) / options.sampleRate + processor.getTailLengthSeconds();
     }
     else
-        seconds = 4.0 * 4.0 * 60.0 / renderTempo (options, processor); // four bars
+        seconds = 4.0 * 4.0 * 60.0 / renderTempo (options, processor) + stoppedSeconds (options); // four bars
     if (seconds > longestRenderSeconds)
         throw ToolError (("render of " + juce::String (seconds, 1) + " s is longer than the limit of " +
                           juce::String (longestRenderSeconds, 0) + " s")
@@ -107,7 +113,7 @@ struct PlayedProcessor
         {
             if (! options.followHost)
                 processor.setSetting (SettingId::followHost, 1);
-            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate);
+            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize);
             processor.setPlayHead (&*playHead);
         }
         else if (! options.midiFile)

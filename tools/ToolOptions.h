@@ -45,6 +45,7 @@ struct HostPlay
     std::optional<double> bpm;                     // --host-bpm B; unset: the "bpm" parameter
     std::optional<std::pair<double, double>> loop; // --host-loop A:B
     std::vector<std::pair<double, int>> programs;  // --program AT_PPQ:SLOT, in the order given
+    int stoppedBlocks = 0;                         // --host-wait N: blocks it runs stopped before it plays
 };
 
 // What to play and how to write it.

@@ -13,6 +13,8 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.previewPlaying = published.previewPlaying.load();
     frame.hostPlaying = published.hostPlaying.load();
     frame.currentStep = published.currentStep.load();
+    frame.sequencerPlaying =
+        frame.previewPlaying || (published.followingHost.load() && frame.hostPlaying && frame.currentStep >= 0);
     frame.currentNote = published.currentNote.load();
     frame.beatPosition = published.beatPosition.load();
     frame.queuedSlot = published.followingHost.load() ? published.queuedSlot.load() : -1;

@@ -16,7 +16,9 @@ struct PanelFrame
 
     bool previewPlaying = false;
     bool hostPlaying = false;
-    int currentStep = -1; // the preview's step; meaningful while previewPlaying
+    // the sequencer plays steps: the preview, or the song while the patterns follow the host
+    bool sequencerPlaying = false;
+    int currentStep = -1; // the sequencer's step; meaningful while sequencerPlaying
     int currentNote = -1; // sounding note, -1 for none
     double beatPosition = 0.0;
     int queuedSlot = -1; // following the host: the slot waiting for the next pattern start, -1 for none

@@ -36,7 +36,7 @@ void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
     panel.trailVisible = visible;
 }
 
-void refreshStepLeds (Blorva1Panel& panel, int step, bool previewPlaying)
+void refreshStepLeds (Blorva1Panel& panel, int step, bool sequencerPlaying)
 {
     auto anyLit = false;
     for (int i = 0; i < (int)panel.stepFlash.size(); ++i)
@@ -47,7 +47,7 @@ void refreshStepLeds (Blorva1Panel& panel, int step, bool previewPlaying)
             level = 0.0f;
         anyLit = anyLit || level > 0.0f;
     }
-    if (anyLit || step != panel.lastStep || previewPlaying)
+    if (anyLit || step != panel.lastStep || sequencerPlaying)
         panel.repaint (rounded (PanelGeometry::stepGrid));
     panel.lastStep = step;
 }
@@ -102,14 +102,14 @@ void Blorva1Panel::refresh()
 
     const auto frame = readPanelFrame (processor);
     const auto length = frame.pattern.length;
-    const auto step = frame.previewPlaying ? frame.currentStep : -1;
+    const auto step = frame.sequencerPlaying ? frame.currentStep : -1;
 
-    if (frame.previewPlaying && grid.followPlayingStep (step, length))
+    if (frame.sequencerPlaying && grid.followPlayingStep (step, length))
         repaint();
     if (grid.keepPageWithin (length))
         repaint();
 
-    refreshStepLeds (*this, step, frame.previewPlaying);
+    refreshStepLeds (*this, step, frame.sequencerPlaying);
 
     if (frame.previewPlaying != lastPreviewPlaying || frame.hostPlaying != lastHostPlaying)
     {

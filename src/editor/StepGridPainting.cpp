@@ -212,7 +212,7 @@ void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
             continue;
         }
         column.flash = panel.stepFlash[(size_t)column.step];
-        column.playing = frame.previewPlaying && column.step == frame.currentStep;
+        column.playing = frame.sequencerPlaying && column.step == frame.currentStep;
         column.underWheel = column.step == panel.toneWheelStep;
         paintColumn (panel, frame, g, column);
     }

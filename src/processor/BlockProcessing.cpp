@@ -1,41 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-#include <cmath>
-
-namespace
-{
-Transport readTransport (juce::AudioPlayHead* playHead)
-{
-    Transport transport;
-    if (playHead == nullptr)
-        return transport;
-    const auto position = playHead->getPosition();
-    if (! position.hasValue())
-        return transport;
-
-    transport.playing = position->getIsPlaying();
-    // A tempo that is not a finite number would poison the beat position for good: treat it as none.
-    if (const auto bpm = position->getBpm(); bpm && std::isfinite (*bpm))
-    {
-        transport.tempoValid = true;
-        transport.bpm = *bpm;
-    }
-    if (const auto ppq = position->getPpqPosition(); ppq && std::isfinite (*ppq))
-    {
-        transport.hasPpq = true;
-        transport.ppq = *ppq;
-    }
-    if (const auto loop = position->getLoopPoints();
-        position->getIsLooping() && loop && std::isfinite (loop->ppqStart) && std::isfinite (loop->ppqEnd))
-    {
-        transport.looping = true;
-        transport.loopStart = loop->ppqStart;
-        transport.loopEnd = loop->ppqEnd;
-    }
-    return transport;
-}
-} // namespace
-
 bool BLORVA1AudioProcessor::isRenderingAudio() const noexcept
 {
     constexpr juce::uint32 quietForMs = 500;
@@ -61,7 +25,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     block.settings = settings.snapshot();
     refreshEngineBank();
     block.preview = takePreviewCommand();
-    block.transport = readTransport (getPlayHead());
+    block.transport = hostPosition.read (getPlayHead(), buffer.getNumSamples());
     block.audition = takeAudition();
 
     // A host never sends a bus without channels to a mono or stereo plug-in; the commands still apply.

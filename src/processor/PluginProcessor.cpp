@@ -23,7 +23,11 @@ const juce::String BLORVA1AudioProcessor::getProgramName (int index)
     return juce::String (slotLabel (slot)) + " " + patternNameText (getPattern (slot));
 }
 
-void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int) { engine.prepare (newSampleRate); }
+void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    engine.prepare (newSampleRate);
+    hostPosition.prepare (newSampleRate);
+}
 
 bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "engine/SoundPreset.h"
 #include "patterns/Pattern.h"
+#include "processor/HostPosition.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/SharedPatternBank.h"
 #include "processor/SharedSettings.h"
@@ -135,6 +136,7 @@ private:
     SharedSettings settings;                         // plain values the host cannot automate
     SharedPatternBank bank;
     Engine engine;
+    HostPositionReader hostPosition; // audio thread only
 
     std::atomic<bool> programWasSet{false}; // by the host: it may not have heard of the "pattern" move
 

@@ -6,7 +6,10 @@ Run by CTest, one scenario a test:  test_ardour.py Scenario.test_name  (--list n
 The build hands over BLORVA_TOOL (blorva1), BLORVA_VST3_BUNDLE, BLORVA_LV2_BUNDLE and BLORVA_WORK_DIR."""
 
 import os
+import collections
+import math
 import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -58,6 +61,8 @@ class ArdourScenario(unittest.TestCase):
     def setUp(self):
         if not TOOL or not WORK:
             self.fail("run through CTest: BLORVA_TOOL and BLORVA_WORK_DIR are not set")
+        if shutil.which("ardour7-lua") is None:
+            self.skipTest("no Ardour 7 here (scripts/setup.sh installs Debian's ardour)")
         self.folder = os.path.join(WORK, self.id().split(".", 1)[1])
         self.vst3 = ardour.Plugin("VST3", os.environ["BLORVA_VST3_BUNDLE"])
         self.lv2 = ardour.Plugin("LV2", os.environ["BLORVA_LV2_BUNDLE"])
@@ -266,6 +271,112 @@ class ArdourOffersTheKnobs(ArdourScenario):
 
     def test_lv2_knobs_are_automatable_controls(self):
         self.assertEqual(self.offered("LV2"), [(name, "automatable") for name in self.knob_names()])
+
+
+def onsets(samples, rise=8.0, floor=0.005, look_back=480, settle=24):
+    """The samples where notes start: a level above floor and rise times anything in the look_back
+    samples before the last settle (the attack's own first samples), taken back to where that rise
+    began. Found on a decaying tail between notes too."""
+    level = [abs(value) for value in samples]
+    found, window, i = [], collections.deque(), 0  # window: indices of the look-back's falling maxima
+    while i < len(level):
+        newest = i - settle - 1
+        if newest >= 0:
+            while window and level[window[-1]] <= level[newest]:
+                window.pop()
+            window.append(newest)
+        while window and window[0] < i - settle - look_back:
+            window.popleft()
+        before = level[window[0]] if window else 0.0
+        if level[i] > floor and level[i] > rise * before:
+            start = i
+            while start > 0 and before < level[start - 1] < level[start]:
+                start -= 1
+            found.append(start)
+            i += look_back
+            window.clear()
+            for index in range(max(0, i - settle - look_back), max(0, i - settle - 1)):
+                while window and level[window[-1]] <= level[index]:
+                    window.pop()
+                window.append(index)
+        else:
+            i += 1
+    return found
+
+
+class ArdourPlaysTheSong(ArdourScenario):
+    """With "patterns follow the host transport" on, Ardour's transport plays the selected pattern over
+    a track without a region, in step with the session's tempo (not the panel's): the export is the
+    offline render of a host that plays from the song's start at that tempo.
+
+    The render runs Ardour's stopped blocks first (--host-wait), so the voice has the same history when
+    the song starts, and the two are equal bit for bit: the same code follows the same positions. That
+    holds because the processor runs the song position on from the host's clock, where Ardour hands
+    the VST3 a position rounded to its 1920 ticks a beat (up to 11 samples off at 133 BPM; taken as it
+    is, every block would be a jump that cuts the note) and JUCE's LV2 wrapper hands no position in
+    quarter notes at all (Ardour sends the bar and the beat in the bar; JUCE reads only time:beat), only
+    the bar, the time in samples and the tempo: the position from those is exact in a session at one
+    tempo, such as this one."""
+
+    tempo = 133.0
+    slot = "A05"
+    # rests between the notes, so that every start stands out of the tail before it
+    line = "C2 - C2a - D#2 - - C3 - G1 - C2 - - A#1a -"
+    bars = 4
+    # The detected start lies this close after the step's first sample (a third of a millisecond, a
+    # fifteenth of a step's 5414 samples): the attack rises out of the last note's tail, and where that
+    # tail still moves the detector finds the rise a few samples in.
+    onset_slack = 16
+
+    def following_state(self, session):
+        base = self.path("saved.bin")
+        with open(base, "wb") as out:
+            out.write(session.plugin_state())
+        selected, following = self.path("selected.bin"), self.path("following.bin")
+        tool("save-state", "-o", selected, "--state", base, "--pattern", self.slot, "--follow", "on")
+        tool("save-state", "-o", following, "--state", selected, "--notation", self.line)
+        with open(following, "rb") as state:
+            return following, state.read()
+
+    def step_starts(self):
+        """The first sample of every step that starts a note, at the session's tempo."""
+        steps = self.line.split()
+        samples_per_step = ardour.SAMPLE_RATE * 60 / self.tempo / 4
+        return [math.ceil(pass_start * samples_per_step)
+                for pass_start in range(0, self.bars * 16) if steps[pass_start % len(steps)] != "-"]
+
+    def plays_the_song(self, kind):
+        session = ardour.ArdourSession(self.sandbox, kind.lower())
+        session.add_instrument_track(kind, self.tempo)
+        state_file, state = self.following_state(session)
+        session.set_plugin_state(state)
+        session.set_session_range(self.bars * 4 * 60 / self.tempo)
+        playlists = ElementTree.parse(session.file).getroot().find("Playlists")
+        self.assertEqual([region.get("name") for region in playlists.iter("Region")], [], "the track holds a region")
+        _, (played, right) = session.export(self.path(kind.lower() + ".wav"))
+        self.assertEqual(played, right)
+
+        stopped = ardour.EXPORT_STOPPED_BLOCKS[kind]
+        rendered_path = self.path(kind.lower() + "-offline.wav")
+        tool("render", "--state", state_file, "--host-play", "--host-bpm", repr(self.tempo), "--host-wait", str(stopped),
+             "--block", str(ardour.EXPORT_BLOCK), "--rate", str(ardour.SAMPLE_RATE),
+             "--seconds", repr((stopped * ardour.EXPORT_BLOCK + len(played)) / ardour.SAMPLE_RATE), "-o", rendered_path)
+        _, (rendered, _) = ardour.read_wav(rendered_path)
+        rendered = rendered[stopped * ardour.EXPORT_BLOCK:]
+
+        expected = self.step_starts()
+        found = onsets(played)
+        self.assertEqual(len(found), len(expected), f"note starts in Ardour's export: {found}")
+        late = [(at, step) for at, step in zip(found, expected) if not 0 <= at - step < self.onset_slack]
+        self.assertEqual(late, [], "notes that do not start on their steps at the session's tempo (found, step)")
+        self.assertEqual(onsets(rendered), found, "the offline render starts its notes elsewhere")
+        ArdourPlaysTheClip.assertSameAudio(self, played, rendered, f"Ardour's export of the {kind} and the offline render")
+
+    def test_vst3_plays_the_selected_pattern_with_the_transport(self):
+        self.plays_the_song("VST3")
+
+    def test_lv2_plays_the_selected_pattern_with_the_transport(self):
+        self.plays_the_song("LV2")
 
 
 def scenario_names():

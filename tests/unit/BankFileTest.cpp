@@ -135,8 +135,8 @@ TEST (BankFile, RefusesWhatIsNotOneOfOurBanks)
 
 TEST (BankFile, FilesRoundTripAndAFailedWriteKeepsWhatWasThere)
 {
-    const auto folder =
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("blorva-banks", "", false);
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("blorva-banks-" + juce::Uuid().toString());
     const auto file = folder.getChildFile ("songs/one.blorvabank");
     ASSERT_TRUE (writeBankFile (awkwardBank(), file));
     const auto read = readBankFile (file);

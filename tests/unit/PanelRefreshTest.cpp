@@ -132,6 +132,35 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     EXPECT_NEAR (panel->stepFlash[3], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
 }
 
+TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
+{
+    const struct
+    {
+        const char* what;
+        bool preview, hostPlaying, following;
+        bool lit;
+    } cases[] = {
+        {"the preview", true, false, false, true},
+        {"the song, the patterns following the host", false, true, true, true},
+        {"the song, the track's MIDI playing the voice", false, true, false, false},
+        {"following, the host stopped", false, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        panel->stepFlash = {};
+        published.previewPlaying = c.preview;
+        published.hostPlaying = c.hostPlaying;
+        published.followingHost = c.following;
+        published.currentStep = 6;
+        tick();
+        EXPECT_EQ (panel->stepFlash[6], c.lit ? 1.0f : 0.0f) << c.what;
+    }
+    published.previewPlaying = false;
+    published.hostPlaying = false;
+    published.followingHost = false;
+    published.currentStep = -1;
+}
+
 TEST_F (PanelRefresh, DeadlinesEndTheStatusMessageAndTheClearConfirmation)
 {
     const auto now = juce::Time::getMillisecondCounter();

@@ -167,7 +167,7 @@ TEST (PresetFile, AcceptsWhatEditorsAndOlderFilesDoToIt)
 struct PresetFolder : testing::Test
 {
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("blorva-presets", "", false);
+                            .getChildFile ("blorva-presets-" + juce::Uuid().toString());
 
     ~PresetFolder() override { folder.deleteRecursively(); }
 

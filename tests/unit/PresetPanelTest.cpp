@@ -17,7 +17,7 @@ using namespace StateTestSupport;
 struct PresetsOnPanel : PanelFixture
 {
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("blorva-panel-presets", "", false);
+                            .getChildFile ("blorva-panel-presets-" + juce::Uuid().toString());
 
     PresetsOnPanel() { panel.presetFolder = folder.getChildFile ("Presets"); }
     ~PresetsOnPanel() override { folder.deleteRecursively(); }

@@ -145,8 +145,9 @@ TEST_F (ProcessorBlocks, PlayHeadIsReadOncePerBlock)
 
     playHead.hasPosition = false;
     playHead.bpm = 300.0;
+    processor.prepareToPlay (rate, 512);
     process (32);
-    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "no position: the parameter";
+    EXPECT_DOUBLE_EQ (engine.tempo, 130.0) << "no position since the start: the parameter";
     EXPECT_FALSE (published.hostBpmValid.load());
 
     playHead.hasPosition = true;

@@ -61,6 +61,19 @@ TEST_F (HostPlayTool, AProgramChangeWaitsForTheNextPatternStart)
     EXPECT_TRUE (sameBetween (onTheBar, chained, 0, 2 * bar)) << "a chain plays its entries in order";
 }
 
+// A DAW runs the plug-in stopped before it rolls; the song starts after those blocks, bars counted from there.
+TEST_F (HostPlayTool, TheHostWaitsStoppedForItsBlocksThenPlaysFromItsStart)
+{
+    const auto plain = render ("plain.wav", {"--pattern", "A01", "--block", "1000"});
+    const auto waited = render ("waited.wav", {"--pattern", "A01", "--block", "1000", "--host-wait", "7"});
+    ASSERT_EQ (waited.audio.getNumSamples(), 3 * bar + 7000);
+    EXPECT_EQ (waited.firstSoundingSample(), 7000 + plain.firstSoundingSample());
+    const auto programAtTheStart =
+        render ("program.wav", {"--pattern", "A01", "--block", "1000", "--host-wait", "7", "--program", "0:A02"});
+    const auto second = render ("second.wav", {"--pattern", "A02", "--block", "1000", "--host-wait", "7"});
+    EXPECT_TRUE (sameBetween (programAtTheStart, second, 0, 3 * bar + 7000)) << "the host's song starts after the wait";
+}
+
 TEST_F (HostPlayTool, ShowAndSaveStateCarryTheChainAndTheSetting)
 {
     const auto none = run ({"show"});
@@ -96,6 +109,9 @@ TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
         {{"render", "-o", out, "--host-play", "--host-loop", "8"}, "--host-loop wants START:END"},
         {{"render", "-o", out, "--host-play", "--program", "4:Z09"}, "slot out of range: Z09"},
         {{"render", "-o", out, "--host-play", "--program", "A02"}, "--program wants AT_PPQ:SLOT"},
+        {{"render", "-o", out, "--host-wait", "4"}, "--host-wait goes with --host-play"},
+        {{"render", "-o", out, "--host-play", "--host-wait", "1.5"},
+         "--host-wait must be a whole number from 0 to 1000000, not 1.5"},
         {{"render", "-o", out, "--chain", "A01 A99"}, "--chain: not a slot label: A99"},
         {{"render", "-o", out, "--chain", "A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01"},
          "--chain holds at most 16 slots"},
