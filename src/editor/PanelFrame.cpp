@@ -19,7 +19,8 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.beatPosition = published.beatPosition.load();
     frame.queuedSlot = published.followingHost.load() ? published.queuedSlot.load() : -1;
     frame.chainEntry = published.chainEntry.load();
-    frame.chainLength = processor.getChain().count;
+    // the chain sits under the bank lock: read it only while one plays, the one time the display shows it
+    frame.chainLength = frame.chainEntry >= 0 ? processor.getChain().count : 0;
 
     frame.scale = processor.getParameterValue (ParameterIds::scale);
     frame.swing = processor.getParameterValue (ParameterIds::swing);
