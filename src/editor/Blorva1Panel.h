@@ -60,6 +60,8 @@ public:
 
     // ---- refresh, called by the editor's 33 ms timer ----
     void refresh();
+    // Nothing plays, fades, counts down or is under the pointer: the refresh can look less often.
+    bool isAtRest() const;
 
     // ---- interaction ----
     void mouseMove (const juce::MouseEvent& e) override;
@@ -133,8 +135,16 @@ public:
     juce::String changeSignature;
     std::array<float, kMaxSteps> stepFlash{};
     std::array<float, 7> cutoffTrail{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
-    bool trailVisible = false;
-    float shownPeak = 0.0f, lastShownPeak = 0.0f;
+    float shownPeak = 0.0f;
+    int shownLampShade = -1;        // the level lamp as last repainted
+    juce::String displaysSignature; // what the two displays showed when last repainted
+    int shownBeatLampShade = 0;
+    struct ShownKnob
+    {
+        int pointer = 0; // 2 dragged, 1 hovered, 0 neither
+        float value = -1.0f;
+    };
+    std::array<ShownKnob, PanelGeometry::knobCount> shownKnobs{};
     float lcdFlicker = 0.02f;
     juce::Random flickerRandom;
     int64_t tickCount = 0;

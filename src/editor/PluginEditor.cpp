@@ -49,17 +49,38 @@ void BLORVA1AudioProcessorEditor::resized()
     blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
 }
 
+// A hidden or minimised window refreshes nothing: the timer only looks, slowly, for the window to come back,
+// and then repaints it whole, since what it shows went on changing meanwhile. A panel at rest is looked at
+// less often; a change from outside (automation, a host's transport) shows within that time.
 void BLORVA1AudioProcessorEditor::timerCallback()
 {
+    // asking the window system whether the window is minimised costs a round trip: a few times a second will do
+    if (++ticksSinceShowingChecked >= showingCheckTicks || getTimerInterval() == hiddenPollMs)
+    {
+        ticksSinceShowingChecked = 0;
+        showing = isShowing();
+    }
+    if (! showing)
+    {
+        if (getTimerInterval() != hiddenPollMs)
+            startTimer (hiddenPollMs);
+        return;
+    }
+    if (getTimerInterval() == hiddenPollMs)
+        panel->repaint();
     givePanelTheKeys();
     panel->refresh();
+    // at rest each look costs a wake-up of its own: look a third as often until something moves
+    const auto interval = panel->isAtRest() && focusTicksLeft <= 0 ? restPollMs : refreshPeriodMs;
+    if (getTimerInterval() != interval)
+        startTimer (interval);
 }
 
 // The keys belong to the panel from the moment the window opens: without this they go to nothing until the
 // panel is clicked once.
 void BLORVA1AudioProcessorEditor::givePanelTheKeys()
 {
-    if (focusTicksLeft <= 0 || ! isShowing())
+    if (focusTicksLeft <= 0 || ! showing)
         return;
     if (! panel->hasKeyboardFocus (true))
         panel->grabKeyboardFocus();
@@ -73,6 +94,25 @@ void BLORVA1AudioProcessorEditor::globalFocusChanged (juce::Component* focusedCo
 {
     if (focusedComponent != nullptr && focusedComponent != this && focusedComponent->isParentOf (this))
         panel->grabKeyboardFocus();
+}
+
+// A click on a button of the window around the editor (the Standalone's Options) would keep the keys on that
+// button once its menu closes, and Space, the arrows and Ctrl+Z would do nothing until the panel is clicked.
+void BLORVA1AudioProcessorEditor::parentHierarchyChanged()
+{
+    auto* window = getTopLevelComponent();
+    if (window == this)
+        return;
+    std::function<void (juce::Component&)> leaveTheKeys = [this, &leaveTheKeys] (juce::Component& component)
+    {
+        if (&component == this)
+            return;
+        if (dynamic_cast<juce::Button*> (&component) != nullptr)
+            component.setMouseClickGrabsKeyboardFocus (false);
+        for (auto* child : component.getChildren())
+            leaveTheKeys (*child);
+    };
+    leaveTheKeys (*window);
 }
 
 bool BLORVA1AudioProcessorEditor::isMidiFilePath (const juce::String& path)

@@ -24,6 +24,8 @@ public:
     static constexpr int minimumHeight = 480, maximumHeight = 1200;
     static constexpr int refreshPeriodMs = BLORVA1AudioProcessor::refreshPeriodMs;
     static constexpr int tooltipDelayMs = 600;
+    static constexpr int hiddenPollMs = 250; // while hidden or minimised: how often to look for the window again
+    static constexpr int restPollMs = 100;   // while the panel is at rest
     // How long an opening window's panel asks for the keys: long enough for a window manager to map and
     // focus the window, short enough never to take them back from where a user has put them.
     static constexpr int focusTicks = 30;
@@ -33,6 +35,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
@@ -57,7 +60,10 @@ private:
     BLORVA1AudioProcessor& blorvaProcessor;
     std::unique_ptr<Blorva1Panel> panel;
     juce::TooltipWindow tooltips;
-    int focusTicksLeft = focusTicks; // refresh ticks, while showing, in which the panel still asks for the keys
+    int focusTicksLeft = focusTicks;
+    static constexpr int showingCheckTicks = 8;
+    int ticksSinceShowingChecked = showingCheckTicks;
+    bool showing = false; // refresh ticks, while showing, in which the panel still asks for the keys
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessorEditor)
 };

@@ -128,6 +128,7 @@ TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
 TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
 {
     auto editor = openEditor();
+    ASSERT_NE (OnDesktop::show (*editor), nullptr);
     auto& panel = editor->getPanel();
     panel.status.text = "MIDI SAVED";
     panel.status.deadline = juce::Time::getMillisecondCounter() - 1;
@@ -137,6 +138,28 @@ TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
 
     EXPECT_GE (panel.tickCount - ticksBefore, 2);
     EXPECT_TRUE (panel.status.text.isEmpty());
+}
+
+// A window nobody sees costs nothing: a hidden (or minimised) editor's panel is not refreshed, and it comes
+// back whole when the window does.
+TEST_F (EditorWindow, AHiddenWindowIsNotRefreshedUntilItShowsAgain)
+{
+    auto editor = openEditor();
+    ASSERT_NE (OnDesktop::show (*editor), nullptr);
+    auto& loop = *juce::MessageManager::getInstance();
+    auto& panel = editor->getPanel();
+    loop.runDispatchLoopUntil (200);
+
+    editor->setVisible (false);
+    loop.runDispatchLoopUntil (400); // long enough to notice
+    const auto ticksWhileHidden = panel.tickCount;
+    loop.runDispatchLoopUntil (600);
+    EXPECT_EQ (panel.tickCount, ticksWhileHidden);
+
+    editor->setVisible (true);
+    loop.runDispatchLoopUntil (700);
+    EXPECT_GT (panel.tickCount, ticksWhileHidden);
+    editor->removeFromDesktop();
 }
 
 TEST_F (EditorWindow, TheWindowOutsideThePanelIsFilledDark)
@@ -236,5 +259,44 @@ TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
         loop.runDispatchLoopUntil (100);
         EXPECT_TRUE (options.hasKeyboardFocus (false));
     }
+}
+
+// The Standalone's Options button opens a menu; once it closes (Escape, or a choice) the keys are still the
+// panel's, not the button's.
+TEST_F (EditorWindow, AClickOnAButtonOfTheWindowLeavesTheKeysWithThePanel)
+{
+    Frame frame (true);
+    juce::TextButton options ("Options");
+    auto menuOpened = 0;
+    options.onClick = [&menuOpened] { ++menuOpened; };
+    frame.setSize (1300, 700);
+    frame.addAndMakeVisible (options);
+    options.setBounds (8, 6, 60, 20);
+    auto editor = openEditor();
+    frame.addAndMakeVisible (*editor);
+    editor->setTopLeftPosition (0, 30);
+
+    auto* peer = OnDesktop::show (frame);
+    ASSERT_NE (peer, nullptr);
+    auto& loop = *juce::MessageManager::getInstance();
+    loop.runDispatchLoopUntil (300);
+    peer->handleFocusGain();
+    loop.runDispatchLoopUntil (100);
+    ASSERT_TRUE (editor->getPanel().hasKeyboardFocus (false));
+
+    const auto click = [peer] (juce::Point<float> at, juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    };
+    click ({30.0f, 15.0f}, juce::ModifierKeys::leftButtonModifier);
+    click ({30.0f, 15.0f}, {});
+    loop.runDispatchLoopUntil (50);
+    EXPECT_EQ (menuOpened, 1);
+    EXPECT_TRUE (editor->getPanel().hasKeyboardFocus (false));
+    processor.takePreviewCommand();
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
+    EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start) << "Space still starts the preview";
+    click ({600.0f, 5.0f}, {});
 }
 } // namespace
