@@ -64,7 +64,16 @@ int PanelCommands::selectedPatternIndex() const noexcept
 
 Pattern PanelCommands::selectedPattern() const { return processor().getPattern (selectedPatternIndex()); }
 
-void PanelCommands::selectPattern (int index) { processor().setSelectedPattern (index); }
+void PanelCommands::selectPattern (int index)
+{
+    // a message about the slot left behind must not seem to speak of the new one
+    if (index != selectedPatternIndex() && panel.status.isShowing())
+    {
+        panel.status.clear();
+        panel.repaintArea (PanelGeometry::patternDisplay);
+    }
+    processor().setSelectedPattern (index);
+}
 
 void PanelCommands::stepPattern (int offset)
 {

@@ -80,6 +80,8 @@ public:
     void moveCursor (int offset, bool extend); // wrapping within the pattern
     void clearSelection();
     void nudgeNote (int step, int semitones); // a rest becomes a note
+    // A wheel notch on a note: a run of notches on one step is one undo step "Note".
+    void wheelNote (int step, int semitones);
     void toggleRest (int step);
     enum class Feedback
     {
@@ -145,4 +147,10 @@ private:
     BLORVA1AudioProcessor& processor() const noexcept;
 
     Blorva1Panel& panel;
+    struct WheelRun
+    {
+        int step = -1;
+        juce::uint32 lastNotch = 0;
+        int storedUnits = -1; // the undo history's size after the run's last notch: any other edit ends the run
+    } wheelRun;
 };

@@ -75,7 +75,7 @@ Row painting (const char* name, PanelControl::Paint routine)
 
 void wheelOverPatterns (Blorva1Panel& panel, PanelHit, int direction)
 {
-    panel.commands.stepPattern (-direction); // wheel up goes to the previous pattern
+    panel.commands.stepPattern (direction); // up is the next slot, as PgUp is and as up raises a note
 }
 
 juce::String midiClipTooltip (int, const TooltipContext& context)
@@ -281,7 +281,7 @@ std::vector<PanelControl> makeControls()
                     p.commands.openToneWheel (hit.index);
                 })
             .onWheel ([] (Blorva1Panel& p, PanelHit hit, int direction)
-                      { p.commands.nudgeNote (hit.index, direction); }),
+                      { p.commands.wheelNote (hit.index, direction); }),
         Row ("accent lamps", Region::stepAccent, ControlArea::stepLane (Geometry::accentRowTop, Geometry::slideRowTop))
             .tip ("Accent aan/uit (A)")
             .onPress (

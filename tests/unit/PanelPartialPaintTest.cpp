@@ -53,9 +53,9 @@ struct PanelPartialPaint : testing::Test
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
                 const auto ca = pa.getPixelColour (x, y), cb = pb.getPixelColour (x, y);
-                largest = std::max ({largest, std::abs (ca.getRed() - cb.getRed()),
-                                     std::abs (ca.getGreen() - cb.getGreen()), std::abs (ca.getBlue() - cb.getBlue()),
-                                     std::abs (ca.getAlpha() - cb.getAlpha())});
+                largest =
+                    std::max ({largest, std::abs (ca.getRed() - cb.getRed()), std::abs (ca.getGreen() - cb.getGreen()),
+                               std::abs (ca.getBlue() - cb.getBlue()), std::abs (ca.getAlpha() - cb.getAlpha())});
             }
         return largest;
     }
@@ -87,7 +87,9 @@ TEST_F (PanelPartialPaint, ARepaintOfAnyAreaShowsWhatTheWholePaintShowsThere)
                                 .getIntersection ({0, 0, 1600, 800}));
 
     for (const auto& [what, area] : areas)
-        EXPECT_LE (largestDifference (whole, paintWithin (area), area), 3) << what << " (the clipped rasteriser rounds a few edges apart)" << " " << area.toString();
+        EXPECT_LE (largestDifference (whole, paintWithin (area), area), 3)
+            << what << " (the clipped rasteriser rounds a few edges apart)"
+            << " " << area.toString();
 }
 
 // A row painted alone, over nothing, leaves every pixel outside its area untouched: else its clipped paint
