@@ -88,6 +88,15 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
                                   readOut.startsWith ("STEP") ? Palette::lcdDim : Palette::lcdRed,
                                   juce::Justification::centredRight);
+    if (frame.songMode)
+    {
+        // a framed segment word, as an LCD lights an indicator: always there while the setting is on
+        const auto sign = Geometry::displaySongSign.toFloat();
+        g.setColour (Palette::lcdRed.withAlpha ((juce::uint8)0xd0));
+        g.drawRoundedRectangle (sign.reduced (0.5f), 2.0f, 1.0f);
+        DisplayDrawing::drawGlowText (g, "SONG", sign.translated (0.0f, 0.5f), lcdFont (8.5f), Palette::lcdRed,
+                                      juce::Justification::centred);
+    }
     if (frame.chainEntry >= 0)
         DisplayDrawing::drawGlowText (g, chainPositionText (frame), Geometry::displayChainPosition.toFloat(),
                                       lcdFont (9.5f), Palette::lcdDim.brighter (0.25f),

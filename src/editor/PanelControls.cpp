@@ -116,7 +116,7 @@ std::vector<PanelControl> makeControls()
                 {
                     // the name carries its length, so different value lists never give the same text
                     const auto name = patternNameText (f.pattern);
-                    s << f.patternIndex << '|' << name.length() << ':' << name << '|';
+                    s << f.patternIndex << '|' << name.length() << ':' << name << '|' << (f.songMode ? 1 : 0) << '|';
                 }),
         Row ("next pattern", Region::nextButton, ControlArea::rectangle (Geometry::nextButton))
             .flashes()

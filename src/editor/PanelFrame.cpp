@@ -32,6 +32,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.tempoFollowsHost = processor.hasHost() && frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
+    frame.songMode = processor.getSetting (SettingId::followHost) != 0;
     frame.canUndo = processor.getUndoManager().canUndo();
     return frame;
 }

@@ -30,6 +30,7 @@ struct PanelFrame
     bool hostBpmValid = false;
     bool tempoFollowsHost = false; // "sync" on, in a host: the Standalone's tempo is always its own
 
+    bool songMode = false; // "followHost": the patterns play along the host's transport
     int randomStyle = 0;
     bool canUndo = false;
 };

@@ -17,7 +17,8 @@ struct PanelFirstHour : PanelFixture
 TEST_F (PanelFirstHour, UpIsOneDirectionForTheWheelAndTheKeys)
 {
     useLine (notes16);
-    const auto display = juce::Point<float> (PanelGeometry::patternDisplay.centreX(), PanelGeometry::patternDisplay.centreY());
+    const auto display =
+        juce::Point<float> (PanelGeometry::patternDisplay.centreX(), PanelGeometry::patternDisplay.centreY());
     const struct
     {
         const char* what;
@@ -104,8 +105,8 @@ TEST_F (PanelFirstHour, ShiftAndCtrlBothTurnAKnobFinely)
         const juce::Point<float> centre{(float)knob.getWidth() * 0.5f, (float)knob.getHeight() * 0.5f};
         knob.mouseDown (mouseAt (knob, centre, leftButton (modifier)));
         for (int i = 1; i <= 20; ++i)
-            knob.mouseDrag (mouseAt (knob, centre - juce::Point<float> (0.0f, 3.0f * (float)i), leftButton (modifier),
-                                     centre));
+            knob.mouseDrag (
+                mouseAt (knob, centre - juce::Point<float> (0.0f, 3.0f * (float)i), leftButton (modifier), centre));
         knob.mouseUp (mouseAt (knob, centre - juce::Point<float> (0.0f, 60.0f), {}, centre));
         return cutoff.getValue() - 0.5f;
     };
@@ -117,5 +118,42 @@ TEST_F (PanelFirstHour, ShiftAndCtrlBothTurnAKnobFinely)
         EXPECT_GT (fine, 0.0f) << modifier;
         EXPECT_LT (fine, plain / 2.0f) << modifier;
     }
+}
+} // namespace
+
+namespace
+{
+float redIn (const juce::Image& image, juce::Rectangle<int> area)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    auto red = 0.0f;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            red += pixels.getPixelColour (x, y).getFloatRed();
+    return red / (float)(area.getWidth() * area.getHeight());
+}
+
+TEST_F (PanelFirstHour, SongModeLightsASignOnThePatternDisplay)
+{
+    const auto sign = PanelGeometry::displaySongSign.toFloat().getSmallestIntegerContainer();
+    const auto paint = [this]
+    {
+        juce::Image image (juce::Image::ARGB, 1600, 800, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        panel.paint (g);
+        return image;
+    };
+    panel.lcdFlicker = 0.02f;
+    const auto off = redIn (paint(), sign);
+    processor.setSetting (SettingId::followHost, 1);
+    const auto on = redIn (paint(), sign);
+    EXPECT_GT (on, off + 0.08f) << "the sign is lit while the setting is on";
+
+    panel.setBounds (0, 0, 1600, 800);
+    panel.refresh();
+    processor.setSetting (SettingId::followHost, 0);
+    const auto signatureBefore = panel.changeSignature;
+    panel.refresh();
+    EXPECT_NE (panel.changeSignature, signatureBefore) << "turning it off repaints the panel";
 }
 } // namespace
