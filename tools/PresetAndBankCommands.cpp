@@ -105,9 +105,11 @@ int runBank (const juce::StringArray& args)
 
     if (options.save)
     {
-        if (! writeBankFile (processor.getBank().copyAll(), options.bankFile))
+        // the tool's writers make no folders: a mistyped path is an error, not a new folder
+        if (! options.bankFile.getParentDirectory().isDirectory()
+            || ! writeBankFile (processor.getBank().copyAll(), options.bankFile))
             throw ToolError (("cannot write " + options.bankFile.getFullPathName()).toStdString());
-        std::cout << "saved bank to " << options.bankFile.getFileName() << " (" << kNumPatterns << " patterns)"
+        std::cout << "saved bank to " << options.bankFile.getFullPathName() << " (" << kNumPatterns << " patterns)"
                   << std::endl;
         return 0;
     }

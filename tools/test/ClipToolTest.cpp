@@ -313,6 +313,9 @@ TEST_F (BlorvaClipTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"import", clip, "--scale", "1/3"}, "--scale"},
         {{"import", clip, "--pattern", "D17"}, "slot out of range"},
         {{"import", clip, "--save-state", path ("no/such/folder/s.bin")}, "cannot write"},
+        {{"bank", "save", path ("no/such/folder/x.blorvabank")}, "cannot write"},
+        {{"save-state", "-o", path ("no/such/folder/s.bin")}, "cannot write"},
+        {{"snapshot", "-o", path ("no/such/folder/p.png")}, "cannot write"},
     };
     for (const auto& c : cases)
     {
@@ -321,6 +324,7 @@ TEST_F (BlorvaClipTool, BadArgumentsFailWithOneLineAndNoFile)
         EXPECT_TRUE (result.output.startsWith ("blorva1: ")) << c.args.joinIntoString (" ") << ": " << result.output;
         EXPECT_TRUE (result.output.contains (c.mentions)) << c.args.joinIntoString (" ") << ": " << result.output;
         EXPECT_FALSE (juce::File (out).exists()) << c.args.joinIntoString (" ");
+        EXPECT_FALSE (juce::File (path ("no")).exists()) << c.args.joinIntoString (" ") << ": no writer makes folders";
     }
 }
 } // namespace
