@@ -106,8 +106,8 @@ int runBank (const juce::StringArray& args)
     if (options.save)
     {
         // the tool's writers make no folders: a mistyped path is an error, not a new folder
-        if (! options.bankFile.getParentDirectory().isDirectory()
-            || ! writeBankFile (processor.getBank().copyAll(), options.bankFile))
+        if (! options.bankFile.getParentDirectory().isDirectory() ||
+            ! writeBankFile (processor.getBank().copyAll(), options.bankFile))
             throw ToolError (("cannot write " + options.bankFile.getFullPathName()).toStdString());
         std::cout << "saved bank to " << options.bankFile.getFullPathName() << " (" << kNumPatterns << " patterns)"
                   << std::endl;
