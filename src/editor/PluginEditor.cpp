@@ -36,6 +36,34 @@ int BLORVA1AudioProcessorEditor::openingWidth (int savedWidth) noexcept
     return juce::jlimit (minimumWidth, maximumWidth, savedWidth);
 }
 
+int BLORVA1AudioProcessorEditor::widthLimitFor (juce::Rectangle<int> workArea, juce::Point<int> frameExtra) noexcept
+{
+    const auto byWidth = workArea.getWidth() - frameExtra.x;
+    const auto byHeight = 2 * (workArea.getHeight() - frameExtra.y);
+    return juce::jlimit (minimumWidth, maximumWidth, juce::jmin (byWidth, byHeight));
+}
+
+// A window larger than its screen puts its resize corner out of reach.
+void BLORVA1AudioProcessorEditor::fitToWorkArea()
+{
+    auto* window = getTopLevelComponent();
+    if (window == nullptr || ! window->isOnDesktop())
+        return;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window->getScreenBounds());
+    if (display == nullptr)
+        return;
+    // the frame as it first holds the editor: later it follows the editor's size, or does not
+    if (! frameExtra)
+        frameExtra = window == this ? juce::Point<int>()
+                                    : juce::Point<int> (juce::jmax (0, window->getWidth() - getWidth()),
+                                                        juce::jmax (0, window->getHeight() - getHeight()));
+    const auto limit = widthLimitFor (display->userArea, *frameExtra);
+    const juce::ScopedValueSetter<bool> notTheUsers (fitting, true);
+    setResizeLimits (minimumWidth, minimumHeight, limit, juce::jmax (minimumHeight, limit / 2));
+    if (getWidth() > limit)
+        setSize (limit, limit / 2);
+}
+
 void BLORVA1AudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (Palette::windowBackground); }
 
 void BLORVA1AudioProcessorEditor::resized()
@@ -46,7 +74,8 @@ void BLORVA1AudioProcessorEditor::resized()
     panel->setTransform ({});
     panel->setBounds (0, 0, (int)PanelGeometry::designWidth, (int)PanelGeometry::designHeight);
     panel->setTransform (juce::AffineTransform::scale ((float)getWidth() / PanelGeometry::designWidth));
-    blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
+    if (! fitting)
+        blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
 }
 
 // A hidden or minimised window refreshes nothing: the timer only looks, slowly, for the window to come back,
@@ -55,9 +84,10 @@ void BLORVA1AudioProcessorEditor::resized()
 void BLORVA1AudioProcessorEditor::timerCallback()
 {
     // asking the window system whether the window is minimised costs a round trip: a few times a second will do
-    if (++ticksSinceShowingChecked >= showingCheckTicks || getTimerInterval() == hiddenPollMs)
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastShowingCheck >= (juce::uint32)showingCheckMs || getTimerInterval() == hiddenPollMs)
     {
-        ticksSinceShowingChecked = 0;
+        lastShowingCheck = now;
         showing = isShowing();
     }
     if (! showing)
@@ -100,6 +130,7 @@ void BLORVA1AudioProcessorEditor::globalFocusChanged (juce::Component* focusedCo
 // button once its menu closes, and Space, the arrows and Ctrl+Z would do nothing until the panel is clicked.
 void BLORVA1AudioProcessorEditor::parentHierarchyChanged()
 {
+    fitToWorkArea();
     auto* window = getTopLevelComponent();
     if (window == this)
         return;

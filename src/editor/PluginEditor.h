@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class Blorva1Panel;
 
@@ -48,6 +49,9 @@ public:
     static juce::String firstMidiFilePath (const juce::StringArray& files);
     // The window width a saved uiWidth opens at: clamped to the size limits.
     static int openingWidth (int savedWidth) noexcept;
+    // The widest window that fits a screen's work area with the frame around the editor (its title bar
+    // and borders), 2:1, within the size limits.
+    static int widthLimitFor (juce::Rectangle<int> workArea, juce::Point<int> frameExtra) noexcept;
 
     Blorva1Panel& getPanel() noexcept { return *panel; }
 
@@ -56,13 +60,16 @@ private:
     void givePanelTheKeys();
     void globalFocusChanged (juce::Component* focusedComponent) override;
     void setDropHighlight (bool shouldHighlight);
+    void fitToWorkArea();
+    bool fitting = false; // a size the screen imposes is not the user's: uiWidth keeps what they chose
+    std::optional<juce::Point<int>> frameExtra;
 
     BLORVA1AudioProcessor& blorvaProcessor;
     std::unique_ptr<Blorva1Panel> panel;
     juce::TooltipWindow tooltips;
     int focusTicksLeft = focusTicks;
-    static constexpr int showingCheckTicks = 8;
-    int ticksSinceShowingChecked = showingCheckTicks;
+    static constexpr int showingCheckMs = 250;
+    juce::uint32 lastShowingCheck = 0;
     bool showing = false; // refresh ticks, while showing, in which the panel still asks for the keys
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessorEditor)

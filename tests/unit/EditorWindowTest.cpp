@@ -261,6 +261,40 @@ TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
     }
 }
 
+TEST_F (EditorWindow, TheWindowFitsTheScreensWorkArea)
+{
+    using Editor = BLORVA1AudioProcessorEditor;
+    const struct
+    {
+        juce::Rectangle<int> workArea;
+        juce::Point<int> frame;
+        int width;
+    } screens[] = {
+        {{0, 0, 1600, 1000}, {8, 34}, 1592}, // the width binds
+        {{0, 0, 1920, 1040}, {8, 34}, 1912}, // a 1080 screen less its panel
+        {{0, 0, 1366, 728}, {8, 34}, 1358},  // a small laptop
+        {{0, 0, 3840, 900}, {8, 34}, 1732},  // a wide, low screen: the height binds
+        {{0, 0, 3840, 2160}, {0, 0}, 2400},  // never past the largest size
+        {{0, 0, 800, 600}, {8, 34}, 960},    // never below the smallest
+    };
+    for (const auto& s : screens)
+        EXPECT_EQ (Editor::widthLimitFor (s.workArea, s.frame), s.width) << s.workArea.toString();
+
+    // a saved width larger than this screen opens within it, and keeps the saved width for a larger one
+    processor.setSetting (SettingId::uiWidth, 2400);
+    Frame frame (true);
+    auto editor = openEditor();
+    frame.setSize (2408, 1234);
+    frame.addAndMakeVisible (*editor);
+    editor->setTopLeftPosition (4, 30);
+    ASSERT_NE (OnDesktop::show (frame), nullptr);
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_LE (editor->getWidth(), juce::jmax (960, area.getWidth() - 8));
+    EXPECT_LE (editor->getHeight(), juce::jmax (480, area.getHeight() - 34));
+    EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 2400);
+    frame.removeFromDesktop();
+}
+
 // The Standalone's Options button opens a menu; once it closes (Escape, or a choice) the keys are still the
 // panel's, not the button's.
 TEST_F (EditorWindow, AClickOnAButtonOfTheWindowLeavesTheKeysWithThePanel)
