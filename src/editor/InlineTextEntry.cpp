@@ -9,8 +9,13 @@ const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
     static const Layout patternName{PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft, 30, "", ""};
     static const Layout tempo{PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789", ""};
     // room for 16 labels with a separator after each, and a few more to see what was too many
-    static const Layout chain{PanelGeometry::renameField, 15.0f,        juce::Justification::centredLeft, 80,
-                              "ABCDabcd0123456789 ,",     "A01 A02 ..."};
+    // every letter passes, so that a mistyped one is seen and named rather than silently dropped
+    static const Layout chain{PanelGeometry::renameField,
+                              15.0f,
+                              juce::Justification::centredLeft,
+                              80,
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ,",
+                              "A01 A02 ... (Enter)"};
     return mode == Mode::tempo ? tempo : mode == Mode::chain ? chain : patternName;
 }
 
@@ -32,7 +37,7 @@ void InlineTextEntry::open (Mode entryMode, const juce::String& text)
     setFont (lcdFont (layout.fontHeight));
     applyFontToAllText (lcdFont (layout.fontHeight));
     setInputRestrictions (layout.maxLength, layout.allowedCharacters);
-    setTextToShowWhenEmpty (layout.hint, findColour (juce::TextEditor::textColourId).withMultipliedAlpha (0.45f));
+    hint = layout.hint;
     setText (text, false);
     setVisible (true);
     selectAll();
@@ -47,6 +52,17 @@ InlineTextEntry::Typed InlineTextEntry::close()
     mode = Mode::none;
     setVisible (false);
     return typed;
+}
+
+// The framework hides its empty-field text while the field has the keys, which is always: the hint is drawn here.
+void InlineTextEntry::paintOverChildren (juce::Graphics& g)
+{
+    juce::TextEditor::paintOverChildren (g);
+    if (hint.isEmpty() || ! isEmpty())
+        return;
+    g.setColour (findColour (juce::TextEditor::textColourId).withMultipliedAlpha (0.45f));
+    g.setFont (getFont());
+    g.drawText (hint, getLocalBounds().reduced (getLeftIndent() + 2, 0), getJustificationType(), true);
 }
 
 bool InlineTextEntry::coversPatternName() const noexcept

@@ -208,9 +208,46 @@ juce::String PanelCommands::randomStyleName (int style)
 
 PatternChain PanelCommands::chain() const { return processor().getChain(); }
 
-void PanelCommands::setChainText (const juce::String& typed)
+bool PanelCommands::refuseChainText (const juce::String& typed)
 {
     const auto reading = readChainText (typed.toStdString());
+    if (reading.ok())
+        return false;
+    showChainRefusal (reading);
+
+    // the words as typed, with where each starts, to find the one to mark
+    juce::Array<juce::Range<int>> words;
+    for (int i = 0; i < typed.length();)
+    {
+        if (typed[i] == ' ' || typed[i] == ',')
+        {
+            ++i;
+            continue;
+        }
+        auto end = i;
+        while (end < typed.length() && typed[end] != ' ' && typed[end] != ',')
+            ++end;
+        words.add ({i, end});
+        i = end;
+    }
+    juce::Range<int> marked;
+    if (! reading.badWord.empty())
+    {
+        for (const auto& word : words)
+            if (typed.substring (word.getStart(), word.getEnd()).equalsIgnoreCase (juce::String (reading.badWord)))
+            {
+                marked = word;
+                break;
+            }
+    }
+    else if (words.size() > kMaxChainEntries)
+        marked = {words[kMaxChainEntries].getStart(), typed.length()}; // the labels past the sixteenth
+    panel.textEntry.setHighlightedRegion (marked);
+    return true;
+}
+
+void PanelCommands::showChainRefusal (const ChainReading& reading)
+{
     if (! reading.badWord.empty())
     {
         const auto word = juce::String (reading.badWord).toUpperCase();
@@ -218,9 +255,15 @@ void PanelCommands::setChainText (const juce::String& typed)
                           (word.length() > badWordLengthShown ? word.substring (0, badWordLengthShown) + "..." : word));
         return;
     }
-    if (reading.tooLong)
+    panel.showStatus ("CHAIN: MAX " + juce::String (kMaxChainEntries) + " SLOTS");
+}
+
+void PanelCommands::setChainText (const juce::String& typed)
+{
+    const auto reading = readChainText (typed.toStdString());
+    if (! reading.ok())
     {
-        panel.showStatus ("CHAIN: MAX " + juce::String (kMaxChainEntries) + " SLOTS");
+        showChainRefusal (reading);
         return;
     }
     const auto before = processor().getChain();
@@ -345,6 +388,10 @@ void PanelCommands::startInlineEdit (InlineTextEntry::Mode mode)
 
 void PanelCommands::commitInlineEdit()
 {
+    // a refused chain keeps the field open with what was typed, the wrong part marked
+    if (panel.textEntry.isVisible() && panel.textEntry.mode == InlineTextEntry::Mode::chain &&
+        refuseChainText (panel.textEntry.getText()))
+        return;
     const auto typed = panel.textEntry.close();
     if (typed.mode == InlineTextEntry::Mode::none)
         return;

@@ -52,6 +52,9 @@ public:
     void setChainText (const juce::String& typed);
     // The slot labels, the first ones and a count of the rest when there are more ("A01 A02 A03 +13").
     static juce::String shortChainText (const PatternChain& chain, int labelsShown);
+    // A chain the open field cannot take: says why, marks the word (or the labels past the sixteenth) in the
+    // field and returns true; false for a chain it can take.
+    bool refuseChainText (const juce::String& typed);
 
     // ---- the preview ----
     void startPreview(); // refused while the host plays, and in a Standalone that renders no audio
@@ -145,6 +148,7 @@ public:
 
 private:
     BLORVA1AudioProcessor& processor() const noexcept;
+    void showChainRefusal (const ChainReading& reading);
 
     Blorva1Panel& panel;
     struct WheelRun
