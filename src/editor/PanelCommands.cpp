@@ -2,6 +2,7 @@
 #include "editor/PanelCommands.h"
 
 #include "editor/Blorva1Panel.h"
+#include "editor/PanelFrame.h"
 #include "editor/PanelPatternEdits.h"
 #include "engine/ParameterTable.h"
 #include "midifile/PatternNameText.h"
@@ -57,17 +58,14 @@ BLORVA1AudioProcessor& PanelCommands::processor() const noexcept { return panel.
 
 // ---- patterns ----
 
-int PanelCommands::selectedPatternIndex() const noexcept
-{
-    return clampPatternIndex (processor().getSelectedPattern());
-}
+int PanelCommands::selectedPatternIndex() const noexcept { return shownSlot (processor()); }
 
 Pattern PanelCommands::selectedPattern() const { return processor().getPattern (selectedPatternIndex()); }
 
 void PanelCommands::selectPattern (int index)
 {
     // a message about the slot left behind must not seem to speak of the new one
-    if (index != selectedPatternIndex() && panel.status.isShowing())
+    if (index != clampPatternIndex (processor().getSelectedPattern()) && panel.status.isShowing())
     {
         panel.status.clear();
         panel.repaintArea (PanelGeometry::patternDisplay);
@@ -77,7 +75,12 @@ void PanelCommands::selectPattern (int index)
 
 void PanelCommands::stepPattern (int offset)
 {
-    selectPattern ((selectedPatternIndex() + offset + kNumPatterns) % kNumPatterns);
+    // from the selected slot, which a playing chain may not show: it is what plays once the chain stops
+    const auto selected = clampPatternIndex (processor().getSelectedPattern());
+    const auto target = (selected + offset + kNumPatterns) % kNumPatterns;
+    selectPattern (target);
+    if (shownSlot (processor()) != target)
+        panel.showStatus ("SELECTED " + juce::String (slotLabel (target)));
 }
 
 void PanelCommands::beginEdit (const juce::String& transactionName)

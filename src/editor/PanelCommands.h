@@ -26,10 +26,11 @@ public:
     explicit PanelCommands (Blorva1Panel& owner) : panel (owner) {}
 
     // ---- patterns ----
-    Pattern selectedPattern() const; // copy of the selected bank slot
+    // The slot shown and edited: the selected one, or while a chain plays the entry that sounds (shownSlot).
+    Pattern selectedPattern() const; // a copy of it
     int selectedPatternIndex() const noexcept;
     void selectPattern (int index);
-    void stepPattern (int offset); // to a neighbouring slot, wrapping round the 64
+    void stepPattern (int offset); // the selection to a neighbouring slot, wrapping round the 64
     void previousPattern() { stepPattern (-1); }
     void nextPattern() { stepPattern (1); }
     void beginEdit (const juce::String& transactionName);

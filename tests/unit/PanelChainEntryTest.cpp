@@ -191,4 +191,38 @@ TEST_F (PanelChainEntry, DisplayTellsWhichEntryPlays)
         EXPECT_EQ (chainPositionText (frame), c.shown) << c.chain;
     }
 }
+
+// While a chain plays, the panel shows and edits the entry that sounds; the selection moves on its own and
+// comes back into view when the chain stops.
+TEST_F (PanelChainEntry, APlayingChainShowsTheEntryThatSoundsAndTheSelectionStaysReachable)
+{
+    auto& published = stagedPublishedState (processor);
+    processor.setChain (chainOf ("A01 A03"));
+    processor.setSelectedPattern (clampPatternIndex (40)); // an empty slot
+    published.previewPlaying = true;
+    published.currentStep = 3;
+    published.chainEntry = 1;
+    published.playingSlot = 2;
+
+    auto frame = readPanelFrame (processor);
+    EXPECT_EQ (frame.patternIndex, 2);
+    EXPECT_EQ (frame.pattern, processor.getPattern (2)) << "A03's steps, with step 4 lit";
+    EXPECT_EQ (frame.selectedIndex, 40);
+
+    const auto a03 = processor.getPattern (2);
+    click (accentOf (5));
+    EXPECT_NE (processor.getPattern (2), a03) << "an edit goes to what is shown";
+    EXPECT_TRUE (processor.getPattern (40).steps[5].rest) << "the selected slot is untouched";
+
+    key (juce::KeyPress::pageUpKey);
+    EXPECT_EQ (processor.getSelectedPattern(), 41);
+    EXPECT_EQ (panel.status.text, "SELECTED C10");
+    EXPECT_EQ (readPanelFrame (processor).patternIndex, 2) << "the chain still shows";
+
+    published.chainEntry = -1;
+    published.previewPlaying = false;
+    published.currentStep = -1;
+    published.playingSlot = -1;
+    EXPECT_EQ (readPanelFrame (processor).patternIndex, 41);
+}
 } // namespace

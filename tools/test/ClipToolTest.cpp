@@ -167,10 +167,11 @@ TEST_F (BlorvaClipTool, ARangeStartsAtTickZeroAndImportsAsItsOwnPattern)
     EXPECT_EQ (track.getEndTime(), 989.0);
 
     // Steps 5..8 are "C2 C2a G2 A#2s". The slide out of step 8 leads into step 9, outside the range; with legato
-    // its note still runs 0.12 steps on, which the reader takes as a slide into a short held step.
+    // its note still runs 0.12 steps on, which the reader takes as the end of the clip: four steps come back,
+    // the last lasting its whole step (a slide into the rest after it could not sound).
     const auto imported = run ({"import", clip});
     ASSERT_EQ (imported.exitCode, 0) << imported.output;
-    EXPECT_TRUE (imported.output.contains ("notation: C2 C2a G2 A#2s A#2.1 - - -\n")) << imported.output;
+    EXPECT_TRUE (imported.output.contains ("notation: C2 C2a G2 A#2.4 - - - -\n")) << imported.output;
 }
 
 TEST_F (BlorvaClipTool, ImportOptionsReachTheReader)
