@@ -252,8 +252,10 @@ int main (int argc, char* argv[])
         }
         if (command == "help" || command == "--help" || command == "-h")
         {
-            const auto* asked = args.isEmpty() ? nullptr : findCommand (args[0]);
-            if (! args.isEmpty() && asked == nullptr)
+            // "help --help" asks for help on help: the overview is it
+            const auto aboutHelp = args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help";
+            const auto* asked = aboutHelp ? nullptr : findCommand (args[0]);
+            if (! aboutHelp && asked == nullptr)
                 throw ToolError (("no help for " + args[0] + ": not a command").toStdString());
             std::cout << (asked != nullptr ? commandHelp (*asked) : overview());
             return 0;
