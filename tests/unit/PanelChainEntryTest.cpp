@@ -225,4 +225,5 @@ TEST_F (PanelChainEntry, APlayingChainShowsTheEntryThatSoundsAndTheSelectionStay
     published.playingSlot = -1;
     EXPECT_EQ (readPanelFrame (processor).patternIndex, 41);
 }
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "PanelTestSupport.h"
 
 #include "engine/ParameterTable.h"
+#include "midifile/PatternNameText.h"
 
 using namespace SyntheticInput;
 
@@ -155,5 +156,35 @@ TEST_F (PanelFirstHour, SongModeLightsASignOnThePatternDisplay)
     const auto signatureBefore = panel.changeSignature;
     panel.refresh();
     EXPECT_NE (panel.changeSignature, signatureBefore) << "turning it off repaints the panel";
+}
+// A name holds 31 bytes: the field takes as many characters and says how many bytes are used.
+TEST_F (PanelFirstHour, TheNameFieldSaysHowMuchOfTheNameIsUsed)
+{
+    panel.setBounds (0, 0, 1600, 800);
+    panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
+    auto& field = panel.textEntry;
+    field.setText ({}, false);
+    field.insertTextAtCaret (juce::String::repeatedString ("x", 40));
+    EXPECT_EQ (field.getText().length(), 31) << "as many characters as the name holds";
+    panel.commands.commitInlineEdit();
+    EXPECT_EQ (patternNameText (current()), juce::String::repeatedString ("x", 31)) << "nothing cut after Enter";
+
+    const auto shown = [&field]
+    {
+        juce::Image image (juce::Image::ARGB, field.getWidth(), field.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        field.paintOverChildren (g);
+        return image;
+    };
+    panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
+    field.setText ("Acid", false);
+    const auto four = shown();
+    field.setText ("Acid Starter", false);
+    const auto twelve = shown();
+    auto differ = false;
+    for (int y = 0; y < four.getHeight() && ! differ; ++y)
+        for (int x = field.getWidth() / 2; x < four.getWidth() && ! differ; ++x)
+            differ = four.getPixelAt (x, y) != twelve.getPixelAt (x, y);
+    EXPECT_TRUE (differ) << "the count at the field's right end follows the typing";
 }
 } // namespace
