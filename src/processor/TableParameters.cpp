@@ -25,7 +25,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterInfo& 
     switch (info.kind)
     {
         case ParameterKind::number:
-            return std::make_unique<TableParameter<juce::AudioParameterFloat>> (
+            return std::make_unique<TableParameter<FiniteFloatParameter>> (
                 info, id, info.name, juce::NormalisableRange<float> (info.minimum, info.maximum, info.step),
                 info.defaultValue);
         case ParameterKind::slot:
