@@ -48,8 +48,8 @@ TEST (StateConcurrency, AStressHostNeverGetsANumberThatIsNotOne)
             }
         });
 
-    const float hostile[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
+    const float hostile[] = {std::numeric_limits<float>::quiet_NaN(),   std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(),   std::numeric_limits<float>::denorm_min(),
                              -std::numeric_limits<float>::denorm_min(), 0.5f};
     const double rates[] = {44100.0, 96000.0, 8000.0, 48000.0, 192000.0};
     auto& parameters = processor.getParameters();
