@@ -46,8 +46,9 @@ private:
     const ParameterInfo& info;
 };
 
-// The framework's float parameter keeps a value that is not a number as it comes (from a host or a
-// restore) and hands it to everything that reads it; this one goes back to its last finite value.
+// The framework's parameters keep a value that is not a number as it comes (from a host or a restore):
+// the float one hands it to everything that reads it, the integer and choice ones round it to some index.
+// This one goes back to its last finite value; the slot and the choices use it with their framework range.
 class FiniteFloatParameter : public juce::AudioParameterFloat
 {
 public:

@@ -91,8 +91,7 @@ TEST (HostFaults, AHostValueThatIsNotANumberLeavesTheParameterWhereItWas)
             parameter.setValueNotifyingHost (bad);
             const float after = processor.getParameterValue (info.id);
             ASSERT_TRUE (std::isfinite (after));
-            // the framework's slot and choice parameters take their first value for one that is not a number
-            if (std::isnan (bad) && info.kind != ParameterKind::slot && info.kind != ParameterKind::choice)
+            if (std::isnan (bad))
             {
                 EXPECT_EQ (after, before);
             }
