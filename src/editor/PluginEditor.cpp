@@ -131,8 +131,11 @@ void BLORVA1AudioProcessorEditor::globalFocusChanged (juce::Component* focusedCo
 void BLORVA1AudioProcessorEditor::parentHierarchyChanged()
 {
     fitToWorkArea();
+    // only a window of our own process: a host's window and its buttons are the host's business
+    const auto wrapper = blorvaProcessor.wrapperType;
     auto* window = getTopLevelComponent();
-    if (window == this)
+    if (window == this || (wrapper != juce::AudioProcessor::wrapperType_Standalone &&
+                           wrapper != juce::AudioProcessor::wrapperType_Undefined))
         return;
     std::function<void (juce::Component&)> leaveTheKeys = [this, &leaveTheKeys] (juce::Component& component)
     {
