@@ -40,6 +40,8 @@ void Engine::prepare (double sampleRate) noexcept
     current.sampleRate = sampleRate;
     current.voice.sampleRate = sampleRate;
     voiceCoefficients = makeVoiceCoefficients (sampleRate);
+    oversampledVoiceCoefficients = makeOversampledVoiceCoefficients (sampleRate, oversampling::factor);
+    current.oversampled.clear();
     smoothingStep = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (sampleRate)));
     current.sleep.asleep = false;
     resetVoiceForPlayback (current.voice);
@@ -81,6 +83,7 @@ void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) n
 void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
     blockParameters = blockParametersFrom (block.parameters);
+    applyQuality (highQualityVoice (block.settings, block.nonRealtime));
     keySettings = MidiKeySettings::from (block.settings);
     takeSelection (block.parameters);
     applyPreviewCommand (block.preview);
@@ -115,9 +118,27 @@ void Engine::wakeVoice() noexcept
     auto& sleep = current.sleep;
     if (! sleep.asleep)
         return;
-    ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+    ::wakeVoice (current.voice, playingCoefficients(), sleep.inputs, sleep.slept, sleep.warmUp);
     sleep.asleep = false;
 }
+
+// The voice carries on as it is at the other rate; the decimator takes over from its last output.
+void Engine::applyQuality (bool high) noexcept
+{
+    if (high == current.highQuality)
+        return;
+    wakeVoice();
+    current.highQuality = high;
+    if (high)
+        current.oversampled.continueFrom (current.voice);
+}
+
+const VoiceCoefficients& Engine::playingCoefficients() const noexcept
+{
+    return current.highQuality ? oversampledVoiceCoefficients : voiceCoefficients;
+}
+
+int Engine::voiceSamplesPerSample() const noexcept { return current.highQuality ? oversampling::factor : 1; }
 
 void Engine::applyPreviewCommand (PreviewCommand command) noexcept
 {

@@ -71,7 +71,10 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
     const bool followsHost = ! previewRuns && s.followingHost;
     const double beatIncrement = s.tempo / 60.0 / s.sampleRate;
     if (voiceCoefficients.sampleRate != static_cast<float> (s.voice.sampleRate))
+    {
         voiceCoefficients = makeVoiceCoefficients (s.voice.sampleRate);
+        oversampledVoiceCoefficients = makeOversampledVoiceCoefficients (s.voice.sampleRate, oversampling::factor);
+    }
 
     // ticks on beats in [quietFrom, quietUntil) cannot act; none is known at the segment's start
     double quietFrom = std::numeric_limits<double>::infinity();
@@ -133,14 +136,18 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
             std::fill (channel0 + start, channel0 + start + length, 0.0f);
             if (channel1 != nullptr)
                 std::fill (channel1 + start, channel1 + start + length, 0.0f);
-            s.sleep.slept += length;
+            s.sleep.slept += static_cast<int64_t> (length) * voiceSamplesPerSample();
             start += length;
             continue;
         }
 
         smoothRun (smoothed, s.smoothedValues, s.targetValues, smoothingStep, length);
-        renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
-                        smoothed.stride, voiceOut.data(), length);
+        if (s.highQuality)
+            renderOversampledVoiceRun (s.voice, s.oversampled, oversampledVoiceCoefficients, blockParameters,
+                                       s.pitchBend, smoothed.knobs.data(), smoothed.stride, voiceOut.data(), length);
+        else
+            renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
+                            smoothed.stride, voiceOut.data(), length);
         for (int i = 0; i < length; ++i)
         {
             const float out = applyVolumeAndClip (voiceOut[static_cast<std::size_t> (i)],
@@ -217,12 +224,14 @@ void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
     if (! sleep.allowed || sleep.asleep || current.voice.gate)
         return;
     const auto inputs = VoiceSleepInputs::of (blockParameters, current.pitchBend, knobs);
-    if (voiceMaySleep (current.voice, voiceCoefficients, inputs, sleep.warmUp))
+    if (voiceMaySleep (current.voice, playingCoefficients(), inputs, sleep.warmUp))
     {
+        // what the decimator still holds is as far below hearing as the voice
+        current.oversampled.clear();
         sleep.asleep = true;
         sleep.slept = 0;
         sleep.inputs = inputs;
-        sleep.filterPosition = SleepingFilterPosition (current.voice, voiceCoefficients, inputs);
+        sleep.filterPosition = SleepingFilterPosition (current.voice, playingCoefficients(), inputs);
         sleep.published = 0;
         sleep.shownFilterPosition = current.voice.filterPosition;
     }

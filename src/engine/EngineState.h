@@ -5,6 +5,7 @@
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PreviewSequencer.h"
+#include "voice/OversampledVoice.h"
 #include "voice/VoiceSleep.h"
 #include "voice/VoiceState.h"
 
@@ -39,8 +40,8 @@ struct VoiceSleepState
 {
     bool allowed = true;
     bool asleep = false;
-    int64_t slept = 0;  // samples since it fell asleep
-    int64_t warmUp = 0; // samples its wake-up renders
+    int64_t slept = 0;  // the voice's own samples since it fell asleep (four a sample at the high quality)
+    int64_t warmUp = 0; // the voice's samples its wake-up renders
     VoiceSleepInputs inputs;
     SleepingFilterPosition filterPosition; // for the panel
     int64_t published = 0;                 // samples asleep when filterPosition was last advanced
@@ -53,6 +54,8 @@ struct EngineState
     double sampleRate = 44100.0;
     VoiceState voice; // while sleep.asleep, as it was when it fell asleep
     VoiceSleepState sleep;
+    bool highQuality = false; // the voice runs oversampled (OversampledVoice.h)
+    OversampledVoiceState oversampled;
 
     // the audio thread's copy of the bank and the chain, lengths normalised, and the bank version it was
     // taken at (0: none yet)
