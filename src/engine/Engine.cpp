@@ -118,7 +118,11 @@ void Engine::wakeVoice() noexcept
     auto& sleep = current.sleep;
     if (! sleep.asleep)
         return;
-    ::wakeVoice (current.voice, playingCoefficients(), sleep.inputs, sleep.slept, sleep.warmUp);
+    if (current.highQuality)
+        wakeOversampledVoice (current.voice, current.oversampled, voiceCoefficients, oversampledVoiceCoefficients,
+                              sleep.inputs, sleep.slept, sleep.warmUp);
+    else
+        ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
     sleep.asleep = false;
 }
 
@@ -132,13 +136,6 @@ void Engine::applyQuality (bool high) noexcept
     if (high)
         current.oversampled.continueFrom (current.voice);
 }
-
-const VoiceCoefficients& Engine::playingCoefficients() const noexcept
-{
-    return current.highQuality ? oversampledVoiceCoefficients : voiceCoefficients;
-}
-
-int Engine::voiceSamplesPerSample() const noexcept { return current.highQuality ? oversampling::factor : 1; }
 
 void Engine::applyPreviewCommand (PreviewCommand command) noexcept
 {

@@ -118,13 +118,11 @@ private:
     float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
     void applyQuality (bool high) noexcept;
-    const VoiceCoefficients& playingCoefficients() const noexcept;
-    int voiceSamplesPerSample() const noexcept;
 
     EngineState current;
     PatternRun run;                                 // the playing slots as patterns of the engine's bank copy
     VoiceCoefficients voiceCoefficients;            // of the voice's sample rate
-    VoiceCoefficients oversampledVoiceCoefficients; // of the high quality's rate
+    VoiceCoefficients oversampledVoiceCoefficients; // of the high quality's audio path
     float smoothingStep = 0.0f;                     // the knob smoothing's 12 ms one-pole step at the sample rate
     BlockParameters blockParameters;
     MidiKeySettings keySettings;

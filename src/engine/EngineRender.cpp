@@ -136,15 +136,16 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
             std::fill (channel0 + start, channel0 + start + length, 0.0f);
             if (channel1 != nullptr)
                 std::fill (channel1 + start, channel1 + start + length, 0.0f);
-            s.sleep.slept += static_cast<int64_t> (length) * voiceSamplesPerSample();
+            s.sleep.slept += length;
             start += length;
             continue;
         }
 
         smoothRun (smoothed, s.smoothedValues, s.targetValues, smoothingStep, length);
         if (s.highQuality)
-            renderOversampledVoiceRun (s.voice, s.oversampled, oversampledVoiceCoefficients, blockParameters,
-                                       s.pitchBend, smoothed.knobs.data(), smoothed.stride, voiceOut.data(), length);
+            renderOversampledVoiceRun (s.voice, s.oversampled, voiceCoefficients, oversampledVoiceCoefficients,
+                                       blockParameters, s.pitchBend, smoothed.knobs.data(), smoothed.stride,
+                                       voiceOut.data(), length);
         else
             renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
                             smoothed.stride, voiceOut.data(), length);
@@ -224,14 +225,14 @@ void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
     if (! sleep.allowed || sleep.asleep || current.voice.gate)
         return;
     const auto inputs = VoiceSleepInputs::of (blockParameters, current.pitchBend, knobs);
-    if (voiceMaySleep (current.voice, playingCoefficients(), inputs, sleep.warmUp))
+    if (voiceMaySleep (current.voice, voiceCoefficients, inputs, sleep.warmUp))
     {
         // what the decimator still holds is as far below hearing as the voice
         current.oversampled.clear();
         sleep.asleep = true;
         sleep.slept = 0;
         sleep.inputs = inputs;
-        sleep.filterPosition = SleepingFilterPosition (current.voice, playingCoefficients(), inputs);
+        sleep.filterPosition = SleepingFilterPosition (current.voice, voiceCoefficients, inputs);
         sleep.published = 0;
         sleep.shownFilterPosition = current.voice.filterPosition;
     }

@@ -40,8 +40,8 @@ struct VoiceSleepState
 {
     bool allowed = true;
     bool asleep = false;
-    int64_t slept = 0;  // the voice's own samples since it fell asleep (four a sample at the high quality)
-    int64_t warmUp = 0; // the voice's samples its wake-up renders
+    int64_t slept = 0;  // samples since it fell asleep
+    int64_t warmUp = 0; // samples its wake-up renders
     VoiceSleepInputs inputs;
     SleepingFilterPosition filterPosition; // for the panel
     int64_t published = 0;                 // samples asleep when filterPosition was last advanced

@@ -44,8 +44,8 @@ struct QuarterRateDecimator
     static constexpr int factor = 4;
 
     HalfBandDecimator<4> first{{{0.0618458678f, 0.231494964f, 0.478980557f, 0.798233686f}}};
-    HalfBandDecimator<10> second{{{0.0356045061f, 0.132901414f, 0.268418803f, 0.415748456f, 0.554672513f,
-                                   0.674439735f, 0.772419248f, 0.851129568f, 0.915694006f, 0.972407675f}}};
+    HalfBandDecimator<10> second{{{0.0356045061f, 0.132901414f, 0.268418803f, 0.415748456f, 0.554672513f, 0.674439735f,
+                                   0.772419248f, 0.851129568f, 0.915694006f, 0.972407675f}}};
 
     // numOutputs samples from factor times as many inputs.
     void process (const float* in, float* out, int numOutputs) noexcept
