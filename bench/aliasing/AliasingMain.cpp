@@ -74,8 +74,9 @@ std::vector<float> renderSweep (bool high, double rate)
         const std::array<uint8_t, 3> on{0x90, static_cast<uint8_t> (note), 90};
         const std::array<uint8_t, 3> off{0x80, static_cast<uint8_t> (std::max (previous, 0)), 0};
         const std::array<MidiEvent, 2> keys{{{on.data(), 3, 0}, {off.data(), 3, 0}}};
-        engine->renderBlock (block, previous < 0 ? std::vector<MidiEvent> (keys.begin(), keys.begin() + 1)
-                                                 : std::vector<MidiEvent> (keys.begin(), keys.end()),
+        engine->renderBlock (block,
+                             previous < 0 ? std::vector<MidiEvent> (keys.begin(), keys.begin() + 1)
+                                          : std::vector<MidiEvent> (keys.begin(), keys.end()),
                              AudioOutput{buffer.data(), nullptr, stepSamples});
         out.insert (out.end(), buffer.begin(), buffer.end());
         previous = note;

@@ -15,6 +15,8 @@ juce::PopupMenu::Item makeItem (int id, const juce::String& text, bool enabled, 
     return item;
 }
 
+void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section);
+
 juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
@@ -30,6 +32,8 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     addChoices (filtermodeParameter, firstFilterMode);
     menu.addSectionHeader ("Waveform");
     addChoices (waveParameter, sawWave);
+    menu.addSeparator();
+    addSettingEntries (menu, processor, SettingsMenuSection::soundSection);
     menu.addSeparator();
     menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
     return menu;

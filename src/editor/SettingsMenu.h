@@ -17,6 +17,7 @@ constexpr int redo = 11;
 constexpr int firstFilterMode = 20; // 20..23
 constexpr int sawWave = 30;
 constexpr int squareWave = 31;
+// 32..36: the quality settings' entries, numbered in the settings table
 constexpr int volume = 40;
 // 50..64: the settings' entries, numbered in the settings table
 constexpr int controllerInfo = 65;

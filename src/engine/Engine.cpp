@@ -42,6 +42,7 @@ void Engine::prepare (double sampleRate) noexcept
     voiceCoefficients = makeVoiceCoefficients (sampleRate);
     oversampledVoiceCoefficients = makeOversampledVoiceCoefficients (sampleRate, oversampling::factor);
     current.oversampled.clear();
+    current.qualityFade.remaining = 0;
     smoothingStep = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (sampleRate)));
     current.sleep.asleep = false;
     resetVoiceForPlayback (current.voice);
@@ -132,6 +133,10 @@ void Engine::applyQuality (bool high) noexcept
     if (high == current.highQuality)
         return;
     wakeVoice();
+    current.qualityFade.remaining = QualityFade::length;
+    current.qualityFade.high = current.highQuality;
+    current.qualityFade.voice = current.voice;
+    current.qualityFade.oversampled = current.oversampled;
     current.highQuality = high;
     if (high)
         current.oversampled.continueFrom (current.voice);

@@ -118,6 +118,9 @@ private:
     float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
     void applyQuality (bool high) noexcept;
+    void renderVoice (VoiceState& voice, OversampledVoiceState& oversampled, bool high, const VoiceKnobs* knobs,
+                      int knobStride, float* out, int numSamples) noexcept;
+    void mixQualityFade (const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept;
 
     EngineState current;
     PatternRun run;                                 // the playing slots as patterns of the engine's bank copy

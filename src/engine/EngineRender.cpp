@@ -142,13 +142,10 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
         }
 
         smoothRun (smoothed, s.smoothedValues, s.targetValues, smoothingStep, length);
-        if (s.highQuality)
-            renderOversampledVoiceRun (s.voice, s.oversampled, voiceCoefficients, oversampledVoiceCoefficients,
-                                       blockParameters, s.pitchBend, smoothed.knobs.data(), smoothed.stride,
-                                       voiceOut.data(), length);
-        else
-            renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
-                            smoothed.stride, voiceOut.data(), length);
+        renderVoice (s.voice, s.oversampled, s.highQuality, smoothed.knobs.data(), smoothed.stride, voiceOut.data(),
+                     length);
+        if (s.qualityFade.remaining > 0)
+            mixQualityFade (smoothed.knobs.data(), smoothed.stride, voiceOut.data(), length);
         for (int i = 0; i < length; ++i)
         {
             const float out = applyVolumeAndClip (voiceOut[static_cast<std::size_t> (i)],
@@ -219,10 +216,35 @@ float Engine::sleepingFilterPosition() noexcept
     return sleep.shownFilterPosition;
 }
 
+void Engine::renderVoice (VoiceState& voice, OversampledVoiceState& oversampled, bool high, const VoiceKnobs* knobs,
+                          int knobStride, float* out, int numSamples) noexcept
+{
+    if (high)
+        renderOversampledVoiceRun (voice, oversampled, voiceCoefficients, oversampledVoiceCoefficients, blockParameters,
+                                   current.pitchBend, knobs, knobStride, out, numSamples);
+    else
+        renderVoiceRun (voice, voiceCoefficients, blockParameters, current.pitchBend, knobs, knobStride, out,
+                        numSamples);
+}
+
+void Engine::mixQualityFade (const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept
+{
+    auto& fade = current.qualityFade;
+    const int length = std::min (numSamples, fade.remaining);
+    std::array<float, maxRunLength> fading;
+    renderVoice (fade.voice, fade.oversampled, fade.high, knobs, knobStride, fading.data(), length);
+    for (int i = 0; i < length; ++i)
+    {
+        const float share = static_cast<float> (fade.remaining - i) * (1.0f / QualityFade::length);
+        out[i] = out[i] + (fading[static_cast<std::size_t> (i)] - out[i]) * share;
+    }
+    fade.remaining -= length;
+}
+
 void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
 {
     auto& sleep = current.sleep;
-    if (! sleep.allowed || sleep.asleep || current.voice.gate)
+    if (! sleep.allowed || sleep.asleep || current.voice.gate || current.qualityFade.remaining > 0)
         return;
     const auto inputs = VoiceSleepInputs::of (blockParameters, current.pitchBend, knobs);
     if (voiceMaySleep (current.voice, voiceCoefficients, inputs, sleep.warmUp))

@@ -83,7 +83,7 @@ struct AudioLoop
     VoiceState& voice;
     const VoiceCoefficients& fast;
     const Chunk& chunk;
-    float thirdStageMix;
+    LadderConstants constants;
     float* out; // factor samples for each of numSamples
     int numSamples;
     int done = 0;
@@ -101,8 +101,7 @@ struct AudioLoop
             for (int j = 0; j < factor; ++j)
             {
                 c.drive = drive * chunk.oscillator[i * factor + j];
-                const float y =
-                    runLadder<dirt, saturateStages2And4, highPass> (ladder, c, thirdStageMix, fast.highPass);
+                const float y = runLadder<dirt, saturateStages2And4, highPass> (ladder, c, constants);
                 const float sample = runOutputStage<dirt> (output, fast, chunk.amplitude[i] * y, chunk.driveKnob[i]);
                 if (isBlownUp (sample))
                 {
@@ -138,7 +137,7 @@ int renderChunk (VoiceState& voice, OversampledVoiceState& state, const VoiceCoe
         chunk.ladder[i] = filterSampleCoefficients (setup, chunk.exponent[i], chunk.resonance[i], 1.0f);
 
     float fastOut[chunkLength * factor];
-    AudioLoop loop{voice, fast, chunk, setup.voicing.thirdStageMix, fastOut, numSamples};
+    AudioLoop loop{voice, fast, chunk, LadderConstants::make (setup, fast), fastOut, numSamples};
     withLadderShape (setup, loop);
     state.decimator.process (fastOut, out, loop.done);
     if (loop.safetyReset)

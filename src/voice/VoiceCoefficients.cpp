@@ -32,5 +32,6 @@ VoiceCoefficients makeOversampledVoiceCoefficients (double sampleRate, int facto
 {
     auto c = makeVoiceCoefficients (sampleRate * factor);
     c.dcBlocker = static_cast<float> (std::pow (0.9995, 1.0 / factor));
+    c.stateSaturation = static_cast<float> (1.15 / std::sqrt (static_cast<double> (factor)));
     return c;
 }

@@ -1,9 +1,11 @@
 #include "AliasingMeasure.h"
 
-#include "engine/Engine.h"
+#include "engine/ParameterTable.h"
+#include "voice/OversampledVoice.h"
+#include "voice/VoiceControl.h"
+#include "voice/VoiceRender.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <complex>
 #include <memory>
@@ -14,13 +16,14 @@ namespace
 {
 constexpr double pi = 3.14159265358979323846;
 constexpr double settleSeconds = 0.3;
-constexpr int framesAveraged = 4; // half-overlapping
+constexpr int framesAveraged = 4;                          // half-overlapping
+constexpr float measuredTunings[] = {0.0f, 0.29f, -0.37f}; // semitones
 constexpr int harmonicHalfWidth = 5; // bins kept for a harmonic each side: the window's main lobe is 4
 
 int frameLength (double sampleRate, double fundamental)
 {
-    // harmonics 32 bins apart leave room between their main lobes for what folds back close to them
-    const double wanted = std::max (8192.0, 32.0 * sampleRate / fundamental);
+    // harmonics 64 bins apart leave room between their main lobes for what folds back close to them
+    const double wanted = std::max (8192.0, 64.0 * sampleRate / fundamental);
     int length = 1;
     while (length < wanted)
         length *= 2;
@@ -112,14 +115,18 @@ Bands analyse (const std::vector<float>& signal, double sampleRate, double funda
 RawParameterValues heldNoteParameters (const HeldNote& note)
 {
     auto parameters = defaultParameterValues();
-    parameters[cutoffParameter] = 1.0f;
-    parameters[envmodParameter] = 0.0f;
-    parameters[accentParameter] = 0.0f;
-    parameters[resonanceParameter] = note.resonance;
-    parameters[driveParameter] = note.drive;
+    if (! note.factorySound)
+    {
+        parameters[cutoffParameter] = 1.0f;
+        parameters[envmodParameter] = 0.0f;
+        parameters[accentParameter] = 0.0f;
+        parameters[resonanceParameter] = note.resonance;
+        parameters[driveParameter] = note.drive;
+        parameters[waveParameter] = 0.0f;
+    }
     parameters[dirtParameter] = note.dirt ? 1.0f : 0.0f;
     parameters[filtermodeParameter] = static_cast<float> (note.filterMode);
-    parameters[waveParameter] = 0.0f;
+    parameters[tuneParameter] = note.tune;
     parameters[volumeParameter] = 0.7f; // well below the clip
     return parameters;
 }
@@ -141,28 +148,34 @@ double fundamentalOf (int note) { return 440.0 * std::pow (2.0, (note - 69) / 12
 std::vector<float> renderHeldNote (const HeldNote& note, Rendering rendering)
 {
     const int factor = rendering == Rendering::ideal ? 8 : 1;
-    const double rate = note.sampleRate * factor;
     const int length = samplesNeeded (note.sampleRate, fundamentalOf (note.note)) * factor;
+    const auto block = blockParametersFrom (heldNoteParameters (note));
+    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
+    const auto coefficients = makeVoiceCoefficients (note.sampleRate);
 
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate);
-    EngineBlock block;
-    block.parameters = heldNoteParameters (note);
-    block.settings[SettingId::quality] = rendering == Rendering::high ? 1 : 0;
-
+    VoiceState voice;
+    voice.sampleRate = note.sampleRate * factor;
+    startNote (voice, note.note, false);
     std::vector<float> out (static_cast<std::size_t> (length));
-    constexpr int blockSize = 512;
-    const std::array<uint8_t, 3> noteOn{0x90, static_cast<uint8_t> (note.note), 90};
-    const std::array<MidiEvent, 1> start{{{noteOn.data(), 3, 0}}};
-    for (int done = 0; done < length; done += blockSize)
+    switch (rendering)
     {
-        const AudioOutput output{out.data() + done, nullptr, std::min (blockSize, length - done)};
-        if (done == 0)
-            engine->renderBlock (block, start, output);
-        else
-            engine->renderBlock (block, output);
+        case Rendering::normal:
+            renderVoiceRun (voice, coefficients, block, 0.0f, &knobs, 0, out.data(), length);
+            return out;
+        case Rendering::high:
+        {
+            OversampledVoiceState oversampled;
+            renderOversampledVoiceRun (voice, oversampled, coefficients,
+                                       makeOversampledVoiceCoefficients (note.sampleRate, oversampling::factor), block,
+                                       0.0f, &knobs, 0, out.data(), length);
+            return out;
+        }
+        case Rendering::ideal:
+            renderVoiceRun (voice, makeOversampledVoiceCoefficients (note.sampleRate, factor), block, 0.0f, &knobs, 0,
+                            out.data(), length);
+            return decimateByEight (out, note.sampleRate);
     }
-    return factor == 1 ? out : decimateByEight (out, note.sampleRate);
+    return out;
 }
 
 std::vector<float> decimateByEight (const std::vector<float>& fast, double lowRate)
@@ -247,6 +260,17 @@ std::vector<double> harmonicLevels (const std::vector<float>& signal, double sam
 
 double measure (const HeldNote& note, Rendering rendering)
 {
-    return nonHarmonicLevel (renderHeldNote (note, rendering), note.sampleRate, fundamentalOf (note.note));
+    // where the rate is close to a multiple of the pitch, what folds back lands on the harmonics and hides
+    // there: the power ratio is averaged over the note and two detunings of it
+    double sum = 0.0;
+    for (float tune : measuredTunings)
+    {
+        auto detuned = note;
+        detuned.tune = tune;
+        const double level = nonHarmonicLevel (renderHeldNote (detuned, rendering), note.sampleRate,
+                                               fundamentalOf (note.note) * std::pow (2.0, tune / 12.0));
+        sum += std::pow (10.0, level / 10.0);
+    }
+    return 10.0 * std::log10 (sum / std::size (measuredTunings));
 }
 } // namespace aliasing
