@@ -1,3 +1,13 @@
+#!/usr/bin/env python3
+"""Designs the half-band filters of the high quality's decimator (src/voice/HalfBand.h).
+
+A half-band low-pass as the sum of two chains of first-order allpass sections in z^2, the second delayed
+by one sample; the coefficients come from the elliptic filter with the given transition band (a share of
+the input rate, 0 < transition < 0.25), as Valenzuela and Constantinides gave them. Prints the
+coefficients and the passband ripple and stopband level they reach. Pure Python, no packages:
+`python3 tools/design_half_band.py NUMBER_OF_COEFFICIENTS TRANSITION`, e.g. `4 0.146` (four times to
+twice the rate: nothing that folds into 20 kHz passes) and `10 0.0232` (twice the rate to 44.1 kHz).
+"""
 import math, cmath, sys
 def coefs(n, transition):
     k = math.tan((1 - 2*transition)*math.pi/4)**2
