@@ -142,8 +142,8 @@ TEST (VoiceQuality, SwitchingWhilePlayingDoesNotClick)
                     parameters[dirtParameter] = dirt ? 1.0f : 0.0f;
                     parameters[cutoffParameter] = 0.3f; // a dark sound, whose own steps are small
                     parameters[envmodParameter] = 0.0f;
-                    SCOPED_TRACE (testing::Message() << "mode " << mode << ", wave " << wave << ", dirt " << dirt
-                                                     << ", note " << note);
+                    SCOPED_TRACE (testing::Message()
+                                  << "mode " << mode << ", wave " << wave << ", dirt " << dirt << ", note " << note);
                     const auto steps = switchWhilePlaying (parameters, note);
                     EXPECT_GT (steps.elsewhere, 0.0f);
                     EXPECT_LE (steps.atSwitches, steps.elsewhere);
@@ -183,8 +183,8 @@ TEST (VoiceQuality, SafetyResetSilencesAPoisonedVoiceAndClearsTheDecimator)
             startNote (voice, 45, false);
             renderOversampledVoiceRun (voice, oversampled, coefficients, fast, block, 0.0f, &knobs, 0, out.data(),
                                        (int)out.size());
-            const float peak = *std::max_element (out.begin(), out.end(), [] (float a, float b)
-                                                  { return std::abs (a) < std::abs (b); });
+            const float peak = *std::max_element (out.begin(), out.end(),
+                                                  [] (float a, float b) { return std::abs (a) < std::abs (b); });
             EXPECT_GT (std::abs (peak), 0.05f) << "the next note plays";
         }
 }
@@ -196,8 +196,8 @@ TEST (VoiceQuality, OfflineRenderingFollowsOrOverridesThePlayingQuality)
         int quality, renderQuality;
         bool realtime, offline; // high quality
     } cases[] = {
-        {0, 0, false, false}, {1, 0, true, true},  {0, 2, false, true},  {1, 1, true, false},
-        {0, 1, false, false}, {1, 2, true, true},  {7, -3, true, true}, // clamped: high, follows
+        {0, 0, false, false}, {1, 0, true, true}, {0, 2, false, true}, {1, 1, true, false},
+        {0, 1, false, false}, {1, 2, true, true}, {7, -3, true, true}, // clamped: high, follows
     };
     for (const auto& c : cases)
     {
