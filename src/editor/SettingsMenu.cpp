@@ -15,7 +15,21 @@ juce::PopupMenu::Item makeItem (int id, const juce::String& text, bool enabled, 
     return item;
 }
 
-void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section);
+void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
+{
+    for (const auto& info : settingsTable)
+    {
+        if (info.section != section)
+            continue;
+        const auto value = processor.getSetting (info.id);
+        for (int i = 0; i < info.menuCount; ++i)
+        {
+            const auto& entry = info.menu[(std::size_t)i];
+            const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
+            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, ticked));
+        }
+    }
+}
 
 juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
 {
@@ -31,28 +45,12 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     };
     addChoices (filtermodeParameter, firstFilterMode);
     menu.addSectionHeader ("Waveform");
-    addChoices (waveParameter, sawWave);
+    addChoices (waveParameter, firstWave);
     menu.addSeparator();
     addSettingEntries (menu, processor, SettingsMenuSection::soundSection);
     menu.addSeparator();
     menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
     return menu;
-}
-
-void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
-{
-    for (const auto& info : settingsTable)
-    {
-        if (info.section != section)
-            continue;
-        const auto value = processor.getSetting (info.id);
-        for (int i = 0; i < info.menuCount; ++i)
-        {
-            const auto& entry = info.menu[(std::size_t)i];
-            const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
-            menu.addItem (makeItem (info.firstMenuId + i, entry.text, true, ticked));
-        }
-    }
 }
 
 juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
@@ -80,7 +78,7 @@ bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 {
     for (const auto& info : settingsTable)
     {
-        const int entry = result - info.firstMenuId;
+        const int entry = result - SettingsMenuIds::settingEntry (info.id, 0);
         if (info.menuCount == 0 || entry < 0 || entry >= info.menuCount)
             continue;
         if (info.isSwitch)
@@ -224,8 +222,8 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
     const auto& waves = parameterInfo (waveParameter);
     if (result >= firstFilterMode && result < firstFilterMode + filterModes.numChoices)
         processor.setParameterValue (filterModes.id, (float)(result - firstFilterMode));
-    else if (result >= sawWave && result < sawWave + waves.numChoices)
-        processor.setParameterValue (waves.id, (float)(result - sawWave));
+    else if (result >= firstWave && result < firstWave + waves.numChoices)
+        processor.setParameterValue (waves.id, (float)(result - firstWave));
     else
         return applySettingEntry (processor, result);
     return true;
