@@ -1,4 +1,5 @@
 #include "AliasingMeasure.h"
+#include "Fft.h"
 
 #include "engine/ParameterTable.h"
 #include "voice/OversampledVoice.h"
@@ -34,36 +35,6 @@ int samplesNeeded (double sampleRate, double fundamental)
 {
     const int frame = frameLength (sampleRate, fundamental);
     return static_cast<int> (settleSeconds * sampleRate) + frame * (framesAveraged + 1) / 2;
-}
-
-void fft (std::vector<std::complex<double>>& data)
-{
-    const std::size_t n = data.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i)
-    {
-        std::size_t bit = n >> 1;
-        for (; (j & bit) != 0; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap (data[i], data[j]);
-    }
-    for (std::size_t length = 2; length <= n; length <<= 1)
-    {
-        const double angle = -2.0 * pi / static_cast<double> (length);
-        const std::complex<double> step (std::cos (angle), std::sin (angle));
-        for (std::size_t start = 0; start < n; start += length)
-        {
-            std::complex<double> w (1.0, 0.0);
-            for (std::size_t k = 0; k < length / 2; ++k)
-            {
-                const auto a = data[start + k], b = data[start + k + length / 2] * w;
-                data[start + k] = a + b;
-                data[start + k + length / 2] = a - b;
-                w *= step;
-            }
-        }
-    }
 }
 
 // Power per bin, averaged over the frames after the settling time.
