@@ -7,6 +7,7 @@ namespace
 struct HostReading
 {
     Transport transport;
+    bool ppqFromHost = false; // else formed here from the time, right only while the tempo never changed
     bool hasSample = false;
     int64_t sample = 0;
 };
@@ -51,6 +52,7 @@ HostReading readHost (const juce::AudioPlayHead::PositionInfo& position, double 
     {
         transport.hasPpq = true;
         transport.ppq = *ppq;
+        reading.ppqFromHost = true;
     }
     else if (reading.hasSample && transport.tempoValid && transport.bpm > 0.0 && sampleRate > 0.0)
     {
@@ -95,7 +97,9 @@ Transport HostPositionReader::read (const juce::AudioPlayHead* playHead, int num
         const double expected = anchorPpq + static_cast<double> (samplesSinceAnchor) * beatsPerSample;
         // a tempo change inside the last block moves the host's position by up to this much more
         const double drift = std::abs (increment - beatsPerSample) * lastLength;
-        if (! transport.hasPpq || std::abs (transport.ppq - expected) <= roundingBeats + drift)
+        // A position formed from the time knows nothing of the song's tempo changes: while the host's clock
+        // runs on, the count at each block's tempo is the song's own.
+        if (! transport.hasPpq || ! reading.ppqFromHost || std::abs (transport.ppq - expected) <= roundingBeats + drift)
         {
             anchorOnHost = false;
             if (increment != beatsPerSample)
@@ -118,8 +122,14 @@ Transport HostPositionReader::read (const juce::AudioPlayHead* playHead, int num
 
     samplesSinceAnchor += numSamples;
     lastLength = numSamples;
-    haveHostSample = reading.hasSample;
-    nextHostSample = reading.sample + numSamples;
+    // A block without a report still moves the host's clock on: the next report continues after it.
+    if (reading.hasSample)
+    {
+        haveHostSample = true;
+        nextHostSample = reading.sample + numSamples;
+    }
+    else if (haveHostSample)
+        nextHostSample += numSamples;
     haveLast = true;
     last = transport;
     return transport;

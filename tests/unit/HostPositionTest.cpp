@@ -186,10 +186,74 @@ TEST_F (HostPosition, WithoutQuarterNotesThePositionComesFromTheTimeWithinTheHos
     EXPECT_FALSE (read (noTempo).hasPpq);
 }
 
+// A song whose tempo changes at a block's start or ramps from block to block, as a host plays it: the beat
+// at each block's start is the last one's at the tempo the host gave for that block.
+struct TempoSong
+{
+    const char* what;
+    std::function<double (double beat)> tempoAt; // the tempo of the block that starts at the beat
+
+    std::vector<std::pair<double, double>> blocks (int count) const // (beat, tempo) at each block's start
+    {
+        std::vector<std::pair<double, double>> starts;
+        double beat = 0.0;
+        for (int i = 0; i < count; ++i)
+        {
+            const double bpm = tempoAt (beat);
+            starts.emplace_back (beat, bpm);
+            beat += block * (bpm / 60.0 / rate);
+        }
+        return starts;
+    }
+};
+
+const TempoSong tempoSongs[] = {
+    {"128 to 140 at bar 5", [] (double beat) { return beat < 16.0 ? 128.0 : 140.0; }},
+    {"128 to 100 at bar 5", [] (double beat) { return beat < 16.0 ? 128.0 : 100.0; }},
+    {"128 ramping to 140 over bars 5 to 8",
+     [] (double beat) { return 128.0 + 12.0 * std::clamp ((beat - 16.0) / 16.0, 0.0, 1.0); }},
+};
+
+// What JUCE's LV2 wrapper hands over from Ardour: the bar, the time and the tempo, in the blocks where the
+// tempo changed; nothing in the others.
+juce::Optional<PositionInfo> barReport (int64_t sample, double beat, double bpm, bool tempoChanged)
+{
+    if (! tempoChanged && sample != 0)
+        return {};
+    auto info = barHost (sample, bpm);
+    info.setBarCount (static_cast<int64_t> (std::floor (beat / 4.0 + 1e-9)));
+    return info;
+}
+
+TEST_F (HostPosition, WithoutQuarterNotesTheSongsTempoChangesKeepTheirGrid)
+{
+    for (const auto& song : tempoSongs)
+    {
+        reader.prepare (rate);
+        const auto blocks = song.blocks (800);
+        double lastTempo = 0.0;
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            const auto [beat, bpm] = blocks[i];
+            const auto transport = read (barReport (static_cast<int64_t> (i) * block, beat, bpm, bpm != lastTempo));
+            lastTempo = bpm;
+            ASSERT_TRUE (transport.playing && transport.hasPpq) << song.what;
+            ASSERT_NEAR (transport.ppq, beat, 1e-9) << song.what << " at block " << i;
+            ASSERT_EQ (transport.bpm, bpm) << song.what << " at block " << i;
+        }
+        // a locate after the change: the host's bar counts, not the time at one tempo
+        const auto located = read (barReport (2000 * block, 30.5, lastTempo, true));
+        EXPECT_EQ (located.ppq, 28.0) << song.what;
+        EXPECT_NEAR (read ({}).ppq, 28.0 + exactBeat (block, lastTempo), 1e-12) << song.what;
+    }
+}
+
 // The processor following the host: Ardour's two ways of reporting play the same song as an exact host,
 // sample for sample; taken as they came, the rounded one cut every note after a block and the one without
 // quarter notes played nothing.
-std::vector<float> playFollowing (const HostReport& report)
+using BlockReport = std::function<juce::Optional<PositionInfo> (int blockIndex)>;
+
+std::vector<float> playFollowing (const BlockReport& report, int blocks = 200)
 {
     BLORVA1AudioProcessor processor;
     ScriptedPlayHead playHead;
@@ -199,9 +263,9 @@ std::vector<float> playFollowing (const HostReport& report)
     processor.setSelectedPattern (2);
     juce::AudioBuffer<float> buffer (2, block);
     std::vector<float> played;
-    for (int64_t sample = 0; sample < 200 * block; sample += block)
+    for (int i = 0; i < blocks; ++i)
     {
-        playHead.report = report (sample, songTempo);
+        playHead.report = report (i);
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
         played.insert (played.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
@@ -212,7 +276,9 @@ std::vector<float> playFollowing (const HostReport& report)
 TEST (FollowingHost, HostsThatRoundOrGiveNoQuarterNotesPlayAsAnExactOne)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const auto exact = playFollowing (exactHost);
+    const auto atTheSongsTempo = [] (const HostReport& report)
+    { return [report] (int i) { return juce::Optional<PositionInfo> (report (int64_t{i} * block, songTempo)); }; };
+    const auto exact = playFollowing (atTheSongsTempo (exactHost));
     float peak = 0.0f;
     for (const float sample : exact)
         peak = std::max (peak, std::abs (sample));
@@ -220,9 +286,38 @@ TEST (FollowingHost, HostsThatRoundOrGiveNoQuarterNotesPlayAsAnExactOne)
     for (const auto& [name, report] :
          {std::pair<const char*, HostReport>{"rounded to ticks", ticksHost}, {"bar and time only", barHost}})
     {
-        const auto played = playFollowing (report);
+        const auto played = playFollowing (atTheSongsTempo (report));
         const auto differs = std::mismatch (played.begin(), played.end(), exact.begin());
         EXPECT_EQ (differs.first, played.end()) << name << ": from sample " << (differs.first - played.begin());
+    }
+}
+} // namespace
+
+namespace
+{
+TEST (FollowingHost, ASongWithTempoChangesPlaysWithoutQuarterNotesAsWithThem)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    for (const auto& song : tempoSongs)
+    {
+        const auto blocks = song.blocks (700);
+        const auto withQuarterNotes = playFollowing (
+            [&] (int i)
+            {
+                auto info = exactHost (int64_t{i} * block, blocks[size_t (i)].second);
+                info.setPpqPosition (blocks[size_t (i)].first);
+                return juce::Optional<PositionInfo> (info);
+            },
+            700);
+        const auto fromTheBar = playFollowing (
+            [&] (int i)
+            {
+                const auto [beat, bpm] = blocks[size_t (i)];
+                return barReport (int64_t{i} * block, beat, bpm, i == 0 || bpm != blocks[size_t (i - 1)].second);
+            },
+            700);
+        const auto differs = std::mismatch (fromTheBar.begin(), fromTheBar.end(), withQuarterNotes.begin());
+        EXPECT_EQ (differs.first, fromTheBar.end()) << song.what << ": from sample " << (differs.first - fromTheBar.begin());
     }
 }
 } // namespace
