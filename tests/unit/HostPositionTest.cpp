@@ -317,7 +317,8 @@ TEST (FollowingHost, ASongWithTempoChangesPlaysWithoutQuarterNotesAsWithThem)
             },
             700);
         const auto differs = std::mismatch (fromTheBar.begin(), fromTheBar.end(), withQuarterNotes.begin());
-        EXPECT_EQ (differs.first, fromTheBar.end()) << song.what << ": from sample " << (differs.first - fromTheBar.begin());
+        EXPECT_EQ (differs.first, fromTheBar.end())
+            << song.what << ": from sample " << (differs.first - fromTheBar.begin());
     }
 }
 } // namespace
