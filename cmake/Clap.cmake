@@ -55,3 +55,17 @@ function(blorva_add_clap target clap_id)
         CLAP_FEATURES instrument synthesizer mono
         CLAP_USE_JUCE_PARAMETER_RANGES ALL)
 endfunction()
+
+# A host test's CLAP sources (tests/host/Clap*.cpp): built with the CLAP's headers and told where the built
+# CLAP is where there is one, left out of the list otherwise.
+function(blorva_host_clap_sources sources_var target clap_file)
+    set(sources ${${sources_var}})
+    if(TARGET BLORVA1_CLAP)
+        target_include_directories(${target} PRIVATE "${BLORVA_CLAP_SOURCE_DIR}/clap-libs/clap/include")
+        target_compile_definitions(${target} PRIVATE BLORVA_CLAP_FILE="${clap_file}")
+        add_dependencies(${target} BLORVA1_CLAP)
+    else()
+        list(FILTER sources EXCLUDE REGEX "/Clap[^/]*\\.cpp$")
+    endif()
+    set(${sources_var} ${sources} PARENT_SCOPE)
+endfunction()
