@@ -203,7 +203,8 @@ std::vector<clap_param_info> ClapInstance::parameters() const
 std::optional<double> ClapInstance::value (clap_id id) const
 {
     double held = 0.0;
-    if (const auto* params = extension<clap_plugin_params> (CLAP_EXT_PARAMS); params && params->get_value (plugin, id, &held))
+    if (const auto* params = extension<clap_plugin_params> (CLAP_EXT_PARAMS);
+        params && params->get_value (plugin, id, &held))
         return held;
     return std::nullopt;
 }
@@ -275,7 +276,8 @@ clap_event_transport clapTransport (double ppq, double bpm, bool playing, int64_
     transport.header = {sizeof (transport), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_TRANSPORT, 0};
     transport.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_HAS_BEATS_TIMELINE | CLAP_TRANSPORT_HAS_TIME_SIGNATURE |
                       CLAP_TRANSPORT_HAS_SECONDS_TIMELINE | (playing ? uint32_t{CLAP_TRANSPORT_IS_PLAYING} : 0u);
-    transport.song_pos_beats = static_cast<clap_beattime> (std::llround (ppq * static_cast<double> (CLAP_BEATTIME_FACTOR)));
+    transport.song_pos_beats =
+        static_cast<clap_beattime> (std::llround (ppq * static_cast<double> (CLAP_BEATTIME_FACTOR)));
     transport.song_pos_seconds = static_cast<clap_sectime> (
         std::llround (static_cast<double> (sample) / sampleRate * static_cast<double> (CLAP_SECTIME_FACTOR)));
     transport.tempo = bpm;

@@ -185,23 +185,32 @@ std::vector<float> playClap (const Performance& performance, const juce::MemoryB
                 const auto velocity = static_cast<uint8_t> (move.value);
                 switch (move.kind)
                 {
-                case Move::midiOn: events.push_back (ClapInstance::midi (at, 0x90, key, velocity)); break;
-                case Move::midiOff: events.push_back (ClapInstance::midi (at, 0x80, key, 0)); break;
-                case Move::clapOn: events.push_back (ClapInstance::note (CLAP_EVENT_NOTE_ON, at, key, move.value / 127.0)); break;
-                case Move::clapOff: events.push_back (ClapInstance::note (CLAP_EVENT_NOTE_OFF, at, key, 0.0)); break;
-                case Move::knob:
-                {
-                    const auto& info = parameters[static_cast<size_t> (move.offsetOrKnob)];
-                    events.push_back (ClapInstance::parameter (0, info.id, info.min_value + move.value * (info.max_value - info.min_value)));
-                    break;
-                }
+                    case Move::midiOn:
+                        events.push_back (ClapInstance::midi (at, 0x90, key, velocity));
+                        break;
+                    case Move::midiOff:
+                        events.push_back (ClapInstance::midi (at, 0x80, key, 0));
+                        break;
+                    case Move::clapOn:
+                        events.push_back (ClapInstance::note (CLAP_EVENT_NOTE_ON, at, key, move.value / 127.0));
+                        break;
+                    case Move::clapOff:
+                        events.push_back (ClapInstance::note (CLAP_EVENT_NOTE_OFF, at, key, 0.0));
+                        break;
+                    case Move::knob:
+                    {
+                        const auto& info = parameters[static_cast<size_t> (move.offsetOrKnob)];
+                        events.push_back (ClapInstance::parameter (
+                            0, info.id, info.min_value + move.value * (info.max_value - info.min_value)));
+                        break;
+                    }
                 }
             }
         std::stable_sort (events.begin(), events.end(),
                           [] (const auto& x, const auto& y) { return x.header().time < y.header().time; });
-        const auto transport = performance.following
-                                   ? clapTransport (songPosition (b, performance.bpm), performance.bpm, true, int64_t{b} * block, rate)
-                                   : clapTransport (0.0, performance.bpm, false, 0, rate);
+        const auto transport = performance.following ? clapTransport (songPosition (b, performance.bpm),
+                                                                      performance.bpm, true, int64_t{b} * block, rate)
+                                                     : clapTransport (0.0, performance.bpm, false, 0, rate);
         std::fill (left.begin(), left.end(), 0.0f);
         std::fill (right.begin(), right.end(), 0.0f);
         EXPECT_NE (clap->process (left.data(), right.data(), block, events, &transport), CLAP_PROCESS_ERROR);
@@ -313,7 +322,8 @@ TEST (HostedClap, StateCrossesFormatsByteForByte)
 
     // knobs moved by parameter events, in the knobs' units
     ASSERT_TRUE (clap->activate (rate, block));
-    const std::pair<const char*, double> moved[] = {{"Cutoff", 0.625}, {"Filter Mode", 2.0}, {"Dirt", 1.0}, {"Tempo", 133.0}};
+    const std::pair<const char*, double> moved[] = {
+        {"Cutoff", 0.625}, {"Filter Mode", 2.0}, {"Dirt", 1.0}, {"Tempo", 133.0}};
     std::vector<ClapInstance::Event> events;
     for (const auto& [name, value] : moved)
         events.push_back (ClapInstance::parameter (0, idOf (*clap, name), value));
@@ -322,14 +332,14 @@ TEST (HostedClap, StateCrossesFormatsByteForByte)
     clap->process (left.data(), right.data(), block, events, &stopped);
     for (const auto& [name, value] : moved)
         EXPECT_EQ (clap->value (idOf (*clap, name)), value) << name;
-    EXPECT_EQ (clap->text (idOf (*clap, "Filter Mode"), 2.0), vst3.instance->getParameters()[13]->getText (2.0f / 3.0f, 64));
+    EXPECT_EQ (clap->text (idOf (*clap, "Filter Mode"), 2.0),
+               vst3.instance->getParameters()[13]->getText (2.0f / 3.0f, 64));
     clap->deactivate();
 
     const auto saved = clap->saveState();
     auto other = HostedPlugin::load (rate, block);
     ASSERT_NE (other.instance, nullptr);
-    writeHostState (*other.instance, readHostState (*other.instance),
-                    juce::MemoryBlock (saved.data(), saved.size()));
+    writeHostState (*other.instance, readHostState (*other.instance), juce::MemoryBlock (saved.data(), saved.size()));
     EXPECT_EQ (bytesOf (readHostState (*other.instance).pluginBlock), saved) << "from the CLAP into the VST3";
     EXPECT_EQ (other.instance->getParameters()[13]->getCurrentValueAsText().toStdString(),
                clap->text (idOf (*clap, "Filter Mode"), 2.0));

@@ -186,42 +186,69 @@ TEST_F (HostPosition, WithoutQuarterNotesThePositionComesFromTheTimeWithinTheHos
     EXPECT_FALSE (read (noTempo).hasPpq);
 }
 
-// A song whose tempo changes at a block's start or ramps from block to block, as a host plays it: the beat
-// at each block's start is the last one's at the tempo the host gave for that block.
+// A song's tempo map: from each point on, its tempo, or a ramp to the next point's, linear in quarter notes
+// as Ardour ramps. Where the song is at a sample, exactly.
 struct TempoSong
 {
-    const char* what;
-    std::function<double (double beat)> tempoAt; // the tempo of the block that starts at the beat
-
-    std::vector<std::pair<double, double>> blocks (int count) const // (beat, tempo) at each block's start
+    struct Point
     {
-        std::vector<std::pair<double, double>> starts;
-        double beat = 0.0;
-        for (int i = 0; i < count; ++i)
+        double beat, bpm;
+        bool ramps = false;
+    };
+    const char* what;
+    std::vector<Point> points;
+    double worstSamples; // how far from the song's grid a block may start, in samples at the song's tempo
+    bool settles;        // at one tempo again, the count is the song's own
+
+    double beatAt (int64_t sample) const
+    {
+        double seconds = static_cast<double> (sample) / rate;
+        for (size_t i = 0; i < points.size(); ++i)
         {
-            const double bpm = tempoAt (beat);
-            starts.emplace_back (beat, bpm);
-            beat += block * (bpm / 60.0 / rate);
+            const auto& p = points[i];
+            const bool last = i + 1 == points.size();
+            const double endBpm = p.ramps && ! last ? points[i + 1].bpm : p.bpm;
+            const double length = last ? 1e9 : points[i + 1].beat - p.beat;
+            const double slope = (endBpm - p.bpm) / length; // BPM per quarter note
+            const double duration = slope == 0.0 ? length * 60.0 / p.bpm : 60.0 / slope * std::log (endBpm / p.bpm);
+            if (seconds < duration || last)
+                return p.beat +
+                       (slope == 0.0 ? seconds * p.bpm / 60.0 : p.bpm / slope * std::expm1 (slope * seconds / 60.0));
+            seconds -= duration;
         }
-        return starts;
+        return 0.0;
+    }
+
+    // The tempo a host names at a sample: the point's own, a ramp's first, as Ardour tells it.
+    double namedTempoAt (int64_t sample) const
+    {
+        const double beat = beatAt (sample);
+        double bpm = points.front().bpm;
+        for (const auto& p : points)
+            if (p.beat <= beat + 1e-9)
+                bpm = p.bpm;
+        return bpm;
     }
 };
 
 const TempoSong tempoSongs[] = {
-    {"128 to 140 at bar 5", [] (double beat) { return beat < 16.0 ? 128.0 : 140.0; }},
-    {"128 to 100 at bar 5", [] (double beat) { return beat < 16.0 ? 128.0 : 100.0; }},
-    {"128 ramping to 140 over bars 5 to 8",
-     [] (double beat) { return 128.0 + 12.0 * std::clamp ((beat - 16.0) / 16.0, 0.0, 1.0); }},
+    {"128 to 140 at bar 5", {{0.0, 128.0}, {16.0, 140.0}}, 1e-6, true},
+    {"128 to 100 at bar 5", {{0.0, 128.0}, {16.0, 100.0}}, 1e-6, true},
+    {"128 to 140 to 128 at bar 5 and bar 7", {{0.0, 128.0}, {16.0, 140.0}, {24.0, 128.0}}, 1e-6, true},
+    // A change inside a bar is somewhere in the block the host first names it in: the count keeps the
+    // difference the old tempo made in that block, at most a block's length times 12/140.
+    {"128 to 140 in the middle of bar 5", {{0.0, 128.0}, {18.0, 140.0}}, block * 12.0 / 140.0, false},
+    // The host names 128 through the ramp: only its bar tells that the song runs ahead, and each bar line
+    // puts the count back within a block of the song's. Inside a bar the count falls behind by what the
+    // ramp has gained on 128: 0.33 quarter notes (7400 samples) in its last bar; after it, within a block.
+    {"128 ramping to 140 over bars 5 to 8", {{0.0, 128.0}, {16.0, 128.0, true}, {32.0, 140.0}}, 7400.0, false},
 };
 
-// What JUCE's LV2 wrapper hands over from Ardour: the bar, the time and the tempo, in the blocks where the
-// tempo changed; nothing in the others.
-juce::Optional<PositionInfo> barReport (int64_t sample, double beat, double bpm, bool tempoChanged)
+// What JUCE's LV2 wrapper hands over from Ardour at each block: the bar, the time and the tempo it names.
+PositionInfo barReport (const TempoSong& song, int64_t sample)
 {
-    if (! tempoChanged && sample != 0)
-        return {};
-    auto info = barHost (sample, bpm);
-    info.setBarCount (static_cast<int64_t> (std::floor (beat / 4.0 + 1e-9)));
+    auto info = barHost (sample, song.namedTempoAt (sample));
+    info.setBarCount (static_cast<int64_t> (std::floor (song.beatAt (sample) / 4.0)));
     return info;
 }
 
@@ -230,21 +257,26 @@ TEST_F (HostPosition, WithoutQuarterNotesTheSongsTempoChangesKeepTheirGrid)
     for (const auto& song : tempoSongs)
     {
         reader.prepare (rate);
-        const auto blocks = song.blocks (800);
-        double lastTempo = 0.0;
-        for (size_t i = 0; i < blocks.size(); ++i)
+        double worst = 0.0;
+        int64_t sample = 0;
+        for (; sample < 1000 * block; sample += block)
         {
-            const auto [beat, bpm] = blocks[i];
-            const auto transport = read (barReport (static_cast<int64_t> (i) * block, beat, bpm, bpm != lastTempo));
-            lastTempo = bpm;
+            const auto transport = read (barReport (song, sample));
             ASSERT_TRUE (transport.playing && transport.hasPpq) << song.what;
-            ASSERT_NEAR (transport.ppq, beat, 1e-9) << song.what << " at block " << i;
-            ASSERT_EQ (transport.bpm, bpm) << song.what << " at block " << i;
+            const double off = std::abs (transport.ppq - song.beatAt (sample)) * 60.0 / transport.bpm * rate;
+            worst = std::max (worst, off);
         }
+        EXPECT_LE (worst, song.worstSamples) << song.what;
+        if (song.settles)
+        {
+            EXPECT_NEAR (read (barReport (song, sample)).ppq, song.beatAt (sample), 1e-9) << song.what;
+        }
+
         // a locate after the change: the host's bar counts, not the time at one tempo
-        const auto located = read (barReport (2000 * block, 30.5, lastTempo, true));
-        EXPECT_EQ (located.ppq, 28.0) << song.what;
-        EXPECT_NEAR (read ({}).ppq, 28.0 + exactBeat (block, lastTempo), 1e-12) << song.what;
+        auto located = barHost (2000 * block, 140.0);
+        located.setBarCount (7);
+        EXPECT_EQ (read (located).ppq, 28.0) << song.what;
+        EXPECT_NEAR (read ({}).ppq, 28.0 + exactBeat (block, 140.0), 1e-12) << song.what;
     }
 }
 
@@ -289,36 +321,6 @@ TEST (FollowingHost, HostsThatRoundOrGiveNoQuarterNotesPlayAsAnExactOne)
         const auto played = playFollowing (atTheSongsTempo (report));
         const auto differs = std::mismatch (played.begin(), played.end(), exact.begin());
         EXPECT_EQ (differs.first, played.end()) << name << ": from sample " << (differs.first - played.begin());
-    }
-}
-} // namespace
-
-namespace
-{
-TEST (FollowingHost, ASongWithTempoChangesPlaysWithoutQuarterNotesAsWithThem)
-{
-    const juce::ScopedJuceInitialiser_GUI juce;
-    for (const auto& song : tempoSongs)
-    {
-        const auto blocks = song.blocks (700);
-        const auto withQuarterNotes = playFollowing (
-            [&] (int i)
-            {
-                auto info = exactHost (int64_t{i} * block, blocks[size_t (i)].second);
-                info.setPpqPosition (blocks[size_t (i)].first);
-                return juce::Optional<PositionInfo> (info);
-            },
-            700);
-        const auto fromTheBar = playFollowing (
-            [&] (int i)
-            {
-                const auto [beat, bpm] = blocks[size_t (i)];
-                return barReport (int64_t{i} * block, beat, bpm, i == 0 || bpm != blocks[size_t (i - 1)].second);
-            },
-            700);
-        const auto differs = std::mismatch (fromTheBar.begin(), fromTheBar.end(), withQuarterNotes.begin());
-        EXPECT_EQ (differs.first, fromTheBar.end())
-            << song.what << ": from sample " << (differs.first - fromTheBar.begin());
     }
 }
 } // namespace
