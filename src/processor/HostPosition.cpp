@@ -119,6 +119,7 @@ Transport HostPositionReader::read (const juce::AudioPlayHead* playHead, int num
         reading.transport.hasPpq = false;
     }
     auto& transport = reading.transport;
+
     const double increment =
         transport.tempoValid && transport.bpm > 0.0 && sampleRate > 0.0 ? transport.bpm / 60.0 / sampleRate : 0.0;
     const bool clockRunsOn = ! reading.hasSample || ! haveHostSample || reading.sample == nextHostSample;
