@@ -73,7 +73,8 @@ struct ReadersTake
 
 ReadersTake readersTake (const std::string& body)
 {
-    const auto withRoot = [&] (const char* root, const std::string& inside) {
+    const auto withRoot = [&] (const char* root, const std::string& inside)
+    {
         auto text = body;
         for (std::size_t at; (at = text.find ("ROOT")) != std::string::npos;)
             text.replace (at, 4, root);
@@ -99,7 +100,9 @@ TEST_F (HostileInput, AnInstructionOpenedWithItsOwnQuestionMarkIsNotClosedByIt)
         {"<?xml?><?><ROOT><!--?>--><B>x<?y?>z</B></ROOT>", false},
         {"<?>?><ROOT>INSIDE</ROOT>", true},
         {"<?><ROOT>INSIDE</ROOT>", false}, // never closed
-        {"<?" "?><ROOT>INSIDE</ROOT>", true},
+        {"<?"
+         "?><ROOT>INSIDE</ROOT>",
+         true},
         {"<?pi?><ROOT>INSIDE</ROOT><?pi?>", true},
         {"<?xml version=\"1.0\"?><ROOT>INSIDE</ROOT>", true},
     };
@@ -121,7 +124,8 @@ TEST_F (HostileInput, AnInstructionOpenedWithItsOwnQuestionMarkIsNotClosedByIt)
 
 TEST_F (HostileInput, DocumentsWithMoreNodesOrNamesThanOursHoldAreRefusedBeforeTheReader)
 {
-    const auto attributes = [] (std::size_t count, std::size_t names) {
+    const auto attributes = [] (std::size_t count, std::size_t names)
+    {
         std::string text;
         for (std::size_t i = 0; i < count; ++i)
             text += " a" + std::to_string (i % names) + "=\"1\"";
@@ -155,8 +159,9 @@ TEST_F (HostileInput, RepeatedAttributesKeepTheirFirstCopyAtTheLimits)
         rootAttributes += " x" + std::to_string (i % 200) + "=\"" + std::to_string (i) + "\"";
         slotAttributes += " len=\"" + std::to_string (i == 0 ? 8 : 32) + "\"";
     }
-    const auto block = wrapXmlText ("<BLORVA1 accentVel=\"99\"" + rootAttributes + " accentVel=\"1\"><PATTERNS><P i=\"4\"" +
-                                    slotAttributes + "/></PATTERNS></BLORVA1>");
+    const auto block =
+        wrapXmlText ("<BLORVA1 accentVel=\"99\"" + rootAttributes + " accentVel=\"1\"><PATTERNS><P i=\"4\"" +
+                     slotAttributes + "/></PATTERNS></BLORVA1>");
     ASSERT_LT (block.getSize(), StateFormat::maxBytes);
     const auto read = readStateBlock (block.getData(), (int)block.getSize());
     ASSERT_TRUE (read.has_value());
@@ -172,9 +177,8 @@ TEST_F (HostileInput, BlocksAndFilesAboveTheirLimitAreRefusedUnread)
 {
     // A valid state padded with whitespace to just under and just over the limit.
     const auto state = xmlTextOf (writeStateBlock (juce::ValueTree ("BLORVA1"), Settings(), makeFactoryBank()));
-    const auto padded = [&] (std::size_t blockSize) {
-        return wrapXmlText (state + std::string (blockSize - 9 - state.size(), ' '));
-    };
+    const auto padded = [&] (std::size_t blockSize)
+    { return wrapXmlText (state + std::string (blockSize - 9 - state.size(), ' ')); };
     for (const auto& [size, taken] : {std::pair{StateFormat::maxBytes, true}, {StateFormat::maxBytes + 1, false}})
     {
         const auto block = padded (size);
@@ -187,7 +191,8 @@ TEST_F (HostileInput, BlocksAndFilesAboveTheirLimitAreRefusedUnread)
     ASSERT_TRUE (folder.createDirectory());
     const auto bank = bankToText (makeFactoryBank()).toStdString();
     const auto bankFile = folder.getChildFile ("big.blorvabank");
-    const auto writeBank = [&] (std::size_t size) {
+    const auto writeBank = [&] (std::size_t size)
+    {
         const auto text = bank + std::string (size - bank.size(), '\n');
         ASSERT_TRUE (bankFile.replaceWithData (text.data(), text.size()));
     };
@@ -212,10 +217,11 @@ TEST_F (HostileInput, BlocksAndFilesAboveTheirLimitAreRefusedUnread)
 }
 
 // What a later format could have added everywhere this one reads.
-const std::string newerState = "<BLORVA1 version=\"99\" accentVel=\"100\" future=\"kept\">"
-                               "<PARAM id=\"volume\" value=\"0.25\" curve=\"2\"/><FUTURE x=\"1\"><DEEP/></FUTURE>"
-                               "<PATTERNS mode=\"x\"><P i=\"3\" name=\"Three\" len=\"16\" steps=\"40,2,1\" swing=\"9\"/>"
-                               "<NOTE text=\"n\"/></PATTERNS></BLORVA1>";
+const std::string newerState =
+    "<BLORVA1 version=\"99\" accentVel=\"100\" future=\"kept\">"
+    "<PARAM id=\"volume\" value=\"0.25\" curve=\"2\"/><FUTURE x=\"1\"><DEEP/></FUTURE>"
+    "<PATTERNS mode=\"x\"><P i=\"3\" name=\"Three\" len=\"16\" steps=\"40,2,1\" swing=\"9\"/>"
+    "<NOTE text=\"n\"/></PATTERNS></BLORVA1>";
 
 TEST_F (HostileInput, AStateFromANewerVersionIsReadForWhatThisOneKnowsAndKeepsTheRest)
 {
@@ -236,8 +242,8 @@ TEST_F (HostileInput, AStateFromANewerVersionIsReadForWhatThisOneKnowsAndKeepsTh
     processor.setPattern (3, edited);
     const auto saved = saveState (processor);
     const auto text = xmlTextOf (saved);
-    for (const char* kept : {"future=\"kept\"", "curve=\"2\"", "<FUTURE x=\"1\"><DEEP/></FUTURE>", "<PATTERNS mode=\"x\">",
-                             "<NOTE text=\"n\"/></PATTERNS>", "version=\"99\""})
+    for (const char* kept : {"future=\"kept\"", "curve=\"2\"", "<FUTURE x=\"1\"><DEEP/></FUTURE>",
+                             "<PATTERNS mode=\"x\">", "<NOTE text=\"n\"/></PATTERNS>", "version=\"99\""})
         EXPECT_NE (text.find (kept), std::string::npos) << kept;
     const auto slot3 = text.substr (text.find ("<P i=\"3\""), 400);
     EXPECT_EQ (slot3.find ("steps=\"41,"), slot3.find ("steps=\"")) << slot3;

@@ -129,8 +129,8 @@ TEST_F (HostileMidi, ARenderOfManyEventsOnOneTickFinishes)
     file.addTrack (track);
     const auto midi = write ("one-tick.mid", file);
 
-    const auto result = run ({"render", "-o", path ("out.wav"), "--midi", midi.getFullPathName(), "--seconds", "2",
-                              "--rate", "48000"});
+    const auto result =
+        run ({"render", "-o", path ("out.wav"), "--midi", midi.getFullPathName(), "--seconds", "2", "--rate", "48000"});
     ASSERT_EQ (result.exitCode, 0) << result.output;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
