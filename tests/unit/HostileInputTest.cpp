@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#if JUCE_LINUX
 #include <sys/resource.h>
+#endif
 
 // Inputs built to hang the readers or to cost them time or memory out of proportion to their size. Each
 // test runs in a process of its own under a CTest time limit of 30 s (tests/CMakeLists.txt); an input
@@ -21,35 +23,27 @@ using namespace StateTestSupport;
 
 constexpr long peakBudgetKb = 256 * 1024;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BLORVA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BLORVA_SANITIZED 1
+#endif
+#endif
+
+// The process's peak resident size, on Linux and where no sanitizer inflates it; elsewhere 0.
 long peakKb()
 {
+#if JUCE_LINUX && ! defined(BLORVA_SANITIZED)
     rusage usage{};
     getrusage (RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-bool memoryIsMeasured()
-{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return false;
 #else
-    return true;
-#endif
-#else
-    return true;
+    return 0;
 #endif
 }
 
-void expectPeakWithinBudget()
-{
-    if (memoryIsMeasured())
-    {
-        EXPECT_LT (peakKb(), peakBudgetKb);
-    }
-}
+void expectPeakWithinBudget() { EXPECT_LT (peakKb(), peakBudgetKb); }
 
 struct HostileInput : testing::Test
 {
@@ -203,6 +197,7 @@ TEST_F (HostileInput, BlocksAndFilesAboveTheirLimitAreRefusedUnread)
     EXPECT_TRUE (readBankFile (bankFile).bank.has_value());
     folder.deleteRecursively();
 
+#if ! JUCE_WINDOWS
     // A device has no size to check first: read up to the limit, then refused.
     const juce::File endless ("/dev/zero");
     if (endless.exists())
@@ -213,6 +208,7 @@ TEST_F (HostileInput, BlocksAndFilesAboveTheirLimitAreRefusedUnread)
         EXPECT_EQ (readPresetFile (endless).refusal, FileRefusal::foreign);
         EXPECT_EQ (readBankFile (endless).refusal, FileRefusal::foreign);
     }
+#endif
     expectPeakWithinBudget();
 }
 
