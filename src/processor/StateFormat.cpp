@@ -56,7 +56,8 @@ juce::ValueTree patternsExtras (const juce::ValueTree& patterns)
 }
 
 // The bank's tree with the extras put back: each "P" extra onto the slot it names (a later one wins, as
-// it does for the slot itself), the other children after the 64 slots.
+// it does for the slot itself), the other children before the 64 slots: the reader takes a slot from any
+// child with an "i", and the slots must win to read back as the bank.
 juce::ValueTree patternsTreeWithExtras (const PatternBank& bank, const juce::ValueTree& extras)
 {
     auto tree = bankToPatternsTree (bank);
@@ -67,10 +68,7 @@ juce::ValueTree patternsTreeWithExtras (const PatternBank& bank, const juce::Val
     for (const auto& child : extras)
     {
         if (! child.hasType (StateKeys::pattern))
-        {
-            tree.appendChild (child.createCopy(), nullptr);
             continue;
-        }
         const int slot = stateTextToInt (child.getProperty (StateKeys::index).toString());
         if (slot < 0 || slot >= kNumPatterns)
             continue;
@@ -79,6 +77,10 @@ juce::ValueTree patternsTreeWithExtras (const PatternBank& bank, const juce::Val
             if (const auto name = child.getPropertyName (i); ! isPatternKey (name))
                 target.setProperty (name, child.getProperty (name), nullptr);
     }
+    int others = 0;
+    for (const auto& child : extras)
+        if (! child.hasType (StateKeys::pattern))
+            tree.addChild (child.createCopy(), others++, nullptr);
     return tree;
 }
 

@@ -212,12 +212,13 @@ TEST_F (HostileInput, BlocksAndFilesAboveTheirLimitAreRefusedUnread)
     expectPeakWithinBudget();
 }
 
-// What a later format could have added everywhere this one reads.
+// What a later format could have added everywhere this one reads. The reader takes a slot from any child
+// with an "i": the "NOTE" gives slot 3 until the "P" after it replaces it.
 const std::string newerState =
     "<BLORVA1 version=\"99\" accentVel=\"100\" future=\"kept\">"
     "<PARAM id=\"volume\" value=\"0.25\" curve=\"2\"/><FUTURE x=\"1\"><DEEP/></FUTURE>"
-    "<PATTERNS mode=\"x\"><P i=\"3\" name=\"Three\" len=\"16\" steps=\"40,2,1\" swing=\"9\"/>"
-    "<NOTE text=\"n\"/></PATTERNS></BLORVA1>";
+    "<PATTERNS mode=\"x\"><NOTE i=\"3\" steps=\"50,0,1\"/>"
+    "<P i=\"3\" name=\"Three\" len=\"16\" steps=\"40,2,1\" swing=\"9\"/></PATTERNS></BLORVA1>";
 
 TEST_F (HostileInput, AStateFromANewerVersionIsReadForWhatThisOneKnowsAndKeepsTheRest)
 {
@@ -239,7 +240,7 @@ TEST_F (HostileInput, AStateFromANewerVersionIsReadForWhatThisOneKnowsAndKeepsTh
     const auto saved = saveState (processor);
     const auto text = xmlTextOf (saved);
     for (const char* kept : {"future=\"kept\"", "curve=\"2\"", "<FUTURE x=\"1\"><DEEP/></FUTURE>",
-                             "<PATTERNS mode=\"x\">", "<NOTE text=\"n\"/></PATTERNS>", "version=\"99\""})
+                             "<PATTERNS mode=\"x\"><NOTE i=\"3\" steps=\"50,0,1\"/><P i=\"0\"", "version=\"99\""})
         EXPECT_NE (text.find (kept), std::string::npos) << kept;
     const auto slot3 = text.substr (text.find ("<P i=\"3\""), 400);
     EXPECT_EQ (slot3.find ("steps=\"41,"), slot3.find ("steps=\"")) << slot3;
