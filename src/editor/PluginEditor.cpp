@@ -100,6 +100,8 @@ void BLORVA1AudioProcessorEditor::timerCallback()
         panel->repaint();
     givePanelTheKeys();
     panel->refresh();
+    if (blorvaProcessor.takeNewerStateNotice())
+        panel->showStatus ("STATE FROM A NEWER VERSION");
     // at rest each look costs a wake-up of its own: look a third as often until something moves
     const auto interval = panel->isAtRest() && focusTicksLeft <= 0 ? restPollMs : refreshPeriodMs;
     if (getTimerInterval() != interval)
