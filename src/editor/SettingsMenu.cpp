@@ -29,7 +29,7 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     };
     addChoices (filtermodeParameter, firstFilterMode);
     menu.addSectionHeader ("Waveform");
-    addChoices (waveParameter, sawWave);
+    addChoices (waveParameter, firstWave);
     menu.addSeparator();
     menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
     return menu;
@@ -46,7 +46,7 @@ void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& proc
         {
             const auto& entry = info.menu[(std::size_t)i];
             const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
-            menu.addItem (makeItem (info.firstMenuId + i, entry.text, true, ticked));
+            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, ticked));
         }
     }
 }
@@ -76,7 +76,7 @@ bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 {
     for (const auto& info : settingsTable)
     {
-        const int entry = result - info.firstMenuId;
+        const int entry = result - SettingsMenuIds::settingEntry (info.id, 0);
         if (info.menuCount == 0 || entry < 0 || entry >= info.menuCount)
             continue;
         if (info.isSwitch)
@@ -220,8 +220,8 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
     const auto& waves = parameterInfo (waveParameter);
     if (result >= firstFilterMode && result < firstFilterMode + filterModes.numChoices)
         processor.setParameterValue (filterModes.id, (float)(result - firstFilterMode));
-    else if (result >= sawWave && result < sawWave + waves.numChoices)
-        processor.setParameterValue (waves.id, (float)(result - sawWave));
+    else if (result >= firstWave && result < firstWave + waves.numChoices)
+        processor.setParameterValue (waves.id, (float)(result - firstWave));
     else
         return applySettingEntry (processor, result);
     return true;

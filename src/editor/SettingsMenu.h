@@ -1,35 +1,54 @@
 #pragma once
 
+#include "engine/Settings.h"
 #include "processor/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <tuple>
 #include <vector>
 
 class BLORVA1AudioProcessor;
 class VolumeItem;
 
-// Result IDs of the settings menu.
+// Result IDs of the settings menu: each part of the menu numbers its entries from a base of its own, so
+// that a part that grows cannot take another part's IDs.
 namespace SettingsMenuIds
 {
-constexpr int undo = 10;
-constexpr int redo = 11;
-constexpr int firstFilterMode = 20; // 20..23
-constexpr int sawWave = 30;
-constexpr int squareWave = 31;
-constexpr int volume = 40;
-// 50..64: the settings' entries, numbered in the settings table
-constexpr int controllerInfo = 65;
-// 66: the song's setting
-constexpr int chain = 67;
-constexpr int importFile = 70;
-constexpr int exportFile = 71;
-constexpr int clearStepSelection = 72;
-constexpr int loadBank = 73;
-constexpr int saveBank = 74;
-constexpr int savePreset = 80;
-constexpr int loadPresetFile = 81;
+constexpr int historyBase = 10;
+constexpr int undo = historyBase;
+constexpr int redo = historyBase + 1;
+
+constexpr int soundBase = 100;
+constexpr int firstFilterMode = soundBase; // + the choice
+constexpr int firstWave = soundBase + 10;  // + the choice
+constexpr int volume = soundBase + 20;
+
+constexpr int midiBase = 200;
+constexpr int controllerInfo = midiBase;
+constexpr int chain = midiBase + 1;
+constexpr int firstSettingEntry = midiBase + 10; // + entriesPerSetting * the setting's row + the entry
+constexpr int entriesPerSetting = (int)std::tuple_size<decltype (SettingInfo::menu)>::value;
+
+constexpr int fileBase = 300;
+constexpr int importFile = fileBase;
+constexpr int exportFile = fileBase + 1;
+constexpr int loadBank = fileBase + 2;
+constexpr int saveBank = fileBase + 3;
+constexpr int clearStepSelection = fileBase + 4;
+
+constexpr int presetBase = 400;
+constexpr int savePreset = presetBase;
+constexpr int loadPresetFile = presetBase + 1;
 constexpr int firstPreset = 1000; // + the preset's place in the list the menu was built from
+
+static_assert (firstSettingEntry + kNumSettings * entriesPerSetting <= fileBase, "the settings' entries fit");
+
+// The result ID of a setting's menu entry.
+constexpr int settingEntry (SettingId id, int entry) noexcept
+{
+    return firstSettingEntry + (int)id * entriesPerSetting + entry;
+}
 } // namespace SettingsMenuIds
 
 // The whole menu from the processor's state now; ticks and enabled states are a snapshot. The "Presets"

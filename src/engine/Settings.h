@@ -45,7 +45,6 @@ struct SettingInfo
     int maximum;
     bool isSwitch; // saved as a boolean, toggled by one menu entry
     SettingsMenuSection section;
-    int firstMenuId = 0;                    // result ID of the first entry; the others follow it
     std::array<SettingMenuEntry, 3> menu{}; // the values offered; a switch has one entry, its label
     int menuCount = 0;
     // Written into every state. A setting that came after the first states is written only when it is not
@@ -56,23 +55,23 @@ struct SettingInfo
 // clang-format off
 // In the order the state writes them.
 inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
-    {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection, 50,
+    {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
      {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
-    {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection, 53,
+    {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection,
      {{{100, "Normaal = 100"}, {90, "Normaal = 90"}, {80, "Normaal = 80"}}}, 3},
-    {SettingId::accentThr,   "accentThr",   110,  1,   127,  false, SettingsMenuSection::inputSection, 56,
+    {SettingId::accentThr,   "accentThr",   110,  1,   127,  false, SettingsMenuSection::inputSection,
      {{{100, "Accent vanaf velocity 100"}, {110, "Accent vanaf velocity 110"}, {120, "Accent vanaf velocity 120"}}}, 3},
-    {SettingId::keyMode,     "keyMode",     0,    0,   1,    false, SettingsMenuSection::inputSection, 60,
+    {SettingId::keyMode,     "keyMode",     0,    0,   1,    false, SettingsMenuSection::inputSection,
      {{{0, "Toetsen tijdens preview: transponeren (C4 = 0)"}, {1, "Toetsen tijdens preview: negeren"}}}, 2},
-    {SettingId::bendRange,   "bendRange",   2,    1,   12,   false, SettingsMenuSection::inputSection, 62,
+    {SettingId::bendRange,   "bendRange",   2,    1,   12,   false, SettingsMenuSection::inputSection,
      {{{2, "Pitchbend +/- 2"}, {12, "Pitchbend +/- 12"}}}, 2},
-    {SettingId::legato,      "legato",      1,    0,   1,    true,  SettingsMenuSection::exportSection, 59,
+    {SettingId::legato,      "legato",      1,    0,   1,    true,  SettingsMenuSection::exportSection,
      {{{1, "Slides als overlappende noten (legato)"}}}, 1},
-    {SettingId::cc,          "cc",          1,    0,   1,    true,  SettingsMenuSection::inputSection, 64,
+    {SettingId::cc,          "cc",          1,    0,   1,    true,  SettingsMenuSection::inputSection,
      {{{1, "MIDI CC besturing"}}}, 1},
     {SettingId::randomStyle, "randomStyle", 1,    0,   3,    false, SettingsMenuSection::none},
     {SettingId::uiWidth,     "uiWidth",     1280, 960, 2400, false, SettingsMenuSection::none},
-    {SettingId::followHost,  "followHost",  0,    0,   1,    true,  SettingsMenuSection::songSection, 66,
+    {SettingId::followHost,  "followHost",  0,    0,   1,    true,  SettingsMenuSection::songSection,
      {{{1, "Patronen volgen het DAW-transport"}}}, 1, false},
 }};
 // clang-format on

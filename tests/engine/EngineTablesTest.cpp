@@ -81,7 +81,6 @@ TEST (SettingsTable, RowsDefaultsAndMenuEntries)
 {
     const Settings settings;
     std::set<std::string> keys;
-    std::set<int> menuIds;
     for (const auto& info : settingsTable)
     {
         SCOPED_TRACE (info.stateKey);
@@ -97,7 +96,6 @@ TEST (SettingsTable, RowsDefaultsAndMenuEntries)
         }
         for (int i = 0; i < info.menuCount; ++i)
         {
-            EXPECT_TRUE (menuIds.insert (info.firstMenuId + i).second) << "one result ID per entry";
             if (! info.isSwitch)
             {
                 EXPECT_GE (info.menu[(std::size_t)i].value, info.minimum);

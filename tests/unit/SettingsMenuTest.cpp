@@ -9,6 +9,10 @@
 
 namespace
 {
+using namespace SettingsMenuIds;
+
+int entry (SettingId id, int index = 0) { return settingEntry (id, index); }
+
 struct MenuEntry
 {
     juce::String text;
@@ -63,6 +67,26 @@ TEST_F (SettingsMenuFixture, RootOrderAndSubmenus)
     EXPECT_EQ (texts, expected);
 }
 
+// A result ID that two entries share carries out one of them for either; every entry that acts, in every
+// submenu, has an ID of its own.
+TEST_F (SettingsMenuFixture, EveryEntryHasAResultIdOfItsOwn)
+{
+    std::map<int, juce::String> seen;
+    int actionable = 0;
+    const auto menu = buildSettingsMenu (processor, true);
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSeparator || item.isSectionHeader || item.subMenu != nullptr)
+            continue;
+        ++actionable;
+        EXPECT_NE (item.itemID, 0) << item.text;
+        const auto [at, fresh] = seen.emplace (item.itemID, item.text);
+        EXPECT_TRUE (fresh) << item.itemID << ": " << item.text << " and " << at->second;
+    }
+    EXPECT_GT (actionable, (int)listPresets ({}).size() + 30);
+}
+
 TEST_F (SettingsMenuFixture, DefaultTicksAndEnabledStates)
 {
     auto all = items();
@@ -74,34 +98,34 @@ TEST_F (SettingsMenuFixture, DefaultTicksAndEnabledStates)
         bool enabled;
         bool ticked;
     } expected[] = {
-        {10, "Undo ", false, false},
-        {11, "Redo ", false, false},
-        {20, "Classic 303", true, true},
-        {21, "Smooth", true, false},
-        {22, "Dirty", true, false},
-        {23, "Modern", true, false},
-        {30, "Saw", true, true},
-        {31, "Square", true, false},
-        {50, "Accent = 127", true, true},
-        {51, "Accent = 120", true, false},
-        {52, "Accent = 110", true, false},
-        {53, "Normaal = 100", true, false},
-        {54, "Normaal = 90", true, true},
-        {55, "Normaal = 80", true, false},
-        {59, "Slides als overlappende noten (legato)", true, true},
-        {56, "Accent vanaf velocity 100", true, false},
-        {57, "Accent vanaf velocity 110", true, true},
-        {58, "Accent vanaf velocity 120", true, false},
-        {60, "Toetsen tijdens preview: transponeren (C4 = 0)", true, true},
-        {61, "Toetsen tijdens preview: negeren", true, false},
-        {62, "Pitchbend +/- 2", true, true},
-        {63, "Pitchbend +/- 12", true, false},
-        {64, "MIDI CC besturing", true, true},
-        {65, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume", false, false},
-        {66, "Patronen volgen het DAW-transport", true, false},
-        {70, "MIDI-bestand importeren...", true, false},
-        {71, "Patroon exporteren als MIDI-bestand...", true, false},
-        {72, "Step-selectie wissen", false, false},
+        {undo, "Undo ", false, false},
+        {redo, "Redo ", false, false},
+        {firstFilterMode, "Classic 303", true, true},
+        {firstFilterMode + 1, "Smooth", true, false},
+        {firstFilterMode + 2, "Dirty", true, false},
+        {firstFilterMode + 3, "Modern", true, false},
+        {firstWave, "Saw", true, true},
+        {firstWave + 1, "Square", true, false},
+        {entry (SettingId::accentVel), "Accent = 127", true, true},
+        {entry (SettingId::accentVel, 1), "Accent = 120", true, false},
+        {entry (SettingId::accentVel, 2), "Accent = 110", true, false},
+        {entry (SettingId::normalVel), "Normaal = 100", true, false},
+        {entry (SettingId::normalVel, 1), "Normaal = 90", true, true},
+        {entry (SettingId::normalVel, 2), "Normaal = 80", true, false},
+        {entry (SettingId::legato), "Slides als overlappende noten (legato)", true, true},
+        {entry (SettingId::accentThr), "Accent vanaf velocity 100", true, false},
+        {entry (SettingId::accentThr, 1), "Accent vanaf velocity 110", true, true},
+        {entry (SettingId::accentThr, 2), "Accent vanaf velocity 120", true, false},
+        {entry (SettingId::keyMode), "Toetsen tijdens preview: transponeren (C4 = 0)", true, true},
+        {entry (SettingId::keyMode, 1), "Toetsen tijdens preview: negeren", true, false},
+        {entry (SettingId::bendRange), "Pitchbend +/- 2", true, true},
+        {entry (SettingId::bendRange, 1), "Pitchbend +/- 12", true, false},
+        {entry (SettingId::cc), "MIDI CC besturing", true, true},
+        {controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume", false, false},
+        {entry (SettingId::followHost), "Patronen volgen het DAW-transport", true, false},
+        {importFile, "MIDI-bestand importeren...", true, false},
+        {exportFile, "Patroon exporteren als MIDI-bestand...", true, false},
+        {clearStepSelection, "Step-selectie wissen", false, false},
     };
     for (const auto& e : expected)
     {
@@ -110,9 +134,9 @@ TEST_F (SettingsMenuFixture, DefaultTicksAndEnabledStates)
         EXPECT_EQ (all[e.id].enabled, e.enabled) << e.id;
         EXPECT_EQ (all[e.id].ticked, e.ticked) << e.id;
     }
-    ASSERT_TRUE (all.count (40));
-    EXPECT_TRUE (all[40].custom);
-    EXPECT_TRUE (items (true)[72].enabled);
+    ASSERT_TRUE (all.count (volume));
+    EXPECT_TRUE (all[volume].custom);
+    EXPECT_TRUE (items (true)[clearStepSelection].enabled);
 }
 
 TEST_F (SettingsMenuFixture, UndoAndRedoNameTheirSteps)
@@ -122,16 +146,16 @@ TEST_F (SettingsMenuFixture, UndoAndRedoNameTheirSteps)
     processor.getUndoManager().beginNewTransaction ("Accent");
     processor.editPattern (0, p, "Accent");
     auto all = items();
-    EXPECT_EQ (all[10].text, "Undo Accent");
-    EXPECT_TRUE (all[10].enabled);
-    EXPECT_FALSE (all[11].enabled);
+    EXPECT_EQ (all[undo].text, "Undo Accent");
+    EXPECT_TRUE (all[undo].enabled);
+    EXPECT_FALSE (all[redo].enabled);
 
     processor.getUndoManager().undo();
     all = items();
-    EXPECT_EQ (all[10].text, "Undo ");
-    EXPECT_FALSE (all[10].enabled);
-    EXPECT_EQ (all[11].text, "Redo Accent");
-    EXPECT_TRUE (all[11].enabled);
+    EXPECT_EQ (all[undo].text, "Undo ");
+    EXPECT_FALSE (all[undo].enabled);
+    EXPECT_EQ (all[redo].text, "Redo Accent");
+    EXPECT_TRUE (all[redo].enabled);
 }
 
 TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
@@ -142,16 +166,16 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
         std::function<bool (BLORVA1AudioProcessor&)> holds;
         bool tickedAfter;
     } cases[] = {
-        {22, [] (auto& p) { return p.getParameterValue ("filtermode") == 2.0f; }, true},
-        {31, [] (auto& p) { return p.getParameterValue ("wave") == 1.0f; }, true},
-        {52, [] (auto& p) { return p.getSetting (SettingId::accentVel) == 110; }, true},
-        {55, [] (auto& p) { return p.getSetting (SettingId::normalVel) == 80; }, true},
-        {58, [] (auto& p) { return p.getSetting (SettingId::accentThr) == 120; }, true},
-        {59, [] (auto& p) { return ! p.getSetting (SettingId::legato); }, false},
-        {61, [] (auto& p) { return p.getSetting (SettingId::keyMode) == 1; }, true},
-        {63, [] (auto& p) { return p.getSetting (SettingId::bendRange) == 12; }, true},
-        {64, [] (auto& p) { return ! p.getSetting (SettingId::cc); }, false},
-        {66, [] (auto& p) { return p.getSetting (SettingId::followHost) == 1; }, true},
+        {firstFilterMode + 2, [] (auto& p) { return p.getParameterValue ("filtermode") == 2.0f; }, true},
+        {firstWave + 1, [] (auto& p) { return p.getParameterValue ("wave") == 1.0f; }, true},
+        {entry (SettingId::accentVel, 2), [] (auto& p) { return p.getSetting (SettingId::accentVel) == 110; }, true},
+        {entry (SettingId::normalVel, 2), [] (auto& p) { return p.getSetting (SettingId::normalVel) == 80; }, true},
+        {entry (SettingId::accentThr, 2), [] (auto& p) { return p.getSetting (SettingId::accentThr) == 120; }, true},
+        {entry (SettingId::legato), [] (auto& p) { return ! p.getSetting (SettingId::legato); }, false},
+        {entry (SettingId::keyMode, 1), [] (auto& p) { return p.getSetting (SettingId::keyMode) == 1; }, true},
+        {entry (SettingId::bendRange, 1), [] (auto& p) { return p.getSetting (SettingId::bendRange) == 12; }, true},
+        {entry (SettingId::cc), [] (auto& p) { return ! p.getSetting (SettingId::cc); }, false},
+        {entry (SettingId::followHost), [] (auto& p) { return p.getSetting (SettingId::followHost) == 1; }, true},
     };
     for (const auto& c : cases)
     {
@@ -160,11 +184,12 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
         EXPECT_EQ (items()[c.result].ticked, c.tickedAfter) << c.result;
     }
     // toggles go back on a second choice
-    applySettingChoice (processor, 59);
-    applySettingChoice (processor, 64);
+    applySettingChoice (processor, entry (SettingId::legato));
+    applySettingChoice (processor, entry (SettingId::cc));
     EXPECT_TRUE (processor.getSetting (SettingId::legato));
     EXPECT_TRUE (processor.getSetting (SettingId::cc));
-    for (const auto panelResult : {0, 10, 11, 40, 65, 70, 71, 72, 99})
+    for (const auto panelResult : {0, undo, redo, volume, controllerInfo, chain, importFile, exportFile,
+                                   clearStepSelection, savePreset, firstSettingEntry - 1, firstPreset})
         EXPECT_FALSE (applySettingChoice (processor, panelResult)) << panelResult;
 }
 
@@ -173,7 +198,9 @@ TEST_F (SettingsMenuFixture, SettingOutsideItsItemsTicksNone)
     processor.setSetting (SettingId::accentVel, 100);
     processor.setSetting (SettingId::bendRange, 7);
     auto all = items();
-    for (const auto id : {50, 51, 52, 62, 63})
+    for (const auto id :
+         {entry (SettingId::accentVel), entry (SettingId::accentVel, 1), entry (SettingId::accentVel, 2),
+          entry (SettingId::bendRange), entry (SettingId::bendRange, 1)})
         EXPECT_FALSE (all[id].ticked) << id;
 }
 
@@ -206,36 +233,36 @@ TEST_F (SettingsMenuOnPanel, ArrowKeyOpensTheMenuAndResultsAct)
 {
     click (centreOf (PanelGeometry::menuButton));
     ASSERT_NE (pendingAnswer, nullptr);
-    EXPECT_FALSE (itemsById (caughtMenu)[72].enabled);
-    answerMenu (22);
+    EXPECT_FALSE (itemsById (caughtMenu)[clearStepSelection].enabled);
+    answerMenu (firstFilterMode + 2);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 2.0f);
     panel.commands.openSettingsMenu();
-    EXPECT_TRUE (itemsById (caughtMenu)[22].ticked);
+    EXPECT_TRUE (itemsById (caughtMenu)[firstFilterMode + 2].ticked);
     answerMenu (0);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 2.0f);
 
     panel.commands.selectStep (1, false);
     panel.commands.selectStep (4, true);
     panel.commands.openSettingsMenu();
-    EXPECT_TRUE (itemsById (caughtMenu)[72].enabled);
-    answerMenu (72);
+    EXPECT_TRUE (itemsById (caughtMenu)[clearStepSelection].enabled);
+    answerMenu (clearStepSelection);
     EXPECT_EQ (panel.grid.selectionStart, -1);
 
     useLine ("C2 C2 C2 C2 C2 C2 C2 C2");
     panel.grid.cursorStep = 0;
     key ('a');
     panel.commands.openSettingsMenu();
-    EXPECT_EQ (itemsById (caughtMenu)[10].text, "Undo Accent");
-    answerMenu (10);
+    EXPECT_EQ (itemsById (caughtMenu)[undo].text, "Undo Accent");
+    answerMenu (undo);
     EXPECT_EQ (panel.status.text, "UNDO ACCENT");
     EXPECT_FALSE (stepOf (0).accent);
     panel.commands.openSettingsMenu();
-    answerMenu (11);
+    answerMenu (redo);
     EXPECT_EQ (panel.status.text, "REDO ACCENT");
     EXPECT_TRUE (stepOf (0).accent);
 
     panel.commands.openSettingsMenu();
-    answerMenu (64);
+    answerMenu (entry (SettingId::cc));
     EXPECT_FALSE (processor.getSetting (SettingId::cc));
 }
 
@@ -245,7 +272,7 @@ TEST_F (SettingsMenuOnPanel, AnswerAfterThePanelClosedIsIgnored)
     catchMenus (*closing);
     closing->commands.openSettingsMenu();
     closing.reset();
-    answerMenu (21);
+    answerMenu (firstFilterMode + 1);
     EXPECT_EQ (processor.getParameterValue ("filtermode"), 0.0f);
 }
 
