@@ -21,7 +21,8 @@ TEST (ProcessorMemory, APreparedProcessorHoldsAQuarterMegabyteAtMost)
     first->prepareToPlay (48000.0, 512);
 
     constexpr int count = 16;
-    const auto heapInUse = [] {
+    const auto heapInUse = []
+    {
         const auto heap = mallinfo2();
         return (double)(heap.uordblks + heap.hblkhd);
     };
