@@ -6,8 +6,10 @@
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
 #include "editor/PanelFrame.h"
+#include "engine/ParameterTable.h"
 #include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
+#include "patterns/RandomPattern.h"
 
 #include <cmath>
 
@@ -100,15 +102,17 @@ void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graph
 
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawKeys (panel, g, Geometry::styleButtons, juce::jlimit (0, 3, frame.randomStyle),
-              {"SUBTLE", "CLASSIC", "WILD", "MUTATE"}, 10.5f);
+    const juce::StringArray names (randomStyleNames.data(), (int)randomStyleNames.size());
+    drawKeys (panel, g, Geometry::styleButtons, juce::jlimit (0, names.size() - 1, frame.randomStyle), names, 10.5f);
     drawCaption (g, "RANDOM STYLE", Geometry::styleCaption);
 }
 
 void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     drawCaption (g, "SCALE", Geometry::scaleCaption);
-    drawKeys (panel, g, Geometry::scaleButtons, juce::jlimit (0, 2, (int)frame.scale), {"1/4", "1/8", "1/16"}, 13.0f);
+    const auto& scale = parameterInfo (scaleParameter);
+    const juce::StringArray names (scale.choices.data(), scale.numChoices);
+    drawKeys (panel, g, Geometry::scaleButtons, juce::jlimit (0, names.size() - 1, (int)frame.scale), names, 13.0f);
 }
 
 void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)

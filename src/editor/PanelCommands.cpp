@@ -191,8 +191,7 @@ void PanelCommands::generateRandomPattern()
 
 juce::String PanelCommands::randomStyleName (int style)
 {
-    static const char* const names[] = {"SUBTLE", "CLASSIC", "WILD", "MUTATE"};
-    return names[juce::jlimit (0, 3, style)];
+    return randomStyleNames[(std::size_t)juce::jlimit (0, (int)randomStyleNames.size() - 1, style)];
 }
 
 // ---- the chain ----

@@ -63,7 +63,7 @@ void cutoffTrail (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& 
 {
     const juce::Colour trailColour{0xffff4a2a};
     const auto& trail = panel.cutoffTrail;
-    const auto& cutoff = Geometry::knobs[1];
+    const auto& cutoff = Geometry::knobOf (ParameterIds::cutoff);
     for (int i = (int)trail.size() - 1; i >= 0; --i)
     {
         auto value = trail[(size_t)i];

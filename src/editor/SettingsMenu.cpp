@@ -51,6 +51,20 @@ void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& proc
     }
 }
 
+// "CC74 Cutoff, 71 Reso, ...": the knobs' controllers in knob slot order.
+juce::String controllerListText()
+{
+    juce::StringArray entries;
+    for (int slot = 0; slot < kNumKnobSlots; ++slot)
+    {
+        const auto& info = knobSlotParameter (slot);
+        if (info.controller >= 0)
+            entries.add (juce::String (info.controller) + " " +
+                         (info.shortName != nullptr ? info.shortName : info.name));
+    }
+    return "CC" + entries.joinIntoString (", ");
+}
+
 juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
@@ -59,8 +73,7 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     addSettingEntries (menu, processor, SettingsMenuSection::exportSection);
     menu.addSectionHeader ("Input");
     addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
-    menu.addItem (makeItem (controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume",
-                            false, false));
+    menu.addItem (makeItem (controllerInfo, controllerListText(), false, false));
     menu.addSectionHeader ("Song");
     addSettingEntries (menu, processor, SettingsMenuSection::songSection);
     const auto chain = processor.getChain();

@@ -325,9 +325,7 @@ void Engine::publishBegunStep (int step) noexcept
 // them instead of gliding from zero.
 void Engine::setSmoothingTargets (const RawParameterValues& raw) noexcept
 {
-    for (std::size_t i = 0; i < parameterTable.size(); ++i)
-        if (const int slot = parameterTable[i].knobSlot; slot >= 0)
-            current.targetValues[static_cast<std::size_t> (slot)] = raw[i];
+    current.targetValues = knobSlotValuesFrom (raw);
     if (current.snapSmoothing)
     {
         current.smoothedValues = current.targetValues;

@@ -2,6 +2,7 @@
 
 #include "patterns/Pattern.h"
 
+#include <array>
 #include <cstdint>
 
 // The random line generator behind the panel's RANDOM button. Pure functions: the caller owns the
@@ -15,6 +16,9 @@ enum RandomStyle : int
     wildStyle = 2,
     mutateStyle = 3
 };
+
+// The styles' names as the panel shows them, in that order.
+inline constexpr std::array<const char*, 4> randomStyleNames{{"SUBTLE", "CLASSIC", "WILD", "MUTATE"}};
 
 // One xorshift step (shifts 13, 17, 5) on the state; returns the new state, which is the draw.
 uint32_t nextRandomDraw (uint32_t& state) noexcept;

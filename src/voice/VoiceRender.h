@@ -9,6 +9,12 @@
 struct VoiceKnobs
 {
     float cutoff, resonance, envMod, decay, accent, drive;
+
+    bool operator== (const VoiceKnobs& other) const noexcept
+    {
+        return cutoff == other.cutoff && resonance == other.resonance && envMod == other.envMod &&
+               decay == other.decay && accent == other.accent && drive == other.drive;
+    }
 };
 
 // A run of voice samples while nothing from outside touches the voice (no note starts or ends in it):

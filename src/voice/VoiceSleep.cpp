@@ -95,13 +95,8 @@ BlockParameters VoiceSleepInputs::block() const noexcept
 
 bool VoiceSleepInputs::operator== (const VoiceSleepInputs& other) const noexcept
 {
-    const auto sameKnobs = [] (const VoiceKnobs& a, const VoiceKnobs& b)
-    {
-        return a.cutoff == b.cutoff && a.resonance == b.resonance && a.envMod == b.envMod && a.decay == b.decay &&
-               a.accent == b.accent && a.drive == b.drive;
-    };
     return tune == other.tune && filterMode == other.filterMode && wave == other.wave && dirt == other.dirt &&
-           pitchBend == other.pitchBend && sameKnobs (knobs, other.knobs);
+           pitchBend == other.pitchBend && knobs == other.knobs;
 }
 
 float advancePhase (float phase, float dt, int64_t numSamples) noexcept

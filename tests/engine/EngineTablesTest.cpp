@@ -30,6 +30,7 @@ TEST (ParameterTable, EveryRowIsConsistent)
         if (info.knobSlot >= 0)
         {
             EXPECT_TRUE (slots.insert (info.knobSlot).second);
+            EXPECT_LT (info.knobSlot, kNumKnobSlots) << "the slots number the smoothed knobs from 0";
             EXPECT_TRUE (controllers.insert (info.controller).second);
             EXPECT_EQ (&knobSlotParameter (info.knobSlot), &info);
             EXPECT_EQ (controllerSlot (info.controller), info.knobSlot);
@@ -56,7 +57,6 @@ TEST (ParameterTable, TheBlockSnapshotReadsTheRawValues)
     EXPECT_EQ (block.scale, 1) << "truncated";
     EXPECT_FALSE (block.sync);
     EXPECT_TRUE (block.dirt);
-    EXPECT_EQ (block.cutoff, 0.35f);
     EXPECT_EQ (block.bpm, 124.0f);
     EXPECT_EQ (selectedSlotFrom (raw), 63);
 }

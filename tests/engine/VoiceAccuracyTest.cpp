@@ -66,12 +66,8 @@ struct ReferencePreview
     double tempo;
 
     ReferencePreview (const RawParameterValues& parameters, int slot) :
-        block (blockParametersFrom (parameters)),
-        pattern (makeFactoryBank()[static_cast<std::size_t> (slot)]), smoothed{block.cutoff, block.resonance,
-                                                                               block.envMod, block.decay,
-                                                                               block.accent, block.drive,
-                                                                               block.volume},
-        tempo (block.bpm)
+        block (blockParametersFrom (parameters)), pattern (makeFactoryBank()[static_cast<std::size_t> (slot)]),
+        smoothed (knobSlotValuesFrom (parameters)), tempo (block.bpm)
     {
         voice.sampleRate = rate;
     }
