@@ -3,10 +3,10 @@
 #include "ArgumentReader.h"
 #include "ToolState.h"
 #include "engine/FactoryPresets.h"
-#include "processor/BankFile.h"
 #include "processor/PluginProcessor.h"
-#include "processor/PresetFile.h"
-#include "processor/PresetLibrary.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
+#include "state/PresetLibrary.h"
 
 #include <iostream>
 

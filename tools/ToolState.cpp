@@ -3,7 +3,7 @@
 #include "patterns/PatternNotation.h"
 #include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
-#include "processor/StateBlock.h"
+#include "state/StateBlock.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "editor/StepGridEditor.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

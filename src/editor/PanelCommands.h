@@ -3,7 +3,7 @@
 #include "editor/InlineTextEntry.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

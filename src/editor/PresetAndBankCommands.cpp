@@ -2,9 +2,9 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/PanelCommands.h"
 
-#include "processor/BankFile.h"
 #include "processor/PluginProcessor.h"
-#include "processor/PresetFile.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
 
 namespace
 {

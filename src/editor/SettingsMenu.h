@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Settings.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

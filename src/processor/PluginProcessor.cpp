@@ -3,8 +3,8 @@
 #include "midifile/PatternNameText.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
-#include "processor/StateTree.h"
 #include "processor/TableParameters.h"
+#include "state/StateTree.h"
 
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),

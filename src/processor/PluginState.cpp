@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateFormat.h"
+#include "state/StateFormat.h"
 
 void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {

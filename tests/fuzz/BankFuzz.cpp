@@ -3,7 +3,7 @@
 // second write gives.
 
 #include "FuzzChecks.h"
-#include "processor/BankFile.h"
+#include "state/BankFile.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // the written text being what a second write gives.
 
 #include "FuzzChecks.h"
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 
 #include <cstdint>
 

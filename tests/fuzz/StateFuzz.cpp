@@ -5,8 +5,8 @@
 
 #include "FuzzChecks.h"
 #include "patterns/FactoryBank.h"
-#include "processor/StateBlock.h"
-#include "processor/StateFormat.h"
+#include "state/StateBlock.h"
+#include "state/StateFormat.h"
 
 #include <cstdint>
 

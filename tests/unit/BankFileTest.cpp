@@ -1,4 +1,4 @@
-#include "processor/BankFile.h"
+#include "state/BankFile.h"
 #include "StateTestSupport.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"

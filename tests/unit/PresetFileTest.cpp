@@ -1,6 +1,6 @@
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 #include "engine/FactoryPresets.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <gtest/gtest.h>
 

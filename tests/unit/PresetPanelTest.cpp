@@ -3,8 +3,8 @@
 #include "editor/SettingsMenu.h"
 #include "engine/FactoryPresets.h"
 #include "patterns/FactoryBank.h"
-#include "processor/BankFile.h"
-#include "processor/PresetFile.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
 
 #include <gtest/gtest.h>
 

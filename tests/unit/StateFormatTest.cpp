@@ -1,7 +1,7 @@
 #include "StateTestSupport.h"
 
 #include "patterns/FactoryBank.h"
-#include "processor/StateFormat.h"
+#include "state/StateFormat.h"
 
 #include <gtest/gtest.h>
 

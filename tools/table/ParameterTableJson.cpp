@@ -49,8 +49,9 @@ int main (int argc, char** argv)
         const auto& info = parameterTable[i];
         json += "  {\"id\": " + quoted (info.id) + ", \"name\": " + quoted (info.name) + ", \"kind\": \"" +
                 kindName (info.kind) + "\", \"minimum\": " + std::to_string (info.minimum) +
-                ", \"maximum\": " + std::to_string (info.maximum) + ", \"default\": " +
-                std::to_string (info.defaultValue) + ", \"knobSlot\": " + std::to_string (info.knobSlot) +
+                ", \"maximum\": " + std::to_string (info.maximum) +
+                ", \"default\": " + std::to_string (info.defaultValue) +
+                ", \"knobSlot\": " + std::to_string (info.knobSlot) +
                 ", \"controller\": " + std::to_string (info.controller) + "}" +
                 (i + 1 < parameterTable.size() ? ",\n" : "\n");
     }

@@ -1,10 +1,10 @@
 #include "ToolProcess.h"
 #include "engine/FactoryPresets.h"
 #include "patterns/PatternNotation.h"
-#include "processor/BankFile.h"
 #include "processor/PluginProcessor.h"
-#include "processor/PresetFile.h"
-#include "processor/StateText.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
+#include "state/StateText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "processor/StateBlock.h"
+#include "state/StateBlock.h"
 
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "processor/StateFormat.h"
+#include "state/StateFormat.h"
 
-#include "processor/StateBlock.h"
-#include "processor/StateText.h"
-#include "processor/StateTree.h"
+#include "state/StateBlock.h"
+#include "state/StateText.h"
+#include "state/StateTree.h"
 
 namespace
 {

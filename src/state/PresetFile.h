@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/SoundPreset.h"
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include "engine/FactoryPresets.h"
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
-#include "processor/StateBlock.h"
-#include "processor/StateText.h"
+#include "state/StateBlock.h"
+#include "state/StateText.h"
 
 #include <cstring>
 

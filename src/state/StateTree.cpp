@@ -1,6 +1,6 @@
-#include "processor/StateTree.h"
+#include "state/StateTree.h"
 
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
 void keepFirstOfRepeatedProperties (juce::ValueTree& tree)
 {

@@ -1,6 +1,6 @@
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
 namespace
 {

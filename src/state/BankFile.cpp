@@ -1,7 +1,7 @@
-#include "processor/BankFile.h"
+#include "state/BankFile.h"
 
-#include "processor/StateText.h"
-#include "processor/StateTree.h"
+#include "state/StateText.h"
+#include "state/StateTree.h"
 
 namespace
 {
