@@ -79,7 +79,7 @@ int runImport (const juce::StringArray& args)
     const int slot = processor.getSelectedPattern();
     if (options.saveState)
     {
-        processor.getUndoManager().beginNewTransaction ("Import MIDI");
+        processor.beginUndoStep ("Import MIDI");
         processor.editPattern (slot, result.pattern, "Import MIDI");
         writeStateFile (processor, *options.saveState);
     }

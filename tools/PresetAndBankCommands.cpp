@@ -105,7 +105,7 @@ int runBank (const juce::StringArray& args)
 
     if (options.save)
     {
-        if (! writeBankFile (processor.getBank().copyAll(), options.bankFile))
+        if (! writeBankFile (processor.copyBank(), options.bankFile))
             throw ToolError (("cannot write " + options.bankFile.getFullPathName()).toStdString());
         std::cout << "saved bank to " << options.bankFile.getFileName() << " (" << kNumPatterns << " patterns)"
                   << std::endl;

@@ -50,7 +50,7 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
     {
         uint32_t state = random->seed == 0 ? 1u : random->seed;
         const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state);
-        processor.getUndoManager().beginNewTransaction ("Random");
+        processor.beginUndoStep ("Random");
         processor.editPattern (selected, generated, "Random");
     }
 }

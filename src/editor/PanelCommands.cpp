@@ -17,31 +17,6 @@ constexpr juce::uint32 clearConfirmationMs = 2500;
 constexpr int chainLabelsInStatus = 4;
 constexpr int badWordLengthShown = 6;
 
-// The chain before and after a typed one, so a mistyped chain is one undo away from the one it replaced.
-class ChainChangeAction final : public juce::UndoableAction
-{
-public:
-    ChainChangeAction (BLORVA1AudioProcessor& owner, const PatternChain& before, const PatternChain& after) :
-        processor (owner), oldChain (before), newChain (after)
-    {
-    }
-    bool perform() override
-    {
-        processor.setChain (newChain);
-        return true;
-    }
-    bool undo() override
-    {
-        processor.setChain (oldChain);
-        return true;
-    }
-    int getSizeInUnits() override { return (int)sizeof (*this); }
-
-private:
-    BLORVA1AudioProcessor& processor;
-    PatternChain oldChain, newChain;
-};
-
 // A tempo the panel sets, in the "bpm" parameter's range.
 float panelTempo (int bpm)
 {
@@ -71,10 +46,7 @@ void PanelCommands::stepPattern (int offset)
     selectPattern ((selectedPatternIndex() + offset + kNumPatterns) % kNumPatterns);
 }
 
-void PanelCommands::beginEdit (const juce::String& transactionName)
-{
-    processor().getUndoManager().beginNewTransaction (transactionName);
-}
+void PanelCommands::beginEdit (const juce::String& transactionName) { processor().beginUndoStep (transactionName); }
 
 void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& transactionName)
 {
@@ -84,24 +56,22 @@ void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& tran
 
 void PanelCommands::undo()
 {
-    auto& history = processor().getUndoManager();
-    if (! history.canUndo())
+    if (! processor().canUndo())
     {
         panel.showStatus ("NOTHING TO UNDO");
         return;
     }
-    panel.showStatus ("UNDO " + history.getUndoDescription().toUpperCase());
-    history.undo();
+    panel.showStatus ("UNDO " + processor().undoName().toUpperCase());
+    processor().undo();
     panel.repaint();
 }
 
 void PanelCommands::redo()
 {
-    auto& history = processor().getUndoManager();
-    if (! history.canRedo())
+    if (! processor().canRedo())
         return;
-    panel.showStatus ("REDO " + history.getRedoDescription().toUpperCase());
-    history.redo();
+    panel.showStatus ("REDO " + processor().redoName().toUpperCase());
+    processor().redo();
     panel.repaint();
 }
 
@@ -213,12 +183,7 @@ void PanelCommands::setChainText (const juce::String& typed)
         panel.showStatus ("CHAIN: MAX " + juce::String (kMaxChainEntries) + " SLOTS");
         return;
     }
-    const auto before = processor().getChain();
-    if (reading.chain != before)
-    {
-        beginEdit ("Chain");
-        processor().getUndoManager().perform (new ChainChangeAction (processor(), before, reading.chain));
-    }
+    processor().editChain (reading.chain);
     panel.showStatus (reading.chain.isEmpty() ? juce::String ("CHAIN OFF")
                                               : "CHAIN " + shortChainText (reading.chain, chainLabelsInStatus));
     panel.repaint();
@@ -238,7 +203,7 @@ juce::String PanelCommands::shortChainText (const PatternChain& chain, int label
 
 void PanelCommands::startPreview()
 {
-    if (processor().getPublishedState().hostPlaying.load())
+    if (processor().isHostPlaying())
         panel.showStatus ("DAW IS PLAYING");
     else if (! processor().hasHost() && ! processor().isRenderingAudio())
         panel.showStatus ("NO AUDIO DEVICE"); // nothing would take the command
@@ -250,7 +215,7 @@ void PanelCommands::stopPreview() { processor().stopPreview(); }
 
 void PanelCommands::togglePreview()
 {
-    if (processor().getPublishedState().previewPlaying.load())
+    if (processor().isPreviewPlaying())
         stopPreview();
     else
         startPreview();

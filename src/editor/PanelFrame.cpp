@@ -32,7 +32,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.tempoFollowsHost = processor.hasHost() && frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
-    frame.canUndo = processor.getUndoManager().canUndo();
+    frame.canUndo = processor.canUndo();
     return frame;
 }
 

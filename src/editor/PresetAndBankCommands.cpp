@@ -91,8 +91,7 @@ void PanelCommands::loadBankFile (const juce::File& file)
 
 void PanelCommands::saveBankFile (const juce::File& file)
 {
-    const auto written =
-        writeBankFile (processor().getBank().copyAll(), withOwnExtension (file, BankFormat::fileExtension));
+    const auto written = writeBankFile (processor().copyBank(), withOwnExtension (file, BankFormat::fileExtension));
     panel.showStatus (written ? "BANK SAVED" : "SAVE FAILED");
 }
 

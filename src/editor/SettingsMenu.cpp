@@ -165,21 +165,11 @@ juce::String historyItemText (const char* verb, bool available, const juce::Stri
 
 const RootEntry rootEntries[] = {
     {SettingsMenuIds::undo, "",
-     [] (const MenuState& m)
-     {
-         const auto& history = m.processor.getUndoManager();
-         return historyItemText ("Undo ", history.canUndo(), history.getUndoDescription());
-     },
-     [] (const MenuState& m) { return m.processor.getUndoManager().canUndo(); }, nullptr,
-     [] (PanelCommands& c) { c.undo(); }},
+     [] (const MenuState& m) { return historyItemText ("Undo ", m.processor.canUndo(), m.processor.undoName()); },
+     [] (const MenuState& m) { return m.processor.canUndo(); }, nullptr, [] (PanelCommands& c) { c.undo(); }},
     {SettingsMenuIds::redo, "",
-     [] (const MenuState& m)
-     {
-         const auto& history = m.processor.getUndoManager();
-         return historyItemText ("Redo ", history.canRedo(), history.getRedoDescription());
-     },
-     [] (const MenuState& m) { return m.processor.getUndoManager().canRedo(); }, nullptr,
-     [] (PanelCommands& c) { c.redo(); }},
+     [] (const MenuState& m) { return historyItemText ("Redo ", m.processor.canRedo(), m.processor.redoName()); },
+     [] (const MenuState& m) { return m.processor.canRedo(); }, nullptr, [] (PanelCommands& c) { c.redo(); }},
     {},
     {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
     {0, "Presets", nullptr, nullptr, nullptr, nullptr, buildPresetMenu},

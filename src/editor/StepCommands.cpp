@@ -294,6 +294,6 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     panel.toneWheel.rest = step.rest;
     panel.toneWheel.repaint();
 
-    if (! step.rest && ! processor().getPublishedState().previewPlaying.load())
+    if (! step.rest && ! processor().isPreviewPlaying())
         processor().requestAudition (step.note, step.accent);
 }

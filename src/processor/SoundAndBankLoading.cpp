@@ -1,15 +1,4 @@
 #include "processor/PluginProcessor.h"
-#include "processor/SoundAndBankActions.h"
-
-#include <algorithm>
-
-namespace
-{
-bool sameBank (const PatternBank& a, const PatternBank& b)
-{
-    return std::equal (a.begin(), a.end(), b.begin(), samePatternContents);
-}
-} // namespace
 
 SoundValues BLORVA1AudioProcessor::getSoundValues() const
 {
@@ -38,26 +27,4 @@ void BLORVA1AudioProcessor::setSoundValues (const SoundValues& values)
     for (auto* parameter : moving)
         if (parameter != nullptr)
             parameter->endChangeGesture();
-}
-
-bool BLORVA1AudioProcessor::loadSound (const SoundValues& values)
-{
-    const auto before = getSoundValues();
-    const auto after = legalSoundValues (values);
-    if (after == before)
-        return false;
-    undoManager.beginNewTransaction (soundTransactionName);
-    return undoManager.perform (new SoundChangeAction (*this, before, after));
-}
-
-bool BLORVA1AudioProcessor::loadBank (const PatternBank& patterns)
-{
-    auto after = patterns;
-    for (auto& pattern : after)
-        pattern.length = normaliseLength (pattern.length);
-    const auto before = bank.copyAll();
-    if (sameBank (before, after))
-        return false;
-    undoManager.beginNewTransaction (bankTransactionName);
-    return undoManager.perform (new BankReplaceAction (*this, before, after));
 }

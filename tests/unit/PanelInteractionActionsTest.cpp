@@ -52,7 +52,7 @@ TEST_F (PanelActions, ALapsedClearOnlyArmsAgain)
     click (centreOf (PanelGeometry::clearButton));
     EXPECT_TRUE (panel.clearArmed);
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelActions, StatusMessagesLast1600Ms)
@@ -109,7 +109,7 @@ TEST_F (PanelActions, InlineEntriesCommitOnceAndOnlyWithText)
     panel.textEntry.setText ("", false);
     panel.commands.commitInlineEdit();
     EXPECT_EQ (patternNameText (current()), "Same");
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 
     // Escape hides first, so the commit of the focus loss that follows changes nothing
     panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
@@ -163,7 +163,7 @@ TEST_F (PanelActions, DuplicateGoesToTheNextEmptySlotAndWraps)
     processor.setSelectedPattern (63);
     useLine (notes16, "A Name Of Twenty-Eight Chars");
     processor.setPattern (0, makeEmptyPattern());
-    processor.getUndoManager().clearUndoHistory();
+    processor.clearUndoHistory();
 
     click (centreOf (PanelGeometry::duplicateButton));
     EXPECT_EQ (processor.getSelectedPattern(), 0);
@@ -187,7 +187,7 @@ TEST_F (PanelActions, CopyInOneInstancePasteInAnother)
     Blorva1Panel otherPanel (otherProcessor);
 
     otherPanel.commands.pastePattern(); // nothing copied yet: nothing happens
-    EXPECT_FALSE (otherProcessor.getUndoManager().canUndo());
+    EXPECT_FALSE (otherProcessor.canUndo());
     EXPECT_TRUE (otherPanel.status.text.isEmpty());
 
     useLine ("C3a D3s D3 - G2.4 A2", "Shared Line");
@@ -198,8 +198,8 @@ TEST_F (PanelActions, CopyInOneInstancePasteInAnother)
     otherPanel.commands.pastePattern();
     EXPECT_EQ (otherPanel.status.text, "PASTED");
     EXPECT_EQ (otherProcessor.getPattern (5), current());
-    EXPECT_EQ (otherProcessor.getUndoManager().getUndoDescription(), "Paste");
-    EXPECT_FALSE (processor.getUndoManager().canUndo()); // the copying instance's history is its own
+    EXPECT_EQ (otherProcessor.undoName(), "Paste");
+    EXPECT_FALSE (processor.canUndo()); // the copying instance's history is its own
 
     // the clipboard holds a snapshot, not the slot
     useLine (notes16);

@@ -173,7 +173,7 @@ TEST_F (MidiClipOnPanel, ImportChoicesAndTheirEffect)
         for (int i = 4; i < 8; ++i)
             processor.setPattern (i, parsePatternNotation ("Busy", "C2"));
         processor.setPattern (8, makeEmptyPattern());
-        processor.getUndoManager().clearUndoHistory();
+        processor.clearUndoHistory();
         panel.status.text = {};
         const auto before3 = processor.getPattern (3);
 
@@ -299,6 +299,6 @@ TEST_F (MidiClipOnPanel, AnswerAfterThePanelClosedChangesNothing)
     closing.reset();
     answerMenu (1);
     EXPECT_EQ (processor.getPattern (0), bank);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 } // namespace

@@ -54,7 +54,7 @@ TEST_F (PanelMouse, AWholeNoteDragIsOneUndoStep)
     panel.commands.undo();
     EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
     panel.commands.redo();
     EXPECT_EQ (panel.status.text, "REDO NOTE");
     EXPECT_EQ (stepOf (3).note, 50);
@@ -233,7 +233,7 @@ TEST_F (PanelMouse, ClicksBeyondTheLengthDoNothing)
     EXPECT_EQ (current(), before);
     EXPECT_EQ (panel.grid.cursorStep, 1);
     EXPECT_FALSE (panel.toneWheel.isVisible());
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelMouse, LengthChangesFillCyclicallyAndRestoreHiddenSteps)

@@ -272,7 +272,7 @@ TEST_F (PanelPaint, KeysShowTheirState)
         std::function<void()> apply;
     } cases[] = {
         {"UNDO greyed until there is something to undo", PanelGeometry::undoButton,
-         [this] { processor.getUndoManager().clearUndoHistory(); },
+         [this] { processor.clearUndoHistory(); },
          [this]
          {
              auto pattern = processor.getPattern (processor.getSelectedPattern());

@@ -165,7 +165,7 @@ TEST_F (PresetsOnPanel, RefusedFilesSayWhyAndChangeNothing)
     processor.setParameterValue ("cutoff", 0.77f);
     auto edited = current();
     edited.steps[0].accent = ! edited.steps[0].accent;
-    processor.getUndoManager().beginNewTransaction ("Accent");
+    processor.beginUndoStep ("Accent");
     processor.editPattern (processor.getSelectedPattern(), edited, "Accent");
     const auto state = saveState (processor);
 

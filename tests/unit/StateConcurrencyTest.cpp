@@ -77,10 +77,10 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
     for (int round = 0; round < 300; ++round)
     {
         const int slot = processor.getSelectedPattern();
-        processor.getUndoManager().beginNewTransaction ("Note");
+        processor.beginUndoStep ("Note");
         processor.editPattern (slot, uniformPattern (24 + (round * 7) % 61), "Note");
         if (round % 3 == 0)
-            processor.getUndoManager().undo();
+            processor.undo();
         const auto saved = saveState (processor);
         restoreState (processor, round % 2 == 0 ? sourceBlock : saved);
         processor.setSelectedPattern (round % kNumPatterns);

@@ -41,7 +41,7 @@ struct StateDamage : testing::Test
         }
         auto edited = processor.getPattern (2);
         edited.steps[5].rest = false;
-        processor.getUndoManager().beginNewTransaction ("Rest");
+        processor.beginUndoStep ("Rest");
         processor.editPattern (2, edited, "Rest");
         before = saveState (processor);
     }
@@ -141,7 +141,7 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
     {
         restoreState (processor, block);
         EXPECT_EQ (saveState (processor), before) << what;
-        EXPECT_TRUE (processor.getUndoManager().canUndo()) << what << ": an ignored block keeps the history";
+        EXPECT_TRUE (processor.canUndo()) << what << ": an ignored block keeps the history";
     }
 }
 
@@ -372,8 +372,8 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
     for (int slot = 0; slot < kNumPatterns; ++slot)
         EXPECT_TRUE (processor.getPattern (slot) == bankBefore[(std::size_t)slot]) << slot;
     EXPECT_EQ (processor.getBank().version(), version);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
-    EXPECT_FALSE (processor.getUndoManager().canRedo());
+    EXPECT_FALSE (processor.canUndo());
+    EXPECT_FALSE (processor.canRedo());
 
     auto saved = juce::parseXML (juce::String (xmlTextOf (saveState (processor))));
     ASSERT_NE (saved, nullptr);

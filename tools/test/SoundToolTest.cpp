@@ -35,7 +35,7 @@ struct BlorvaSoundTool : ToolFolderTest
         BLORVA1AudioProcessor processor;
         const auto block = fileBytes (file);
         processor.setStateInformation (block.getData(), (int)block.getSize());
-        return processor.getBank().copyAll();
+        return processor.copyBank();
     }
 };
 
