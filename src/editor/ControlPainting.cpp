@@ -44,7 +44,7 @@ void drawKeys (const Blorva1Panel& panel, juce::Graphics& g, const KeyRow<EdgeCo
 
 void drawLcdGlass (const Blorva1Panel& panel, juce::Graphics& g, const DesignRect& display)
 {
-    DisplayDrawing::drawLcdGlass (g, display.toFloat(), panel.lcdFlicker);
+    DisplayDrawing::drawLcdGlass (g, display.toFloat(), panel.animation.lcdFlicker);
 }
 
 juce::String twoDigits (int value) { return juce::String (value).paddedLeft ('0', 2); }
@@ -142,7 +142,7 @@ void undoKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
 
 void clearKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
-    if (panel.clearArmed)
+    if (panel.clearConfirm.armed)
         drawKeyCaption (g, "SURE?", Geometry::clearButton, juce::Colour (0xffe8553f));
     else
         drawKeyCaption (g, "CLEAR", Geometry::clearButton, Palette::keyText);
@@ -169,17 +169,17 @@ void playKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
 void randomKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
     const auto key = Geometry::randomButton.toFloat();
-    if (panel.randomFlash > 0)
+    if (panel.animation.randomFlash > 0)
     {
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x4c));
         g.fillRoundedRectangle (key.reduced (5.0f), 4.0f);
     }
-    else if (panel.randomHover)
+    else if (panel.pointer.overRandom)
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8)0x0a));
         g.fillRoundedRectangle (key.reduced (5.0f), 4.0f);
     }
-    const auto iconColour = panel.randomFlash > 0 ? Palette::glowRed : Palette::keyText;
+    const auto iconColour = panel.animation.randomFlash > 0 ? Palette::glowRed : Palette::keyText;
     const auto die = Geometry::randomDie.toFloat();
     g.setColour (iconColour);
     g.drawRoundedRectangle (die, 5.0f, 2.2f);

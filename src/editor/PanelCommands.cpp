@@ -111,14 +111,14 @@ void PanelCommands::pastePattern()
 
 void PanelCommands::clearPattern()
 {
-    if (! panel.clearArmed)
+    if (! panel.clearConfirm.armed)
     {
-        panel.clearArmed = true;
-        panel.clearDeadline = juce::Time::getMillisecondCounter() + clearConfirmationMs;
+        panel.clearConfirm.armed = true;
+        panel.clearConfirm.deadline = juce::Time::getMillisecondCounter() + clearConfirmationMs;
     }
     else
     {
-        panel.clearArmed = false;
+        panel.clearConfirm.armed = false;
         beginEdit ("Clear");
         commitEdit (withClearedSteps (selectedPattern()), "Clear");
         panel.showStatus ("PATTERN CLEARED");
@@ -155,7 +155,7 @@ void PanelCommands::generateRandomPattern()
                              "Random");
     panel.repaint();
     panel.showStatus ("RANDOM " + randomStyleName (processor().getSetting (SettingId::randomStyle)));
-    panel.randomFlash = 5;
+    panel.animation.randomFlash = 5;
     panel.repaintArea (PanelGeometry::randomButton);
 }
 

@@ -27,8 +27,8 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.dirt = processor.getParameterValue (ParameterIds::dirt);
     frame.sync = processor.getParameterValue (ParameterIds::sync);
     frame.bpm = processor.getParameterValue (ParameterIds::bpm);
-    frame.hostBpm = processor.getPublishedState().hostBpm.load();
-    frame.hostBpmValid = processor.getPublishedState().hostBpmValid.load();
+    frame.hostBpm = published.hostBpm.load();
+    frame.hostBpmValid = published.hostBpmValid.load();
     frame.tempoFollowsHost = processor.hasHost() && frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);

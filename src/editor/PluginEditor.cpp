@@ -91,14 +91,14 @@ juce::String BLORVA1AudioProcessorEditor::firstMidiFilePath (const juce::StringA
 // Our own clip, on its way out of the MIDI box, is never taken in: letting go over the panel cancels its drag.
 bool BLORVA1AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return ! panel->clipDragInFlight && firstMidiFilePath (files).isNotEmpty();
+    return ! panel->pointer.clipDragInFlight && firstMidiFilePath (files).isNotEmpty();
 }
 
 void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
 {
-    if (panel->dropHighlight == shouldHighlight)
+    if (panel->pointer.dropHighlight == shouldHighlight)
         return;
-    panel->dropHighlight = shouldHighlight;
+    panel->pointer.dropHighlight = shouldHighlight;
     panel->repaint();
 }
 

@@ -233,8 +233,8 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
 void PanelCommands::openSettingsMenu()
 {
     // the list the menu's preset entries stand for, until the next menu opens
-    panel.menuPresets = listPresets (panel.presetFolder);
-    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection(), panel.menuPresets);
+    panel.presetBrowsing.inMenu = listPresets (panel.presetBrowsing.folder);
+    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection(), panel.presetBrowsing.inMenu);
     menu.setLookAndFeel (&panel.look);
     panel.openVolumeItem = findVolumeItem (menu);
     const auto anchor = panel.localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
@@ -261,9 +261,9 @@ void PanelCommands::handleSettingsMenuResult (int result)
     if (result == 0 || applySettingChoice (processor(), result))
         return;
     const auto preset = (std::size_t) (result - SettingsMenuIds::firstPreset);
-    if (result >= SettingsMenuIds::firstPreset && preset < panel.menuPresets.size())
+    if (result >= SettingsMenuIds::firstPreset && preset < panel.presetBrowsing.inMenu.size())
     {
-        choosePreset (panel.menuPresets[preset]);
+        choosePreset (panel.presetBrowsing.inMenu[preset]);
         return;
     }
     if (result == SettingsMenuIds::chain)

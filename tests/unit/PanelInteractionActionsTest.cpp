@@ -23,14 +23,14 @@ TEST_F (PanelActions, TwoClicksOnClearClearAndOneUndoRestores)
     const auto clear = centreOf (PanelGeometry::clearButton);
 
     click (clear);
-    EXPECT_TRUE (panel.clearArmed);
+    EXPECT_TRUE (panel.clearConfirm.armed);
     EXPECT_EQ (current(), before);
-    const auto untilLapse = (int)(panel.clearDeadline - juce::Time::getMillisecondCounter());
+    const auto untilLapse = (int)(panel.clearConfirm.deadline - juce::Time::getMillisecondCounter());
     EXPECT_GT (untilLapse, 2400);
     EXPECT_LE (untilLapse, 2500);
 
     click (clear);
-    EXPECT_FALSE (panel.clearArmed);
+    EXPECT_FALSE (panel.clearConfirm.armed);
     EXPECT_EQ (current(), withClearedSteps (before));
     EXPECT_EQ (patternNameText (current()), "Keep Me");
     EXPECT_EQ (current().length, 16);
@@ -46,11 +46,11 @@ TEST_F (PanelActions, ALapsedClearOnlyArmsAgain)
     useLine (notes16);
     const auto before = current();
     click (centreOf (PanelGeometry::clearButton));
-    panel.clearDeadline = juce::Time::getMillisecondCounter() - 500; // as if three seconds went by
+    panel.clearConfirm.deadline = juce::Time::getMillisecondCounter() - 500; // as if three seconds went by
     panel.refresh();
-    EXPECT_FALSE (panel.clearArmed);
+    EXPECT_FALSE (panel.clearConfirm.armed);
     click (centreOf (PanelGeometry::clearButton));
-    EXPECT_TRUE (panel.clearArmed);
+    EXPECT_TRUE (panel.clearConfirm.armed);
     EXPECT_EQ (current(), before);
     EXPECT_FALSE (processor.canUndo());
 }

@@ -263,7 +263,7 @@ TEST_F (MidiClipOnPanel, AClipDraggedOutAndLetGoOverOurOwnWindowIsNotImported)
     ASSERT_EQ (dragged.size(), 1);
     EXPECT_FALSE (window->isInterestedInFileDrag (dragged));
     window->fileDragEnter (dragged, 40, 30);
-    EXPECT_FALSE (own.dropHighlight);
+    EXPECT_FALSE (own.pointer.dropHighlight);
     window->filesDropped (dragged, 40, 30);
     EXPECT_EQ (pendingAnswer, nullptr);
 

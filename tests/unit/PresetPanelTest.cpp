@@ -19,7 +19,7 @@ struct PresetsOnPanel : PanelFixture
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getChildFile ("blorva-panel-presets-" + juce::Uuid().toString());
 
-    PresetsOnPanel() { panel.presetFolder = folder.getChildFile ("Presets"); }
+    PresetsOnPanel() { panel.presetBrowsing.folder = folder.getChildFile ("Presets"); }
     ~PresetsOnPanel() override { folder.deleteRecursively(); }
 
     // The settings menu as the panel opens it, and its "Presets" submenu.
@@ -56,8 +56,8 @@ struct PresetsOnPanel : PanelFixture
     int menuIdOf (const juce::String& name)
     {
         openPresetMenu();
-        for (std::size_t i = 0; i < panel.menuPresets.size(); ++i)
-            if (juce::String (panel.menuPresets[i].preset.name) == name)
+        for (std::size_t i = 0; i < panel.presetBrowsing.inMenu.size(); ++i)
+            if (juce::String (panel.presetBrowsing.inMenu[i].preset.name) == name)
                 return SettingsMenuIds::firstPreset + (int)i;
         return 0;
     }
@@ -75,7 +75,8 @@ struct PresetsOnPanel : PanelFixture
         own.name = name;
         own.category = category;
         own.values[(std::size_t)soundParameterPosition ("cutoff")] = 0.11f;
-        ASSERT_TRUE (writePresetFile (own, panel.presetFolder.getChildFile (juce::String (name) + ".blorvapreset")));
+        ASSERT_TRUE (
+            writePresetFile (own, panel.presetBrowsing.folder.getChildFile (juce::String (name) + ".blorvapreset")));
     }
 };
 
@@ -138,11 +139,12 @@ TEST_F (PresetsOnPanel, ASavedPresetIsListedUnderItsFileNameAndComesBackExactly)
     choose ("Acid Wail");
     processor.setParameterValue ("tune", -3.47f);
     const auto sound = processor.getSoundValues();
-    EXPECT_EQ (panel.commands.proposedPresetFile(), panel.presetFolder.getChildFile ("Nieuwe preset.blorvapreset"));
+    EXPECT_EQ (panel.commands.proposedPresetFile(),
+               panel.presetBrowsing.folder.getChildFile ("Nieuwe preset.blorvapreset"));
 
-    panel.commands.savePresetFile (panel.presetFolder.getChildFile ("Wail Low"));
+    panel.commands.savePresetFile (panel.presetBrowsing.folder.getChildFile ("Wail Low"));
     EXPECT_EQ (panel.status.text, "PRESET SAVED");
-    const auto file = panel.presetFolder.getChildFile ("Wail Low.blorvapreset");
+    const auto file = panel.presetBrowsing.folder.getChildFile ("Wail Low.blorvapreset");
     const auto read = readPresetFile (file);
     ASSERT_TRUE (read.preset.has_value());
     EXPECT_EQ (read.preset->name, "Wail Low");
