@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 constexpr double rate = 48000.0;

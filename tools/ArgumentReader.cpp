@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 bool isPlainNumber (const juce::String& text)

@@ -10,6 +10,8 @@
 
 #include <iostream>
 
+using namespace blorva;
+
 namespace
 {
 float parameterValue (BLORVA1AudioProcessor& processor, const char* id)

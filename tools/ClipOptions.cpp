@@ -5,6 +5,8 @@
 #include "patterns/Pattern.h"
 #include "patterns/StepTiming.h"
 
+using namespace blorva;
+
 namespace
 {
 int parseVelocity (const juce::String& text, const juce::String& what) { return parseWholeNumber (text, what, 1, 127); }

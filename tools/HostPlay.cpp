@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace blorva;
+
 namespace
 {
 double parseTempo (const juce::String& text, const juce::String& what)

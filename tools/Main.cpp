@@ -17,6 +17,8 @@
 
 #include <iostream>
 
+using namespace blorva;
+
 namespace
 {
 struct Command

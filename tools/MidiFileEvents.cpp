@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace blorva;
+
 std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double sampleRate)
 {
     juce::FileInputStream stream (file);

@@ -10,6 +10,8 @@
 
 #include <iostream>
 
+using namespace blorva;
+
 namespace
 {
 juce::String text (const std::string& utf8) { return juce::String::fromUTF8 (utf8.c_str()); }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace blorva;
+
 namespace
 {
 int parseChoice (const juce::String& text, const juce::String& what, std::initializer_list<int> allowed)

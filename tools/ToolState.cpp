@@ -5,6 +5,8 @@
 #include "processor/PluginProcessor.h"
 #include "state/StateBlock.h"
 
+using namespace blorva;
+
 namespace
 {
 void applySettings (BLORVA1AudioProcessor& processor, const std::vector<std::pair<juce::String, float>>& settings)

@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 class VolumeItem;
 
@@ -177,3 +179,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Blorva1Panel)
 };
+} // namespace blorva

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 using DisplayDrawing::alphaByte;
 namespace Geometry = PanelGeometry;
 
@@ -249,3 +251,4 @@ void midiBox (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
     g.drawText (midiBoxCaption (panel.grid), Geometry::midiCaption.toFloat(), juce::Justification::centred, true);
 }
 } // namespace ControlPainting
+} // namespace blorva

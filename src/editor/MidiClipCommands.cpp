@@ -10,6 +10,8 @@
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 juce::File PanelCommands::exportPattern (const juce::File& destination)
 {
     const auto index = selectedPatternIndex();
@@ -148,3 +150,4 @@ void PanelCommands::dragClipOut()
     else
         panel.showStatus ("EXPORT FAILED");
 }
+} // namespace blorva

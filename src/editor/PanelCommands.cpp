@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr juce::uint32 clearConfirmationMs = 2500;
@@ -151,8 +153,8 @@ void PanelCommands::generateRandomPattern()
 {
     const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
     beginEdit ("Random");
-    processor().editPattern (selectedPatternIndex(), ::generateRandomPattern (selectedPattern(), style, panel.rngState),
-                             "Random");
+    processor().editPattern (selectedPatternIndex(),
+                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState), "Random");
     panel.repaint();
     panel.showStatus ("RANDOM " + randomStyleName (processor().getSetting (SettingId::randomStyle)));
     panel.animation.randomFlash = 5;
@@ -310,3 +312,4 @@ void PanelCommands::commitInlineEdit()
 }
 
 void PanelCommands::cancelInlineEdit() { panel.textEntry.cancel(); }
+} // namespace blorva

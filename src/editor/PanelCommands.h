@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace blorva
+{
 class Blorva1Panel;
 class BLORVA1AudioProcessor;
 
@@ -146,3 +148,4 @@ private:
 
     Blorva1Panel& panel;
 };
+} // namespace blorva

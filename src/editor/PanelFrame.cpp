@@ -3,6 +3,8 @@
 #include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
 {
     PanelFrame frame;
@@ -57,3 +59,4 @@ double shownTempo (const PanelFrame& frame) noexcept
 {
     return (frame.tempoFollowsHost && frame.hostBpmValid) ? frame.hostBpm : (double)frame.bpm;
 }
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+namespace blorva
+{
 // Every position on the panel, in the fixed 1600 x 800 design space. The hit test, the painting and the
 // artwork generator all read these constants, so the picture and the clickable areas cannot drift apart.
 
@@ -254,3 +256,4 @@ inline constexpr DesignRect cursor{-39.5f, 344.5f, 79.0f, 257.0f};
 inline constexpr DesignRect dropHighlight{stepGrid.x + 2.0f, stepGrid.y + 2.0f, stepGrid.width - 4.0f,
                                           stepGrid.height - 4.0f};
 } // namespace PanelGeometry
+} // namespace blorva

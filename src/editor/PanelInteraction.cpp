@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 juce::Rectangle<int> repaintAreaOf (const DesignRect& rect) { return rect.toFloat().getSmallestIntegerContainer(); }
@@ -126,3 +128,4 @@ void Blorva1Panel::showStatus (const juce::String& text)
     status.show (text, juce::Time::getMillisecondCounter());
     repaintArea (PanelGeometry::patternDisplay);
 }
+} // namespace blorva

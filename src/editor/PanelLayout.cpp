@@ -4,6 +4,8 @@
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 namespace
 {
 uint32_t seedFromClock()
@@ -93,3 +95,4 @@ void Blorva1Panel::setUpToneWheel()
     toneWheel.onClose = [this] { commands.closeToneWheel(); };
     addChildComponent (toneWheel); // last, so it lies above everything else
 }
+} // namespace blorva

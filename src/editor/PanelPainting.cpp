@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace Geometry = PanelGeometry;
 
 void Blorva1Panel::paint (juce::Graphics& g)
@@ -107,3 +109,4 @@ void keyFlash (const Blorva1Panel& panel, juce::Graphics& g)
     g.fillRoundedRectangle (panel.animation.keyFlashArea.reduced (3.0f), 4.0f);
 }
 } // namespace ControlPainting
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "midifile/PatternNameText.h"
 
+namespace blorva
+{
 Pattern withLength (const Pattern& pattern, int newLength) noexcept
 {
     auto result = pattern;
@@ -45,3 +47,4 @@ void toggleRest (Step& step) noexcept
     if (step.rest)
         step.accent = false;
 }
+} // namespace blorva

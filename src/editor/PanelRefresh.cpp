@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr float ledDecay = 0.72f;
@@ -132,3 +134,4 @@ void Blorva1Panel::refresh()
         repaint();
     }
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "editor/Palette.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& owner) :
     juce::AudioProcessorEditor (owner), blorvaProcessor (owner), tooltips (this, tooltipDelayMs)
 {
@@ -126,3 +128,4 @@ void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, 
 
 // Defined with the editor, so that the processor never includes the layer above it.
 juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor() { return new BLORVA1AudioProcessorEditor (*this); }
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include "state/BankFile.h"
 #include "state/PresetFile.h"
 
+namespace blorva
+{
 namespace
 {
 juce::File documentsFolder()
@@ -140,3 +142,4 @@ void PanelCommands::openSaveBankDialog()
                                                         juce::String ("*") + BankFormat::fileExtension),
                    saveFlags, [] (Blorva1Panel& open, const juce::File& file) { open.commands.saveBankFile (file); });
 }
+} // namespace blorva

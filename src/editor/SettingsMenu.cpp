@@ -4,6 +4,8 @@
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 namespace
 {
 constexpr int chainLabelsInMenu = 8;
@@ -276,3 +278,4 @@ void PanelCommands::handleSettingsMenuResult (int result)
         if (entry.id == result && entry.perform != nullptr)
             entry.perform (*this);
 }
+} // namespace blorva

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 class VolumeItem;
 
@@ -63,3 +65,4 @@ VolumeItem* findVolumeItem (const juce::PopupMenu& menu);
 // Carries out the results that only set a parameter or a setting and returns true for them;
 // returns false for the rest (undo, redo, import, export, clearing the selection, unknown IDs).
 bool applySettingChoice (BLORVA1AudioProcessor& processor, int result);
+} // namespace blorva

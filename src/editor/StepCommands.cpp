@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 
@@ -67,7 +69,7 @@ void PanelCommands::nudgeNote (int step, int semitones)
 
 void PanelCommands::toggleRest (int step)
 {
-    editStep (*this, step, "Rest", [] (Step& s) { ::toggleRest (s); });
+    editStep (*this, step, "Rest", [] (Step& s) { blorva::toggleRest (s); });
 }
 
 void PanelCommands::toggleAccent (int step, Feedback feedback)
@@ -278,7 +280,7 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     auto& step = pattern.steps[(std::size_t)s];
     if (flipRest)
     {
-        ::toggleRest (step);
+        blorva::toggleRest (step);
     }
     else
     {
@@ -297,3 +299,4 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     if (! step.rest && ! processor().isPreviewPlaying())
         processor().requestAudition (step.note, step.accent);
 }
+} // namespace blorva

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 using DisplayDrawing::alphaByte;
 namespace Cell = PanelGeometry::StepCell;
 
@@ -224,3 +226,4 @@ void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
     }
 }
 } // namespace ControlPainting
+} // namespace blorva

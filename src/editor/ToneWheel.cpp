@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr float hubRadius = 58.0f;
@@ -167,3 +169,4 @@ bool ToneWheel::keyPressed (const juce::KeyPress& key)
     }
     return false;
 }
+} // namespace blorva

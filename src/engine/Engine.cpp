@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace blorva
+{
 namespace
 {
 // Host positions beyond this (about 15 000 years at 120 BPM) are not a song; they would overflow the
@@ -115,7 +117,7 @@ void Engine::wakeVoice() noexcept
     auto& sleep = current.sleep;
     if (! sleep.asleep)
         return;
-    ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+    blorva::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
     sleep.asleep = false;
 }
 
@@ -366,3 +368,4 @@ void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
         wakeVoice();
     applyMidiMessage (current, data, numBytes, keySettings, moves);
 }
+} // namespace blorva

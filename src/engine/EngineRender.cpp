@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+namespace blorva
+{
 namespace
 {
 // Longest run of samples the render loop hands the voice at once; runs also end where the sequencer or
@@ -227,3 +229,4 @@ void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
         sleep.shownFilterPosition = current.voice.filterPosition;
     }
 }
+} // namespace blorva

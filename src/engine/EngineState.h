@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace blorva
+{
 inline constexpr int kNoteStackSize = 16;
 
 // Slots of the smoothed knob values: the table's knob slots.
@@ -95,3 +97,4 @@ struct EngineState
 
 // The pattern of the slot the sequencer plays now (of a chain, the entry of the step last begun).
 const Pattern& playingPattern (const EngineState& state) noexcept;
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "engine/FactoryPresets.h"
 
+namespace blorva
+{
 namespace
 {
 constexpr bool columnsInSoundOrder() noexcept
@@ -92,3 +94,4 @@ const FactoryPreset* findFactoryPreset (std::string_view name) noexcept
             return &preset;
     return nullptr;
 }
+} // namespace blorva

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace blorva
+{
 // The sounds that ship inside the instrument, each designed on the first factory line and levelled so that
 // it plays it at about the same loudness, peaking well below full scale.
 
@@ -24,3 +26,4 @@ SoundPreset toSoundPreset (const FactoryPreset& preset);
 
 // The factory preset of this name, in any case, or null.
 const FactoryPreset* findFactoryPreset (std::string_view name) noexcept;
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "voice/VoiceControl.h"
 
+namespace blorva
+{
 namespace
 {
 // Keys transpose the sequencer while it plays, the preview or along the host, and play the voice otherwise.
@@ -134,3 +136,4 @@ void applyMidiMessage (EngineState& engine, const uint8_t* data, int numBytes, c
             break;
     }
 }
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 // Round half to even, as the framework's roundToInt does in the default rounding mode.
@@ -274,3 +276,4 @@ int selectedSlotFrom (const RawParameterValues& raw) noexcept
 {
     return clampPatternIndex (static_cast<int> (raw[patternParameter]));
 }
+} // namespace blorva

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace blorva
+{
 // The host parameters, described once. The layout the host sees, the block snapshot, the controller
 // map, the panel's bindings, the command-line tool and the tests all read this table.
 
@@ -190,3 +192,4 @@ KnobSlotValues knobSlotValuesFrom (const RawParameterValues& raw) noexcept;
 
 // The "pattern" value truncated and clamped to 0..63.
 int selectedSlotFrom (const RawParameterValues& raw) noexcept;
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "engine/PublishedState.h"
 
+namespace blorva
+{
 ControllerMoves::ControllerMoves() noexcept
 {
     for (std::size_t slot = 0; slot < values.size(); ++slot)
@@ -29,3 +31,4 @@ std::optional<int> ControllerMoves::takeProgram() noexcept
         return std::nullopt;
     return slot;
 }
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <optional>
 
+namespace blorva
+{
 // What the engine hands out while it renders. Each value is one atomic word with one writer, the audio
 // thread; readers see each field whole, not a consistent set across fields.
 
@@ -50,3 +52,4 @@ private:
     std::array<std::atomic<bool>, kNumKnobSlots> waiting;
     std::atomic<int> program{-1}; // -1: none waiting
 };
+} // namespace blorva

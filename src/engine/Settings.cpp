@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr bool rowsInIdOrder() noexcept
@@ -19,3 +21,4 @@ int Settings::clamped (SettingId id) const noexcept
     const auto& info = settingInfo (id);
     return std::clamp ((*this)[id], info.minimum, info.maximum);
 }
+} // namespace blorva

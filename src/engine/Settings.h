@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace blorva
+{
 // The plug-in's own settings: plain values the host cannot automate, saved in the state as root
 // attributes, described once by the table below (state attribute, default, range, menu entries).
 // Values are kept as they were set or read; every consumer clamps what it uses to the range.
@@ -101,3 +103,4 @@ struct Settings
         return result;
     }
 };
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace blorva
+{
 // A sound preset: the values of the parameters that shape the sound (the table's shapesSound rows), with a
 // name and a category. It never holds the pattern, the tempo, sync, swing or the step length, so choosing a
 // sound leaves the line and its timing as they were.
@@ -67,3 +69,4 @@ SoundValues legalSoundValues (const SoundValues& values) noexcept;
 // The sound's values out of a full set of parameter values, and written into one (the rest left alone).
 SoundValues soundValuesFrom (const RawParameterValues& raw) noexcept;
 void applySoundValues (RawParameterValues& raw, const SoundValues& values) noexcept;
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace blorva
+{
 namespace
 {
 constexpr int kMidiChannel = 1;
@@ -159,3 +161,4 @@ juce::File writePatternMidiFile (const Pattern& pattern, int slotIndex, int step
     }
     return target;
 }
+} // namespace blorva

@@ -5,6 +5,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 // Writing a pattern, or a range of its steps, as a Standard MIDI File: format 1, one track,
 // 960 ticks per quarter note, notes on channel 1. Steps are timed as the preview plays them (StepTiming.h).
 
@@ -47,3 +49,4 @@ juce::File exportFolder();
 juce::File writePatternMidiFile (const Pattern& pattern, int slotIndex, int stepLengthMode, double swing,
                                  double tempoBpm, const MidiExportSettings& settings, int firstStep, int lastStep,
                                  const juce::File& destination);
+} // namespace blorva

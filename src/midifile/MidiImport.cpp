@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr int kNameCharacters = 30;
@@ -225,3 +227,4 @@ juce::String importedPatternName (const juce::String& path)
         name = name.dropLastCharacters (1);
     return name;
 }
+} // namespace blorva

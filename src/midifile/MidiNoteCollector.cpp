@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace blorva
+{
 namespace
 {
 constexpr double kUnmatchedNoteLength = 0.25;
@@ -50,3 +52,4 @@ std::vector<ImportedNote> collectTrackNotes (const juce::MidiMessageSequence& tr
     }
     return notes;
 }
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "midifile/PatternNameText.h"
 
+namespace blorva
+{
 juce::String patternNameText (const Pattern& pattern)
 {
     const auto* bytes = pattern.name.data();
@@ -21,3 +23,4 @@ void setPatternNameText (Pattern& pattern, const juce::String& text)
         fitted = fitted.dropLastCharacters (1);
     setPatternName (pattern, fitted.toRawUTF8(), fitted.getNumBytesAsUTF8());
 }
+} // namespace blorva

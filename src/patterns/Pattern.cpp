@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace blorva
+{
 bool Step::operator== (const Step& other) const noexcept
 {
     return note == other.note && rest == other.rest && accent == other.accent && slide == other.slide &&
@@ -64,3 +66,4 @@ bool isEmptySlot (const Pattern& pattern) noexcept
 int clampStepNote (int note) noexcept { return std::clamp (note, kMinStepNote, kMaxStepNote); }
 int clampGate (int gate) noexcept { return std::clamp (gate, 0, 3); }
 int clampPatternIndex (int index) noexcept { return std::clamp (index, 0, kNumPatterns - 1); }
+} // namespace blorva

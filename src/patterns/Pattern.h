@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace blorva
+{
 // One step of a pattern. Plain value: copied whole, never shared.
 struct Step
 {
@@ -57,3 +59,4 @@ bool isEmptySlot (const Pattern& pattern) noexcept;
 int clampStepNote (int note) noexcept;
 int clampGate (int gate) noexcept;
 int clampPatternIndex (int index) noexcept;
+} // namespace blorva

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 bool PatternChain::add (int slot) noexcept
 {
     if (count >= kMaxChainEntries)
@@ -67,3 +69,4 @@ ChainReading readChainText (std::string_view text)
     }
     return reading;
 }
+} // namespace blorva

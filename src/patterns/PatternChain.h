@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace blorva
+{
 // The order a song plays its slots in: up to 16 entries, one after another, looping. An empty chain
 // means the selected slot plays alone. A plain value, copied whole.
 
@@ -39,3 +41,4 @@ struct ChainReading
     bool ok() const noexcept { return badWord.empty() && ! tooLong; }
 };
 ChainReading readChainText (std::string_view text);
+} // namespace blorva

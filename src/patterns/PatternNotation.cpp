@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace blorva
+{
 namespace
 {
 int semitoneOfLetter (char upper) noexcept
@@ -195,3 +197,4 @@ std::string patternToNotation (const Pattern& pattern)
     }
     return text;
 }
+} // namespace blorva

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace blorva
+{
 // The random line generator behind the panel's RANDOM button. Pure functions: the caller owns the
 // 32-bit generator state and stores the result with undo.
 
@@ -30,3 +32,4 @@ float drawToUnit (uint32_t draw) noexcept;
 // followed by the slide clean-up. The name, the length and the steps beyond it are kept. The style
 // is clamped to 0..3; a state of 0, which xorshift could never leave, is taken as 1.
 Pattern generateRandomPattern (const Pattern& pattern, int style, uint32_t& rngState) noexcept;
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace blorva
+{
 // The one musical clock of the instrument: how long a step lasts, where swing puts it and how long its
 // gate stays open. The preview sequencer and the MIDI files both read it, so a clip exported from a
 // pattern moves the voice as the pattern's preview does. Times are in beats (quarter notes).
@@ -53,3 +55,4 @@ StepPosition locateStep (double beat, int length, double stepBeats, double swing
 // Identifies a step within the whole run of a pattern, so that a loop restart on the same step index
 // still counts as a new step.
 inline int64_t stepKey (const StepPosition& position) noexcept { return position.loop * 32 + position.step; }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 struct HostReading
@@ -124,3 +126,4 @@ Transport HostPositionReader::read (const juce::AudioPlayHead* playHead, int num
     last = transport;
     return transport;
 }
+} // namespace blorva

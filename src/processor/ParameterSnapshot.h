@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 
+namespace blorva
+{
 // The raw values of the 16 parameters, looked up once so that the audio thread only reads atomics.
 class ParameterSnapshot final
 {
@@ -19,3 +21,4 @@ public:
 private:
     std::array<std::atomic<float>*, kNumParameters> values{};
 };
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include "processor/TableParameters.h"
 #include "state/StateTree.h"
 
+namespace blorva
+{
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
     parameters (*this, nullptr, StateKeys::root, createParameterLayout()), bank (makeFactoryBank())
@@ -100,4 +102,6 @@ void BLORVA1AudioProcessor::setParameterValue (const juce::String& parameterId, 
     }
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new BLORVA1AudioProcessor(); }
+} // namespace blorva
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new blorva::BLORVA1AudioProcessor(); }

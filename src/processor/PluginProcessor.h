@@ -17,6 +17,8 @@
 #include <atomic>
 #include <optional>
 
+namespace blorva
+{
 // The object the host creates: a shell around the Engine. It owns the parameters, the settings, the
 // pattern bank and its undo history; once per block it gathers the engine's inputs (parameter snapshot,
 // settings, transport, the panel's commands, the pattern copy, the MIDI events) and lets the engine render.
@@ -170,3 +172,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessor)
 };
+} // namespace blorva

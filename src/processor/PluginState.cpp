@@ -2,6 +2,8 @@
 
 #include "state/StateFormat.h"
 
+namespace blorva
+{
 void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
@@ -38,3 +40,4 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     undoManager.clearUndoHistory();
 }
+} // namespace blorva

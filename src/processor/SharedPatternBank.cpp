@@ -1,5 +1,7 @@
 #include "processor/SharedPatternBank.h"
 
+namespace blorva
+{
 Pattern SharedPatternBank::get (int index) const noexcept
 {
     const juce::SpinLock::ScopedLockType lock (bankLock);
@@ -80,3 +82,4 @@ bool SharedPatternBank::tryCopy (PatternBank& patterns, PatternChain& chainCopy)
     chainCopy = slotChain;
     return true;
 }
+} // namespace blorva

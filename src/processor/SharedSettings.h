@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 
+namespace blorva
+{
 // The settings as the processor holds them: one atomic word each, written on the message thread and read
 // by the audio thread as one copy per block. A block that runs while a restore stores them one by one
 // may see some new values and some old ones.
@@ -22,3 +24,4 @@ private:
 
     std::array<std::atomic<int>, kNumSettings> values;
 };
+} // namespace blorva

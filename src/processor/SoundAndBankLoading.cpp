@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 SoundValues BLORVA1AudioProcessor::getSoundValues() const
 {
     SoundValues values{};
@@ -28,3 +30,4 @@ void BLORVA1AudioProcessor::setSoundValues (const SoundValues& values)
         if (parameter != nullptr)
             parameter->endChangeGesture();
 }
+} // namespace blorva

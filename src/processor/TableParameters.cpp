@@ -1,5 +1,7 @@
 #include "processor/TableParameters.h"
 
+namespace blorva
+{
 ToggleParameter::ToggleParameter (const ParameterInfo& entry) :
     juce::RangedAudioParameter (juce::ParameterID{entry.id, 1}, entry.name), info (entry), value (getDefaultValue())
 {
@@ -54,3 +56,4 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         layout.add (makeParameter (info));
     return layout;
 }
+} // namespace blorva

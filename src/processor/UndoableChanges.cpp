@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 bool sameBank (const PatternBank& a, const PatternBank& b)
@@ -91,3 +93,4 @@ bool BLORVA1AudioProcessor::undo() { return undoManager.undo(); }
 bool BLORVA1AudioProcessor::redo() { return undoManager.redo(); }
 
 void BLORVA1AudioProcessor::clearUndoHistory() { undoManager.clearUndoHistory(); }
+} // namespace blorva

@@ -6,6 +6,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 
 // One undoable change: the value before and after, each set through a setter of the processor that keeps
@@ -74,3 +76,4 @@ public:
     const Pattern& getOldPattern() const noexcept { return oldValue.pattern; }
     const Pattern& getNewPattern() const noexcept { return newValue.pattern; }
 };
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 PatternRun PatternRun::of (const Pattern& pattern) noexcept
 {
     PatternRun run;
@@ -73,3 +75,4 @@ const Step& stepAfter (const PatternRun& run, const RunPosition& at) noexcept
         following = run.entries[static_cast<std::size_t> (at.entry + 1 < run.count ? at.entry + 1 : 0)];
     return following->steps[0];
 }
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace blorva
+{
 // The patterns a sequencer plays in turn from beat 0, looping: one pattern, or the entries of a chain.
 // Each entry lasts its own pattern's length and the entries' passes follow each other without a gap,
 // so any beat maps to one entry and one step of it.
@@ -39,3 +41,4 @@ double passStart (const PatternRun& run, const RunPosition& at, double stepBeats
 // The step that follows a step of an entry: the next one of its pattern, or after the pattern's last step
 // the first of run.next, else of the next entry (the first entry after the last).
 const Step& stepAfter (const PatternRun& run, const RunPosition& at) noexcept;
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include "state/StateText.h"
 #include "state/StateTree.h"
 
+namespace blorva
+{
 namespace
 {
 bool describesASlot (const juce::ValueTree& patterns)
@@ -64,3 +66,4 @@ juce::String bankRefusalStatus (FileRefusal refusal)
     }
     return "NOT A BANK FILE";
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "state/StateText.h"
 
+namespace blorva
+{
 namespace
 {
 // A name for a menu and a one-line display: control characters become spaces, and what is not a character
@@ -108,3 +110,4 @@ juce::String presetRefusalStatus (FileRefusal refusal)
     }
     return "NOT A PRESET FILE";
 }
+} // namespace blorva

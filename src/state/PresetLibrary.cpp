@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 juce::File userPresetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
@@ -70,3 +72,4 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& name)
         legal = "Preset";
     return folder.getChildFile (legal + PresetFormat::fileExtension);
 }
+} // namespace blorva

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace blorva
+{
 namespace
 {
 // Our files are two or three levels deep.
@@ -75,3 +77,4 @@ bool writeSavedDocument (const juce::String& text, const juce::File& file)
     return temporary.getFile().replaceWithText (text, false, false, "\n") &&
            temporary.overwriteTargetFileWithTemporary();
 }
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace blorva
+{
 namespace
 {
 bool isXmlSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -263,3 +265,4 @@ bool isPlainXmlDocument (const juce::String& text, int maxDepth)
     XmlShapeScanner scanner (begin, begin + count, maxDepth);
     return scanner.scanDocument();
 }
+} // namespace blorva

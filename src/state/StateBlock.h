@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 // Checks on a state block before the framework's XML reader sees it. That reader recurses once per
 // nesting level, expands entities of a document type declaration recursively, reads past the end of
 // text that is not valid UTF-8, never returns from a processing instruction that follows text inside
@@ -21,3 +23,4 @@ juce::String stateBlockText (const void* data, int sizeInBytes);
 // deep, no document type declaration, and in text and attributes no '&' but those of the references
 // &amp; &lt; &gt; &quot; &apos; and &#N; or &#xN; of a character from U+0001 to U+10FFFF.
 bool isPlainXmlDocument (const juce::String& text, int maxDepth);
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "state/StateText.h"
 #include "state/StateTree.h"
 
+namespace blorva
+{
 namespace
 {
 // The saved tree is three levels deep; anything much deeper is not a state of ours.
@@ -95,3 +97,4 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
         juce::ByteOrder::swapIfBigEndian ((juce::uint32)block.getSize() - 9);
     return block;
 }
+} // namespace blorva

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace blorva
+{
 // The saved state block, read and written apart from the processor: the framework's binary wrapper
 // around one single-line XML document whose root "BLORVA1" holds a "PARAM" child per host parameter,
 // the "PATTERNS" child last, the settings as root attributes, the chain as the root attribute "chain"
@@ -41,3 +43,4 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes);
 // be written as XML. Settings that came later are written only off their defaults, and so is the chain.
 juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
                                    const PatternChain& chain = {});
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 bool isWhitespaceByte (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
@@ -206,3 +208,4 @@ void stepsFromText (Pattern& pattern, const juce::String& text)
         c = entryEnd + 1;
     }
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "state/StateText.h"
 
+namespace blorva
+{
 void keepFirstOfRepeatedProperties (juce::ValueTree& tree)
 {
     juce::NamedValueSet firstCopies;
@@ -65,3 +67,4 @@ PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree)
     }
     return bank;
 }
+} // namespace blorva

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace blorva
+{
 inline constexpr int kNumFilterModes = 4; // the voicings "Classic 303", "Smooth", "Dirty", "Modern"
 
 // The parameters as one block sees them, but for the smoothed knobs, which reach the voice through the
@@ -15,3 +17,4 @@ struct BlockParameters
     bool dirt = false;
     bool sync = false;
 };
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 // Band-limited step correction for a phase t in 0..1 advancing dt per sample.
 inline float polyBlep (float t, float dt) noexcept
 {
@@ -64,3 +66,4 @@ inline float renderOscillator (VoiceState& voice, const VoiceCoefficients& coeff
         halfCycleLater = halfCycleLater - 1.0f;
     return (sign + polyBlep (phase, dt) - polyBlep (halfCycleLater, dt)) * 0.85f;
 }
+} // namespace blorva

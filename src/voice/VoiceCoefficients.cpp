@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 float onePoleCoefficient (float timeConstantSeconds, float sampleRate) noexcept
 {
     return std::exp (-1.0f / (timeConstantSeconds * sampleRate));
@@ -27,3 +29,4 @@ VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept
     c.dirtHighPass = std::exp (-4398.23f / sr);
     return c;
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "voice/VoiceCoefficients.h"
 #include "voice/VoiceState.h"
 
+namespace blorva
+{
 // The smoothed knob values one voice sample uses, each 0..1. Left uninitialised unless value-initialised
 // (VoiceKnobs{}), so that arrays of them on the audio thread cost nothing to declare.
 struct VoiceKnobs
@@ -34,3 +36,4 @@ float renderVoiceSample (VoiceState& voice, const BlockParameters& block, float 
 float renderVoiceSample (VoiceState& voice, const VoiceCoefficients& coefficients, const BlockParameters& block,
                          float pitchBend, float cutoff, float resonance, float envMod, float decay, float accent,
                          float drive) noexcept;
+} // namespace blorva

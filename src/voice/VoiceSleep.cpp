@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr double forgetting = 5e-8; // what is left of the start state's error after the warm-up
@@ -217,3 +219,4 @@ float SleepingFilterPosition::advance (int64_t numSamples) noexcept
     voice.accentLevel = static_cast<float> (accentLevel);
     return filterPositionFor (cutoffExponent (voice, knobs.cutoff, knobs.envMod, knobs.accent));
 }
+} // namespace blorva

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace blorva
+{
 // The single voice: everything one sample of sound depends on besides the block's parameters.
 // A plain record, copied by value; the note operations in VoiceControl.h write it.
 struct VoiceState
@@ -28,3 +30,4 @@ struct VoiceState
     float dirtHighPassInput = 0.0f; // 700 Hz band of the dirt stage
     float dirtHighPassOutput = 0.0f;
 };
+} // namespace blorva

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace blorva;
+
 // A clip written from a pattern and played into the instrument by a host must drive the voice as the
 // pattern itself does, in the preview or following the host: the same notes started, glided into and
 // released, at the same times.

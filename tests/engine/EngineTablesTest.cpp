@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+using namespace blorva;
+
 // The tables the rest of the instrument reads: parameters, settings, and the panel's two commands.
 namespace
 {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // The factory sounds as a producer meets them: each plays the first factory line cleanly at a sensible level,
 // and no two of them are the same sound under two names. BLORVA_PRINT_PRESETS=1 prints each one's figures.
 namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace blorva;
+
 using namespace MidiFileTestSupport;
 
 namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 // What an exported pattern gives back when read at the same step length with straight timing and an accent

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace blorva;
+
 // Helpers shared by the MIDI file tests: bytes of a written file and its notes read back by the framework.
 namespace MidiFileTestSupport
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 constexpr int kSixteenths = 2;

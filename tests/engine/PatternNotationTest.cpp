@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace blorva;
+
 namespace
 {
 // What the parser makes of one word, and what it tells a strict caller: whether every character meant

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace blorva;
+
 namespace
 {
 // A second, deliberately plain reading of the generator's rules, one draw per line, used to check

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+using namespace blorva;
+
 // The render loop inside the engine: knob smoothing, the volume law, both channels, and what it publishes
 // at the end of every segment.
 namespace

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace blorva;
+
 inline void require (bool condition)
 {
     if (! condition)

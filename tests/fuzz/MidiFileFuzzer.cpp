@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace blorva;
+
 namespace
 {
 void check (bool condition)

@@ -14,6 +14,8 @@
 #define BLORVA_STATE_ROUND_TRIP 0
 #endif
 
+using namespace blorva;
+
 namespace
 {
 void checkBank (const PatternBank& bank)

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace blorva;
+
 // Pattern bank files: the state's "PATTERNS" tree in a file of its own, back exactly, refused when damaged.
 namespace
 {

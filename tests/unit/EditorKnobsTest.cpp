@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 struct PanelKnobs : testing::Test

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 struct EditorWindow : testing::Test

@@ -3,6 +3,8 @@
 #include "editor/PanelPatternEdits.h"
 #include "midifile/PatternNameText.h"
 
+using namespace blorva;
+
 namespace
 {
 constexpr const char* notes16 = "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4";

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+using namespace blorva;
+
 namespace
 {
 using K = juce::KeyPress;

@@ -6,6 +6,8 @@
 #include "midifile/MidiImport.h"
 #include "midifile/PatternNameText.h"
 
+using namespace blorva;
+
 namespace
 {
 constexpr const char* notes16 = "C2 D2a E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4";

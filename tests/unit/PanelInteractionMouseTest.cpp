@@ -3,6 +3,8 @@
 #include "editor/PanelPatternEdits.h"
 #include "patterns/RandomPattern.h"
 
+using namespace blorva;
+
 using namespace SyntheticInput;
 
 namespace

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace blorva;
+
 namespace
 {
 // Renders the editor at 1600 x 800, so one image pixel is one design unit. Set BLORVA_SNAPSHOT_DIR to keep

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace blorva;
+
 namespace
 {
 // Sits in the panel's repaint path and records every area the panel asks to repaint.

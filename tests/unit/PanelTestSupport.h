@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // A real processor with its panel, driven by synthesised mouse events and key presses in design units.
 struct PanelFixture : testing::Test
 {

@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+using namespace blorva;
+
 namespace
 {
 struct PatternEdit : testing::Test

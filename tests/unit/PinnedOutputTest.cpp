@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // Fingerprints of what the instrument produces: rendered audio (preview and MIDI playing), MIDI
 // files and saved states. Restructuring the code must leave every one of them bit for bit as it
 // was; a change that means to alter the sound or a file format updates the table in the same commit.

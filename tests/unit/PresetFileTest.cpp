@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace blorva;
+
 // Sound preset files: what they look like, that they come back exactly, and how a damaged, foreign or newer
 // file is refused.
 namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // Sounds and banks from the settings menu: the preset lists, choosing, saving and loading presets and
 // banks, what the display says and what undo brings back.
 namespace

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 struct ProcessorShell : testing::Test

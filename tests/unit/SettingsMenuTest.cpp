@@ -7,6 +7,8 @@
 
 #include <map>
 
+using namespace blorva;
+
 namespace
 {
 using namespace SettingsMenuIds;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // Choosing a sound and loading a bank on the processor: what changes and what does not, the host's view of
 // a preset as knob moves, and both as single steps of the undo history.
 namespace

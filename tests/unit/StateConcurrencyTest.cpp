@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 namespace

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // The state block read and written apart from the processor, and the format's version.
 namespace
 {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace blorva;
+
 // Helpers for tests that save and restore processor state blocks.
 namespace StateTestSupport
 {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace blorva;
+
 namespace artwork
 {
 namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace blorva;
+
 // Writes the parameter table as JSON to the file named on the command line, for the scripts and host
 // tests that are not C++ (the LV2 check, the Ardour scenarios).
 namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // blorva1 export and import, run as a program and checked against the writer and the processor
 // used in this test.
 namespace

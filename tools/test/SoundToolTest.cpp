@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+using namespace blorva;
+
 // blorva1 presets, render --preset and bank save / load, run as a program with a home folder of the test's
 // own, so that the user's preset folder is one the test fills.
 namespace
