@@ -28,7 +28,7 @@ MidiExportRange exportRange (const ExportOptions& options, const Pattern& patter
         throw ToolError (("--first " + juce::String (*options.firstStep) + " is past the end of the " +
                           juce::String (length) + "-step pattern")
                              .toStdString());
-    return {options.firstStep.value_or (1) - 1, options.lastStep.value_or (kMaxSteps) - 1};
+    return {options.firstStep.value_or (1) - 1, options.lastStep.value_or (maxSteps) - 1};
 }
 } // namespace
 

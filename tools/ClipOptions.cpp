@@ -62,11 +62,11 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
             options.swing = parseRangedNumber (reader.value (option), option, swing.minimum, swing.maximum);
         }
         else if (option == "--bpm")
-            options.bpm = parseRangedNumber (reader.value (option), option, kMinTempoBpm, kMaxTempoBpm);
+            options.bpm = parseRangedNumber (reader.value (option), option, minTempoBpm, maxTempoBpm);
         else if (option == "--first")
-            options.firstStep = parseWholeNumber (reader.value (option), option, 1, kMaxSteps);
+            options.firstStep = parseWholeNumber (reader.value (option), option, 1, maxSteps);
         else if (option == "--last")
-            options.lastStep = parseWholeNumber (reader.value (option), option, 1, kMaxSteps);
+            options.lastStep = parseWholeNumber (reader.value (option), option, 1, maxSteps);
         else if (option == "--accent-vel")
             options.accentVel = parseVelocity (reader.value (option), option);
         else if (option == "--normal-vel")

@@ -109,7 +109,7 @@ int runBank (const juce::StringArray& args)
     {
         if (! writeBankFile (processor.copyBank(), options.bankFile))
             throw ToolError (("cannot write " + options.bankFile.getFullPathName()).toStdString());
-        std::cout << "saved bank to " << options.bankFile.getFileName() << " (" << kNumPatterns << " patterns)"
+        std::cout << "saved bank to " << options.bankFile.getFileName() << " (" << numPatterns << " patterns)"
                   << std::endl;
         return 0;
     }

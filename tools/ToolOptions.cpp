@@ -62,7 +62,7 @@ PatternChain parseChain (const juce::String& text)
         throw ToolError (
             ("--chain: not a slot label: " + juce::String (reading.badWord) + " (A01 .. D16)").toStdString());
     if (reading.tooLong)
-        throw ToolError ("--chain holds at most " + std::to_string (kMaxChainEntries) + " slots");
+        throw ToolError ("--chain holds at most " + std::to_string (maxChainEntries) + " slots");
     return reading.chain;
 }
 

@@ -151,7 +151,7 @@ public:
     struct Animation
     {
         int randomFlash = 0;
-        std::array<float, kMaxSteps> stepFlash{};
+        std::array<float, maxSteps> stepFlash{};
         std::array<float, 7> cutoffTrail{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
         bool trailVisible = false;
         float shownPeak = 0.0f, lastShownPeak = 0.0f;

@@ -45,7 +45,7 @@ void PanelCommands::selectPattern (int index) { processor().setSelectedPattern (
 
 void PanelCommands::stepPattern (int offset)
 {
-    selectPattern ((selectedPatternIndex() + offset + kNumPatterns) % kNumPatterns);
+    selectPattern ((selectedPatternIndex() + offset + numPatterns) % numPatterns);
 }
 
 void PanelCommands::beginEdit (const juce::String& transactionName) { processor().beginUndoStep (transactionName); }
@@ -182,7 +182,7 @@ void PanelCommands::setChainText (const juce::String& typed)
     }
     if (reading.tooLong)
     {
-        panel.showStatus ("CHAIN: MAX " + juce::String (kMaxChainEntries) + " SLOTS");
+        panel.showStatus ("CHAIN: MAX " + juce::String (maxChainEntries) + " SLOTS");
         return;
     }
     processor().editChain (reading.chain);

@@ -57,7 +57,7 @@ void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& proc
 juce::String controllerListText()
 {
     juce::StringArray entries;
-    for (int slot = 0; slot < kNumKnobSlots; ++slot)
+    for (int slot = 0; slot < numKnobSlots; ++slot)
     {
         const auto& info = knobSlotParameter (slot);
         if (info.controller >= 0)

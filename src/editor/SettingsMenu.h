@@ -44,7 +44,7 @@ constexpr int savePreset = presetBase;
 constexpr int loadPresetFile = presetBase + 1;
 constexpr int firstPreset = 1000; // + the preset's place in the list the menu was built from
 
-static_assert (firstSettingEntry + kNumSettings * entriesPerSetting <= fileBase, "the settings' entries fit");
+static_assert (firstSettingEntry + numSettings * entriesPerSetting <= fileBase, "the settings' entries fit");
 
 // The result ID of a setting's menu entry.
 constexpr int settingEntry (SettingId id, int entry) noexcept

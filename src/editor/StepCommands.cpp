@@ -161,7 +161,7 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
 
     const auto dy = position.y - grid.drag.downPosition.y;
     auto pattern = selectedPattern();
-    auto& step = pattern.steps[(std::size_t)juce::jlimit (0, kMaxSteps - 1, grid.drag.step)];
+    auto& step = pattern.steps[(std::size_t)juce::jlimit (0, maxSteps - 1, grid.drag.step)];
     // the pattern may have been shortened or switched under the held mouse: a hidden step is left alone
     const auto stepGone = grid.drag.step >= pattern.length;
 
@@ -210,7 +210,7 @@ void PanelCommands::release()
         {
             // a click on a gate steps it, inside the transaction its press began
             auto pattern = selectedPattern();
-            auto& step = pattern.steps[(std::size_t)juce::jlimit (0, kMaxSteps - 1, drag.step)];
+            auto& step = pattern.steps[(std::size_t)juce::jlimit (0, maxSteps - 1, drag.step)];
             step.gate = (clampGate (step.gate) + 1) % 4;
             if (drag.step < pattern.length)
                 commitEdit (pattern, "Gate");

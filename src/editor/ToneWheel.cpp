@@ -74,7 +74,7 @@ ToneWheel::Region ToneWheel::regionAt (juce::Point<float> p) noexcept
     return Region::none;
 }
 
-int ToneWheel::clampNote (int n) noexcept { return juce::jlimit (kMinStepNote, kMaxStepNote, n); }
+int ToneWheel::clampNote (int n) noexcept { return juce::jlimit (minStepNote, maxStepNote, n); }
 
 bool ToneWheel::hitTest (int x, int y)
 {

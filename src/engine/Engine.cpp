@@ -28,7 +28,7 @@ constexpr double noFloor = -std::numeric_limits<double>::infinity();
 constexpr double resumeGraceSeconds = 0.002;
 
 // The pass a step key belongs to (the key is pass * 32 + step).
-int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / kMaxSteps : -((-key + kMaxSteps - 1) / kMaxSteps); }
+int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / maxSteps : -((-key + maxSteps - 1) / maxSteps); }
 } // namespace
 
 Engine::Engine() noexcept
@@ -63,7 +63,7 @@ void Engine::tookBank (int bankVersion) noexcept
 {
     for (auto& pattern : current.bank)
         pattern.length = normaliseLength (pattern.length);
-    current.chain.count = std::clamp (current.chain.count, 0, kMaxChainEntries);
+    current.chain.count = std::clamp (current.chain.count, 0, maxChainEntries);
     for (auto& slot : current.chain.slots)
         slot = static_cast<int8_t> (clampPatternIndex (slot));
     current.bankVersion = bankVersion;

@@ -12,7 +12,7 @@
 
 namespace blorva
 {
-inline constexpr int kNoteStackSize = 16;
+inline constexpr int noteStackSize = 16;
 
 // Slots of the smoothed knob values: the table's knob slots.
 enum SmoothedSlot
@@ -29,7 +29,7 @@ enum SmoothedSlot
 // The keys held on the MIDI input, oldest first; the same note may appear more than once.
 struct MidiKeyState
 {
-    std::array<int, kNoteStackSize> noteStack{};
+    std::array<int, noteStackSize> noteStack{};
     int noteStackCount = 0;
     bool keyHeld = false;    // the voice is played from keys
     bool lastAccent = false; // accent of the last note-on; a fall back to an earlier key plays with it
@@ -90,8 +90,8 @@ struct EngineState
     MidiKeyState keys;
     int auditionCountdown = 0; // samples until an auditioned step's gate closes
 
-    std::array<float, kNumKnobSlots> smoothedValues{};
-    std::array<float, kNumKnobSlots> targetValues{};
+    std::array<float, numKnobSlots> smoothedValues{};
+    std::array<float, numKnobSlots> targetValues{};
     bool snapSmoothing = true; // the next block starts the smoothing at its targets
 };
 

@@ -18,9 +18,9 @@ struct FactoryPreset
     SoundValues values;      // in the order of soundParameters
 };
 
-inline constexpr int kNumFactoryPresets = 18;
+inline constexpr int numFactoryPresets = 18;
 
-const std::array<FactoryPreset, kNumFactoryPresets>& factoryPresets() noexcept;
+const std::array<FactoryPreset, numFactoryPresets>& factoryPresets() noexcept;
 
 SoundPreset toSoundPreset (const FactoryPreset& preset);
 

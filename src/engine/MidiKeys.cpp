@@ -51,7 +51,7 @@ void handleNoteOn (EngineState& engine, int note, int velocity, const MidiKeySet
     else
         startNote (engine.voice, note, accented);
 
-    if (keys.noteStackCount == kNoteStackSize)
+    if (keys.noteStackCount == noteStackSize)
         removeEntry (keys, 0);
     stackEntry (keys, keys.noteStackCount++) = note;
     keys.keyHeld = true;

@@ -53,7 +53,7 @@ enum class ValueStyle
     slotLabel // "A01" .. "D16"
 };
 
-inline constexpr int kMaxChoices = 4;
+inline constexpr int maxChoices = 4;
 
 struct ParameterInfo
 {
@@ -65,7 +65,7 @@ struct ParameterInfo
     float step; // 0: continuous
     float defaultValue;
     ValueStyle style;
-    std::array<const char*, kMaxChoices> choices{};
+    std::array<const char*, maxChoices> choices{};
     int numChoices = 0;
     int knobSlot = -1;               // 0..6: glides through the smoothing and answers a MIDI controller
     int controller = -1;             // the MIDI controller number that moves it while "cc" is on
@@ -92,17 +92,17 @@ inline constexpr ParameterInfo parameterRows[] = {
     {ParameterIds::sync,       "DAW Tempo Sync", ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  1.0f,   ValueStyle::onOff},
     {ParameterIds::scale,      "Scale",          ParameterKind::choice, 0.0f,   2.0f,   1.0f,  2.0f,   ValueStyle::choiceName, {"1/4", "1/8", "1/16"}, 3},
     {ParameterIds::pattern,    "Pattern",        ParameterKind::slot,   0.0f,   63.0f,  1.0f,  0.0f,   ValueStyle::slotLabel},
-    {ParameterIds::filtermode, "Filter Mode",    ParameterKind::choice, 0.0f,   3.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Classic 303", "Smooth", "Dirty", "Modern"}, kNumFilterModes, -1, -1, true},
+    {ParameterIds::filtermode, "Filter Mode",    ParameterKind::choice, 0.0f,   3.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Classic 303", "Smooth", "Dirty", "Modern"}, numFilterModes, -1, -1, true},
     {ParameterIds::wave,       "Waveform",       ParameterKind::choice, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::choiceName, {"Saw", "Square"}, 2, -1, -1, true},
     {ParameterIds::dirt,       "Dirt",           ParameterKind::toggle, 0.0f,   1.0f,   1.0f,  0.0f,   ValueStyle::onOff,       {}, 0, -1, -1, true},
 };
 // clang-format on
 
-inline constexpr int kNumParameters = static_cast<int> (std::size (parameterRows));
+inline constexpr int numParameters = static_cast<int> (std::size (parameterRows));
 
-inline constexpr std::array<ParameterInfo, kNumParameters> parameterTable = []
+inline constexpr std::array<ParameterInfo, numParameters> parameterTable = []
 {
-    std::array<ParameterInfo, kNumParameters> table{};
+    std::array<ParameterInfo, numParameters> table{};
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = parameterRows[i];
     return table;
@@ -145,7 +145,7 @@ inline constexpr const ParameterInfo& parameterInfo (ParameterIndex index) noexc
 }
 
 // The smoothed knobs, numbered by their knob slots 0..n-1; they are also the controller slots.
-inline constexpr int kNumKnobSlots = []
+inline constexpr int numKnobSlots = []
 {
     int count = 0;
     for (const auto& info : parameterTable)
@@ -156,7 +156,7 @@ inline constexpr int kNumKnobSlots = []
 // The entry with this ID, or null.
 const ParameterInfo* findParameter (std::string_view id) noexcept;
 
-// The parameter of a knob slot 0..kNumKnobSlots-1.
+// The parameter of a knob slot 0..numKnobSlots-1.
 const ParameterInfo& knobSlotParameter (int slot) noexcept;
 
 // The knob slot a MIDI controller number moves (74, 71, 70, 75, 76, 77, 7 -> 0..6), or -1.
@@ -177,7 +177,7 @@ std::optional<float> parameterValueFromText (const ParameterInfo& info, std::str
 float legalParameterValue (const ParameterInfo& info, float value) noexcept;
 
 // The raw values of all parameters, in table order, as one block sees them.
-using RawParameterValues = std::array<float, kNumParameters>;
+using RawParameterValues = std::array<float, numParameters>;
 
 // Every parameter at its default.
 RawParameterValues defaultParameterValues() noexcept;
@@ -187,7 +187,7 @@ RawParameterValues defaultParameterValues() noexcept;
 BlockParameters blockParametersFrom (const RawParameterValues& raw) noexcept;
 
 // The smoothed knobs' raw values, by knob slot.
-using KnobSlotValues = std::array<float, kNumKnobSlots>;
+using KnobSlotValues = std::array<float, numKnobSlots>;
 KnobSlotValues knobSlotValuesFrom (const RawParameterValues& raw) noexcept;
 
 // The "pattern" value truncated and clamped to 0..63.

@@ -48,8 +48,8 @@ public:
     std::optional<int> takeProgram() noexcept;
 
 private:
-    std::array<std::atomic<float>, kNumKnobSlots> values;
-    std::array<std::atomic<bool>, kNumKnobSlots> waiting;
+    std::array<std::atomic<float>, numKnobSlots> values;
+    std::array<std::atomic<bool>, numKnobSlots> waiting;
     std::atomic<int> program{-1}; // -1: none waiting
 };
 } // namespace blorva

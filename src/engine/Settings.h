@@ -21,7 +21,7 @@ enum class SettingId : int
     uiWidth,     // editor width in pixels
     followHost,  // while the host plays, the sequencer plays the patterns along its song position
 };
-inline constexpr int kNumSettings = 10;
+inline constexpr int numSettings = 10;
 
 // Where a setting appears in the settings menu.
 enum class SettingsMenuSection
@@ -56,7 +56,7 @@ struct SettingInfo
 
 // clang-format off
 // In the order the state writes them.
-inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
+inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
      {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
     {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection,
@@ -86,7 +86,7 @@ inline constexpr const SettingInfo& settingInfo (SettingId id) noexcept
 // One copy of every setting, each at its default until set.
 struct Settings
 {
-    std::array<int, kNumSettings> values = defaults();
+    std::array<int, numSettings> values = defaults();
 
     int operator[] (SettingId id) const noexcept { return values[static_cast<std::size_t> (id)]; }
     int& operator[] (SettingId id) noexcept { return values[static_cast<std::size_t> (id)]; }
@@ -95,9 +95,9 @@ struct Settings
     // The value held to the setting's range, as its consumers use it.
     int clamped (SettingId id) const noexcept;
 
-    static constexpr std::array<int, kNumSettings> defaults() noexcept
+    static constexpr std::array<int, numSettings> defaults() noexcept
     {
-        std::array<int, kNumSettings> result{};
+        std::array<int, numSettings> result{};
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] = settingsTable[i].defaultValue;
         return result;

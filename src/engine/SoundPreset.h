@@ -23,12 +23,12 @@ constexpr int countSoundParameters() noexcept
 }
 } // namespace SoundPresetDetail
 
-inline constexpr int kNumSoundParameters = SoundPresetDetail::countSoundParameters();
+inline constexpr int numSoundParameters = SoundPresetDetail::countSoundParameters();
 
 // The table positions of the sound's parameters, in table order.
-inline constexpr std::array<ParameterIndex, kNumSoundParameters> soundParameters = []
+inline constexpr std::array<ParameterIndex, numSoundParameters> soundParameters = []
 {
-    std::array<ParameterIndex, kNumSoundParameters> indices{};
+    std::array<ParameterIndex, numSoundParameters> indices{};
     std::size_t next = 0;
     for (std::size_t i = 0; i < parameterTable.size(); ++i)
         if (parameterTable[i].shapesSound)
@@ -37,7 +37,7 @@ inline constexpr std::array<ParameterIndex, kNumSoundParameters> soundParameters
 }();
 
 // One value per entry of soundParameters, raw (unnormalised) as the parameters hold them.
-using SoundValues = std::array<float, kNumSoundParameters>;
+using SoundValues = std::array<float, numSoundParameters>;
 
 // Every sound parameter at its default.
 SoundValues defaultSoundValues() noexcept;

@@ -23,7 +23,7 @@ inline constexpr const char* cut = "MIDI CUT TO 32 STEPS"; // notes at step 32 o
 
 // Bigger files are refused as not readable: a bass line never needs them, and parsing one costs
 // memory many times its size.
-constexpr std::size_t kMaxImportFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t maxImportFileBytes = 4 * 1024 * 1024;
 
 struct MidiImportResult
 {

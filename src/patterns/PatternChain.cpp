@@ -9,7 +9,7 @@ namespace blorva
 {
 bool PatternChain::add (int slot) noexcept
 {
-    if (count >= kMaxChainEntries)
+    if (count >= maxChainEntries)
         return false;
     slots[static_cast<std::size_t> (count++)] = static_cast<int8_t> (clampPatternIndex (slot));
     return true;

@@ -9,13 +9,13 @@ namespace blorva
 // pattern moves the voice as the pattern's preview does. Times are in beats (quarter notes).
 
 // The tempo the instrument plays and writes, in BPM.
-inline constexpr double kMinTempoBpm = 20.0;
-inline constexpr double kMaxTempoBpm = 400.0;
+inline constexpr double minTempoBpm = 20.0;
+inline constexpr double maxTempoBpm = 400.0;
 
 // The tempo held to those limits; not a number becomes the lower limit.
 constexpr double clampTempo (double bpm) noexcept
 {
-    return bpm >= kMinTempoBpm ? (bpm <= kMaxTempoBpm ? bpm : kMaxTempoBpm) : kMinTempoBpm;
+    return bpm >= minTempoBpm ? (bpm <= maxTempoBpm ? bpm : maxTempoBpm) : minTempoBpm;
 }
 
 // Beats per step for the "scale" choice: 0 (1/4) -> 1, 1 (1/8) -> 0.5, any other value (1/16) -> 0.25.

@@ -19,6 +19,6 @@ public:
     RawParameterValues read() const noexcept;
 
 private:
-    std::array<std::atomic<float>*, kNumParameters> values{};
+    std::array<std::atomic<float>*, numParameters> values{};
 };
 } // namespace blorva

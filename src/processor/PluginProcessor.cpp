@@ -49,7 +49,7 @@ void BLORVA1AudioProcessor::setCurrentProgram (int index)
 
 void BLORVA1AudioProcessor::applyPendingControllers()
 {
-    for (int slot = 0; slot < kNumKnobSlots; ++slot)
+    for (int slot = 0; slot < numKnobSlots; ++slot)
         if (const auto value = engine.controllerMoves().take (slot))
             if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
                 parameter->setValueNotifyingHost (*value);

@@ -37,7 +37,7 @@ public:
     double getTailLengthSeconds() const override { return 0.5; }
     // The 64 slots are the programs, so that hosts can switch patterns by program change; a program
     // selects its slot as the panel does (while the sequencer follows the host, at the next pattern start).
-    int getNumPrograms() override { return kNumPatterns; }
+    int getNumPrograms() override { return numPatterns; }
     int getCurrentProgram() override { return getSelectedPattern(); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override; // "A01 Acid Starter"

@@ -22,6 +22,6 @@ public:
 private:
     static std::size_t index (SettingId id) noexcept { return static_cast<std::size_t> (id); }
 
-    std::array<std::atomic<int>, kNumSettings> values;
+    std::array<std::atomic<int>, numSettings> values;
 };
 } // namespace blorva

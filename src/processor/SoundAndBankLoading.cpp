@@ -14,7 +14,7 @@ void BLORVA1AudioProcessor::setSoundValues (const SoundValues& values)
 {
     const auto legal = legalSoundValues (values);
     const auto current = getSoundValues();
-    std::array<juce::RangedAudioParameter*, kNumSoundParameters> moving{};
+    std::array<juce::RangedAudioParameter*, numSoundParameters> moving{};
     for (std::size_t i = 0; i < legal.size(); ++i)
         if (legal[i] != current[i])
             moving[i] = parameters.getParameter (soundParameterInfo (i).id);

@@ -75,7 +75,7 @@ bool BLORVA1AudioProcessor::loadBank (const PatternBank& patterns)
     undoManager.beginNewTransaction (bankTransactionName);
     return undoManager.perform (new ChangeAction<PatternBank> (
         *this, before, after, [] (BLORVA1AudioProcessor& p, const PatternBank& b) { p.replaceBank (b); },
-        ChangeAction<PatternBank>::stepUnits * kNumPatterns));
+        ChangeAction<PatternBank>::stepUnits * numPatterns));
 }
 
 void BLORVA1AudioProcessor::beginUndoStep (const juce::String& name) { undoManager.beginNewTransaction (name); }

@@ -15,7 +15,7 @@ namespace blorva
 
 struct PatternRun
 {
-    std::array<const Pattern*, kMaxChainEntries> entries{};
+    std::array<const Pattern*, maxChainEntries> entries{};
     int count = 0; // 1 .. 16 once set
     // Plays after the pass now playing instead of what follows it (a switch waiting for the next pattern
     // start), or null.

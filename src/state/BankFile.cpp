@@ -11,7 +11,7 @@ bool describesASlot (const juce::ValueTree& patterns)
 {
     for (const auto& child : patterns)
         if (const auto* index = child.getPropertyPointer (StateKeys::index))
-            if (const int slot = stateTextToInt (index->toString()); slot >= 0 && slot < kNumPatterns)
+            if (const int slot = stateTextToInt (index->toString()); slot >= 0 && slot < numPatterns)
                 return true;
     return false;
 }

@@ -51,7 +51,7 @@ PresetRead presetFromText (const void* data, std::size_t size, const juce::Strin
     }
 
     SoundPreset preset;
-    std::array<bool, kNumSoundParameters> seen{};
+    std::array<bool, numSoundParameters> seen{};
     bool anyKnown = false;
     for (auto* child : document.root->getChildWithTagNameIterator (PresetFormat::parameterTag))
     {

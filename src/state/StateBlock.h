@@ -11,7 +11,7 @@ namespace blorva
 // the middle of its attributes; a damaged or hostile block must not reach it.
 
 // The first four bytes of the framework's binary wrapper, little-endian (the characters VC2!).
-inline constexpr juce::uint32 kStateWrapperMagic = 0x21324356;
+inline constexpr juce::uint32 stateWrapperMagic = 0x21324356;
 
 // The XML text exactly as the framework's binary wrapper yields it (more than 8 bytes, the magic
 // number, a stored length above 0, the smaller of that length and the bytes present), or empty.

@@ -88,7 +88,7 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
     {
         // the framework's binary wrapper: magic, text length, the text, a terminating zero
         juce::MemoryOutputStream out (block, false);
-        out.writeInt ((int)kStateWrapperMagic);
+        out.writeInt ((int)stateWrapperMagic);
         out.writeInt (0);
         xml->writeTo (out, juce::XmlElement::TextFormat().singleLine());
         out.writeByte (0);

@@ -138,9 +138,9 @@ void patternNameFromText (Pattern& pattern, const juce::String& text)
     const auto* bytes = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
     const auto count = text.getNumBytesAsUTF8();
 
-    char name[kNameBytes] = {};
+    char name[patternNameBytes] = {};
     std::size_t used = 0;
-    for (std::size_t at = 0; at < count && used < kNameBytes - 1;)
+    for (std::size_t at = 0; at < count && used < patternNameBytes - 1;)
     {
         if (isEscapedByte (bytes, at, count))
         {

@@ -39,7 +39,7 @@ juce::ValueTree patternToTree (int index, const Pattern& pattern)
 juce::ValueTree bankToPatternsTree (const PatternBank& bank)
 {
     juce::ValueTree tree (StateKeys::patterns);
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         tree.appendChild (patternToTree (slot, bank[(std::size_t)slot]), nullptr);
     return tree;
 }
@@ -53,7 +53,7 @@ PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree)
     {
         const auto* index = child.getPropertyPointer (StateKeys::index);
         const int slot = index != nullptr ? stateTextToInt (index->toString()) : -1;
-        if (slot < 0 || slot >= kNumPatterns)
+        if (slot < 0 || slot >= numPatterns)
             continue;
 
         auto pattern = makeEmptyPattern();

@@ -2,7 +2,7 @@
 
 namespace blorva
 {
-inline constexpr int kNumFilterModes = 4; // the voicings "Classic 303", "Smooth", "Dirty", "Modern"
+inline constexpr int numFilterModes = 4; // the voicings "Classic 303", "Smooth", "Dirty", "Modern"
 
 // The parameters as one block sees them, but for the smoothed knobs, which reach the voice through the
 // engine's smoothing (VoiceKnobs).

@@ -116,7 +116,7 @@ int passSamples (const Pattern& pattern, int scale)
 juce::MidiFile clipOf (const Pattern& pattern, const Timing& timing)
 {
     return buildPatternMidiFile (pattern, timing.scale, timing.swingPercent / 100.0, bpm, MidiExportSettings{}, 0,
-                                 kMaxSteps - 1);
+                                 maxSteps - 1);
 }
 
 // Every factory line at every timing, each case traced.

@@ -32,7 +32,7 @@ TEST (ParameterTable, EveryRowIsConsistent)
         if (info.knobSlot >= 0)
         {
             EXPECT_TRUE (slots.insert (info.knobSlot).second);
-            EXPECT_LT (info.knobSlot, kNumKnobSlots) << "the slots number the smoothed knobs from 0";
+            EXPECT_LT (info.knobSlot, numKnobSlots) << "the slots number the smoothed knobs from 0";
             EXPECT_TRUE (controllers.insert (info.controller).second);
             EXPECT_EQ (&knobSlotParameter (info.knobSlot), &info);
             EXPECT_EQ (controllerSlot (info.controller), info.knobSlot);
@@ -42,7 +42,7 @@ TEST (ParameterTable, EveryRowIsConsistent)
         const auto text = parameterValueText (info, info.defaultValue);
         EXPECT_EQ (parameterValueFromText (info, text), info.defaultValue) << text;
     }
-    EXPECT_EQ (slots.size(), (std::size_t)kNumKnobSlots);
+    EXPECT_EQ (slots.size(), (std::size_t)numKnobSlots);
     EXPECT_EQ (findParameter ("nonsense"), nullptr);
 }
 

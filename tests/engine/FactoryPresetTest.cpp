@@ -156,7 +156,7 @@ std::vector<float> renderFirstLine (const SoundValues& values)
 
 TEST (FactoryPresets, AreNamedOnceWithLegalValues)
 {
-    EXPECT_GE (kNumFactoryPresets, 16);
+    EXPECT_GE (numFactoryPresets, 16);
     std::set<std::string> names;
     for (const auto& preset : factoryPresets())
     {

@@ -273,7 +273,7 @@ TEST (MidiExport, FileNamesAreLegal)
     {
         auto p = pattern ("C2");
         setPatternName (p, c.name, std::strlen (c.name));
-        EXPECT_EQ (midiExportFileName (p, c.slot, 0, kMaxSteps - 1), c.fileName) << c.name;
+        EXPECT_EQ (midiExportFileName (p, c.slot, 0, maxSteps - 1), c.fileName) << c.name;
     }
 }
 

@@ -196,7 +196,7 @@ inline Pattern numberedSteps (int length, int base = 36, int gate = 0)
 {
     auto pattern = makeEmptyPattern();
     pattern.length = length;
-    for (int k = 0; k < kMaxSteps; ++k)
+    for (int k = 0; k < maxSteps; ++k)
         pattern.steps[(std::size_t)k] = Step{base + k, false, false, false, gate};
     return pattern;
 }

@@ -64,7 +64,7 @@ struct ReferencePreview
     Pattern pattern;
     SequencerState sequencer;
     VoiceState voice;
-    std::array<float, kNumKnobSlots> smoothed;
+    std::array<float, numKnobSlots> smoothed;
     double tempo;
 
     ReferencePreview (const RawParameterValues& parameters, int slot) :

@@ -28,7 +28,7 @@ juce::MemoryBlock wrapped (const uint8_t* data, size_t size)
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
-    out.writeInt ((int)kStateWrapperMagic);
+    out.writeInt ((int)stateWrapperMagic);
     out.writeInt ((int)size + 1);
     out.write (data, size);
     out.writeByte (0);

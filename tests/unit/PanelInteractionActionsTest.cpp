@@ -13,7 +13,7 @@ struct PanelActions : PanelFixture
 {
     void fillEverySlot()
     {
-        for (int i = 0; i < kNumPatterns; ++i)
+        for (int i = 0; i < numPatterns; ++i)
             processor.setPattern (i, parsePatternNotation ("Full", "C2"));
     }
 };

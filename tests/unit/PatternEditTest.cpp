@@ -139,7 +139,7 @@ TEST_F (PatternEdit, TheNewest714TransactionsStayUndoable)
     for (int t = 1; t <= 715; ++t)
     {
         auto pattern = processor.getPattern (20);
-        pattern.steps[(std::size_t) (t % kMaxSteps)].note = 24 + t % 61;
+        pattern.steps[(std::size_t) (t % maxSteps)].note = 24 + t % 61;
         pattern.steps[0].gate = t % 4;
         pattern.name[0] = (char)('A' + t % 26);
         gesture (20, pattern, "Note");

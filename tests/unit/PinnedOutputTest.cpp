@@ -261,7 +261,7 @@ TEST (PinnedOutput, FactoryLinesAsMidiFilesAndPlayedBackThroughTheHostPath)
         {
             MidiExportSettings settings;
             settings.legato = legato;
-            const auto file = buildPatternMidiFile (pattern, scale, swing, 120.0, settings, 0, kMaxSteps - 1);
+            const auto file = buildPatternMidiFile (pattern, scale, swing, 120.0, settings, 0, maxSteps - 1);
             juce::MemoryOutputStream bytes;
             file.writeTo (bytes);
             Fingerprint fileBytes;

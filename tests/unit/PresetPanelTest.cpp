@@ -100,7 +100,7 @@ TEST_F (PresetsOnPanel, TheMenuListsEachCategoryWithItsFactoryPresetsFirst)
     for (const auto& [category, names] : categories)
         for (const auto& name : names)
             factory += findFactoryPreset (name.toStdString()) != nullptr ? 1 : 0;
-    EXPECT_EQ (factory, kNumFactoryPresets);
+    EXPECT_EQ (factory, numFactoryPresets);
 
     const auto items = openPresetMenu();
     ASSERT_NE (items, nullptr);

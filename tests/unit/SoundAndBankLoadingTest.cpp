@@ -130,7 +130,7 @@ TEST_F (SoundAndBankLoading, ABankReplacesEverySlotAsOneStepAndLeavesTheSoundAlo
     const auto original = bankOf (processor);
 
     PatternBank loaded;
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         loaded[(std::size_t)slot] = parsePatternNotation ("Loaded " + std::to_string (slot), "C2 D2a E2s");
     loaded[3].length = 10; // stored as the bank stores lengths
 

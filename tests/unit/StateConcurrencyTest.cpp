@@ -39,7 +39,7 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor, source;
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         processor.setPattern (slot, uniformPattern (24 + slot));
         source.setPattern (slot, uniformPattern (24 + (slot * 5) % 61));
@@ -85,7 +85,7 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
             processor.undo();
         const auto saved = saveState (processor);
         restoreState (processor, round % 2 == 0 ? sourceBlock : saved);
-        processor.setSelectedPattern (round % kNumPatterns);
+        processor.setSelectedPattern (round % numPatterns);
     }
     restoreState (processor, sourceBlock);
     stop = true;
