@@ -82,16 +82,29 @@ void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) n
 
 void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
-    blockParameters = blockParametersFrom (block.parameters);
+    moves.beginBlock();
+    const auto& raw = takeFiniteParameters (block.parameters);
+    blockParameters = blockParametersFrom (raw);
     keySettings = MidiKeySettings::from (block.settings);
-    takeSelection (block.parameters);
+    takeSelection (raw);
     applyPreviewCommand (block.preview);
     applyTransport (block.transport);
     applyPreviewTransition();
     applyHostFollowing (block, numSamples);
     updatePlayingSlots();
-    setSmoothingTargets (block.parameters);
+    setSmoothingTargets (raw);
     applyAudition (block.audition);
+}
+
+// A value that is not a number (or infinite) would stay in the smoothing for good: the parameter keeps the
+// last value it had that was, so one bad automation point does not jump the sound anywhere. One far out of
+// range would take the smoothing seconds to come back from.
+const RawParameterValues& Engine::takeFiniteParameters (const RawParameterValues& raw) noexcept
+{
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (std::isfinite (raw[i]))
+            current.parameters[i] = std::clamp (raw[i], parameterTable[i].minimum, parameterTable[i].maximum);
+    return current.parameters;
 }
 
 // A move of the "pattern" parameter selects its slot; a program change since then holds until it moves.

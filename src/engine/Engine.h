@@ -95,6 +95,7 @@ public:
 private:
     void tookBank (int bankVersion) noexcept;
     void beginBlock (const EngineBlock& block, int numSamples) noexcept;
+    const RawParameterValues& takeFiniteParameters (const RawParameterValues& raw) noexcept;
     void takeSelection (const RawParameterValues& raw) noexcept;
     void applyPreviewCommand (PreviewCommand command) noexcept;
     void applyTransport (const Transport& transport) noexcept;

@@ -49,12 +49,36 @@ void BLORVA1AudioProcessor::setCurrentProgram (int index)
 
 void BLORVA1AudioProcessor::applyPendingControllers()
 {
-    for (int slot = 0; slot < numKnobSlots; ++slot)
-        if (const auto value = engine.controllerMoves().take (slot))
-            if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
-                parameter->setValueNotifyingHost (*value);
-    if (const auto program = engine.controllerMoves().takeProgram())
-        setSelectedPattern (*program);
+    // The values are set under the lock a restore takes to discard the waiting moves, so a move taken
+    // before a restore is set before it; the host hears of them outside it, as what the parameter now
+    // holds, which after a restore is the restored value.
+    std::array<juce::AudioProcessorParameter*, numKnobSlots + 1> moved{};
+    std::size_t numMoved = 0;
+    juce::AudioProcessorParameter* program = nullptr;
+    {
+        const juce::ScopedLock moving (movesAndRestore);
+        for (int slot = 0; slot < numKnobSlots; ++slot)
+            if (const auto value = engine.controllerMoves().take (slot))
+                if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
+                {
+                    parameter->setValue (*value);
+                    moved[numMoved++] = parameter;
+                }
+        if (const auto slot = engine.controllerMoves().takeProgram())
+            if (auto* parameter = parameters.getParameter (ParameterIds::pattern))
+            {
+                parameter->setValue (parameter->convertTo0to1 (static_cast<float> (clampPatternIndex (*slot))));
+                program = parameter;
+            }
+    }
+    for (std::size_t i = 0; i < numMoved; ++i)
+        moved[i]->sendValueChangedMessageToListeners (moved[i]->getValue());
+    if (program != nullptr)
+    {
+        program->beginChangeGesture();
+        program->sendValueChangedMessageToListeners (program->getValue());
+        program->endChangeGesture();
+    }
 
     // No program-changed notice when the selection moves otherwise: the VST3 wrapper would answer it with
     // an edit of its "Program" parameter, which a host writing automation records beside "pattern"'s

@@ -28,6 +28,12 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (! saved)
         return;
 
+    // A controller move the host sent before the state is older than it.
+    {
+        const juce::ScopedLock restoring (movesAndRestore);
+        engine.controllerMoves().discardPending();
+    }
+
     // Stored as read: every consumer clamps what it uses.
     for (const auto& info : settingsTable)
         settings.set (info.id, saved->settings[info.id]);

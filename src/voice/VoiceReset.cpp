@@ -14,6 +14,9 @@ void resetVoice (VoiceState& voice, VoiceReset reset) noexcept
     voice.dcInput = voice.dcOutput = 0.0f;
     voice.highPassInput = voice.highPassOutput = 0.0f;
     if (reset == VoiceReset::safety)
+    {
         voice.dirtHighPassInput = voice.dirtHighPassOutput = 0.0f;
+        ++voice.safetyResets;
+    }
 }
 } // namespace blorva
