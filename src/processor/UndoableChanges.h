@@ -26,7 +26,7 @@ public:
     ChangeAction (BLORVA1AudioProcessor& owner, const Value& before, const Value& after, Setter setter,
                   int units = stepUnits) :
         processor (owner),
-        oldValue (before), newValue (after), set (setter), sizeInUnits (units)
+        oldValue (before), newValue (after), set (setter), unitCount (units)
     {
     }
 
@@ -40,7 +40,7 @@ public:
         set (processor, oldValue);
         return true;
     }
-    int getSizeInUnits() override { return sizeInUnits; }
+    int getSizeInUnits() override { return unitCount; }
 
     const Value& getOldValue() const noexcept { return oldValue; }
     const Value& getNewValue() const noexcept { return newValue; }
@@ -50,7 +50,7 @@ protected:
     Value oldValue;
     Value newValue;
     Setter set;
-    int sizeInUnits;
+    int unitCount;
 };
 
 // A bank slot and the whole pattern it holds (name and length included).
@@ -65,8 +65,6 @@ struct SlotPattern
 class PatternEditAction final : public ChangeAction<SlotPattern>
 {
 public:
-    static constexpr int sizeInUnits = stepUnits;
-
     PatternEditAction (BLORVA1AudioProcessor& processor, int index, const Pattern& oldPattern,
                        const Pattern& newPattern);
 
