@@ -1,21 +1,99 @@
 #include "MidiFileEvents.h"
 
 #include "ToolOptions.h"
+#include "midifile/MidiImport.h"
+#include "state/SavedDocument.h"
 
 #include <algorithm>
 
 using namespace blorva;
 
+namespace
+{
+// The framework's tick-to-seconds conversion gathers the tempo and time signature events by sorted
+// insertion and then walks them before each event: quadratic for a file full of them. The same sums, taken
+// once in the same order and looked up by a binary search, give the same doubles.
+class TickClock
+{
+public:
+    explicit TickClock (const juce::MidiFile& file) : timeFormat (file.getTimeFormat())
+    {
+        if (timeFormat <= 0)
+            return;
+        struct Change
+        {
+            double time;
+            bool isTimeSignature; // after the tempo events of the same time, as the framework puts them
+            double secondsPerQuarterNote;
+        };
+        std::vector<Change> changes;
+        for (int track = 0; track < file.getNumTracks(); ++track)
+            for (const auto* holder : *file.getTrack (track))
+                if (const auto& message = holder->message; message.isTempoMetaEvent())
+                    changes.push_back ({message.getTimeStamp(), false, message.getTempoSecondsPerQuarterNote()});
+                else if (message.isTimeSignatureMetaEvent())
+                    changes.push_back ({message.getTimeStamp(), true, 0.0});
+        std::stable_sort (changes.begin(), changes.end(),
+                          [] (const Change& a, const Change& b) {
+                              return a.time < b.time || (a.time == b.time && ! a.isTimeSignature && b.isTimeSignature);
+                          });
+
+        const double tickLength = 1.0 / (timeFormat & 0x7fff);
+        startSecondsPerTick = 0.5 * tickLength;
+        double lastTime = 0, correctedTime = 0, secondsPerTick = startSecondsPerTick;
+        for (const auto& change : changes)
+        {
+            if (groups.empty() || change.time != lastTime)
+            {
+                correctedTime += (change.time - lastTime) * secondsPerTick;
+                lastTime = change.time;
+                groups.push_back ({change.time, correctedTime, secondsPerTick});
+            }
+            if (! change.isTimeSignature)
+                secondsPerTick = tickLength * change.secondsPerQuarterNote;
+            groups.back().secondsPerTick = secondsPerTick;
+        }
+    }
+
+    double seconds (double ticks) const
+    {
+        if (timeFormat == 0)
+            return ticks;
+        if (timeFormat < 0)
+            return ticks / (-(timeFormat >> 8) * (timeFormat & 0xff));
+        // the last change strictly before the event
+        const auto after = std::lower_bound (groups.begin(), groups.end(), ticks,
+                                             [] (const Group& group, double time) { return group.time < time; });
+        if (after == groups.begin())
+            return ticks * startSecondsPerTick;
+        const auto& group = *(after - 1);
+        return group.seconds + (ticks - group.time) * group.secondsPerTick;
+    }
+
+private:
+    struct Group
+    {
+        double time, seconds, secondsPerTick;
+    };
+    const int timeFormat;
+    std::vector<Group> groups;
+    double startSecondsPerTick = 0;
+};
+} // namespace
+
 std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double sampleRate)
 {
-    juce::FileInputStream stream (file);
-    if (! stream.openedOk())
+    // Bigger files are refused as the import refuses them; a device is read no further.
+    juce::MemoryBlock bytes;
+    const auto refusal = loadSavedFile (file, maxImportFileBytes, bytes);
+    if (refusal == FileRefusal::unreadable)
         throw ToolError (("cannot open MIDI file: " + file.getFullPathName()).toStdString());
 
     juce::MidiFile midiFile;
-    if (! midiFile.readFrom (stream, false))
+    juce::MemoryInputStream stream (bytes, false);
+    if (refusal != FileRefusal::none || ! midiFile.readFrom (stream, false))
         throw ToolError (("not a readable MIDI file: " + file.getFullPathName()).toStdString());
-    midiFile.convertTimestampTicksToSeconds();
+    const TickClock clock (midiFile);
 
     std::vector<TimedMidiEvent> events;
     for (int track = 0; track < midiFile.getNumTracks(); ++track)
@@ -25,7 +103,8 @@ std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double s
             const auto& message = holder->message;
             if (message.isMetaEvent() || message.getRawDataSize() < 1)
                 continue;
-            const double seconds = std::max (0.0, message.getTimeStamp());
+            // a frame rate of 0 gives infinity; far past any render's length is as good
+            const double seconds = std::clamp (clock.seconds (message.getTimeStamp()), 0.0, 1.0e9);
             events.push_back ({static_cast<int64_t> (seconds * sampleRate), message});
         }
     }

@@ -17,6 +17,8 @@ using namespace blorva;
 namespace
 {
 constexpr double longestRenderSeconds = 3600.0;
+// Far more than a bass line sends in a block; a file that sends more is heard a little later, not slower.
+constexpr int maxMidiEventsPerBlock = 1024;
 // the processor's timer period, kept on audio time here
 constexpr double controllerTimerSeconds = BLORVA1AudioProcessor::refreshPeriodMs / 1000.0;
 
@@ -28,6 +30,8 @@ double previewTempo (const BLORVA1AudioProcessor& processor)
 // The tempo bars are counted in: the host's while it plays, else the preview's.
 double renderTempo (const RenderOptions& options, const BLORVA1AudioProcessor& processor)
 {
+    if (options.host.play && ! options.host.tempoMap.empty())
+        return options.host.tempoMap.front().bpm;
     return options.host.play ? options.host.bpm.value_or (previewTempo (processor)) : previewTempo (processor);
 }
 
@@ -44,7 +48,9 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
     if (options.seconds)
         seconds = *options.seconds;
     else if (options.bars)
-        seconds = *options.bars * 4.0 * 60.0 / renderTempo (options, processor) + stoppedSeconds (options);
+        seconds = (options.host.tempoMap.empty() ? *options.bars * 4.0 * 60.0 / renderTempo (options, processor)
+                                                 : options.host.secondsTo (*options.bars * 4.0)) +
+                  stoppedSeconds (options);
     else if (options.midiFile)
     {
         if (events.empty())
@@ -177,8 +183,13 @@ struct PlayedProcessor
             buffer.setSize (options.channels, length, false, false, true);
             buffer.clear();
             midi.clear();
-            for (; nextEvent < events.size() && events[nextEvent].sample < start + length; ++nextEvent)
-                midi.addEvent (events[nextEvent].message, static_cast<int> (events[nextEvent].sample - start));
+            // Each event added to a buffer is placed by a walk over those before it; a host's queue is
+            // bounded too, and what does not fit waits for the next block.
+            for (int added = 0; nextEvent < events.size() && events[nextEvent].sample < start + length &&
+                                added < maxMidiEventsPerBlock;
+                 ++nextEvent, ++added)
+                midi.addEvent (events[nextEvent].message,
+                               static_cast<int> (std::max<int64_t> (0, events[nextEvent].sample - start)));
             if (playHead)
                 playHead->startBlock (start, length, midi);
 
