@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 class Blorva1Panel;
 struct PanelFrame;
 
@@ -47,3 +49,4 @@ void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
 // Where the grid's column on the page draws (its slide link reaches into the next one).
 juce::Rectangle<float> columnDrawnArea (int index);
 } // namespace ControlPainting
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 juce::Image renderEditorSnapshot (BLORVA1AudioProcessor& processor, int width)
 {
     const auto savedWidth = processor.getSetting (SettingId::uiWidth);
@@ -12,9 +14,9 @@ juce::Image renderEditorSnapshot (BLORVA1AudioProcessor& processor, int width)
     // one tick of the refresh, as an open window has had: the playing step's LED is lit; the glass keeps its
     // resting flicker, so the same state draws the same picture
     auto& panel = editor.getPanel();
-    const auto flicker = panel.lcdFlicker;
+    const auto flicker = panel.animation.lcdFlicker;
     panel.refresh();
-    panel.lcdFlicker = flicker;
+    panel.animation.lcdFlicker = flicker;
     auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     processor.setSetting (SettingId::uiWidth, savedWidth);
     return image;
@@ -31,3 +33,4 @@ bool writePng (const juce::Image& image, const juce::File& file)
     juce::PNGImageFormat png;
     return png.writeImageToStream (image, stream) && stream.getStatus().wasOk();
 }
+} // namespace blorva

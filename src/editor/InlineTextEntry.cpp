@@ -3,12 +3,14 @@
 #include "editor/Fonts.h"
 #include "patterns/Pattern.h"
 
+namespace blorva
+{
 const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
 {
     // A name starts where the display's name starts and scrolls to keep the typing in view; the font is a
     // little larger than the display's own line, legible in the smallest window and wide enough for most names.
-    static const Layout patternName{
-        PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft, kNameBytes - 1, "", ""};
+    static const Layout patternName{PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft,
+                                    patternNameBytes - 1,       "",    ""};
     static const Layout tempo{PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789", ""};
     // room for 16 labels with a separator after each, and a few more to see what was too many
     // every letter passes, so that a mistyped one is seen and named rather than silently dropped
@@ -64,10 +66,11 @@ void InlineTextEntry::paintOverChildren (juce::Graphics& g)
     {
         // a name holds 31 bytes: the count says so while it is typed, red once what is typed will not fit
         const auto used = (int)getText().getNumBytesAsUTF8();
-        g.setColour (used > kNameBytes - 1 ? juce::Colour (0xffff5a3c)
-                                           : findColour (juce::TextEditor::textColourId).withMultipliedAlpha (0.45f));
+        g.setColour (used > patternNameBytes - 1
+                         ? juce::Colour (0xffff5a3c)
+                         : findColour (juce::TextEditor::textColourId).withMultipliedAlpha (0.45f));
         g.setFont (getFont().withHeight (getFont().getHeight() * 0.6f));
-        g.drawText (juce::String (used) + "/" + juce::String (kNameBytes - 1), getLocalBounds().reduced (3, 0),
+        g.drawText (juce::String (used) + "/" + juce::String (patternNameBytes - 1), getLocalBounds().reduced (3, 0),
                     juce::Justification::bottomRight, false);
     }
     if (hint.isEmpty() || ! isEmpty())
@@ -87,3 +90,4 @@ void InlineTextEntry::cancel()
     setVisible (false);
     mode = Mode::none;
 }
+} // namespace blorva

@@ -3,10 +3,12 @@
 #include "editor/InlineTextEntry.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace blorva
+{
 class Blorva1Panel;
 class BLORVA1AudioProcessor;
 
@@ -159,3 +161,4 @@ private:
         int storedUnits = -1; // the undo history's size after the run's last notch: any other edit ends the run
     } wheelRun;
 };
+} // namespace blorva

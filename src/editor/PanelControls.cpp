@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 using Region = PanelRegion;
@@ -446,3 +448,4 @@ juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
     const TooltipContext context{clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
     return regionTooltip (hit.region, hit.index, context);
 }
+} // namespace blorva

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr float ledDecay = 0.72f;
@@ -28,7 +30,7 @@ bool isPast (juce::uint32 now, juce::uint32 deadline) noexcept { return now > de
 
 void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
 {
-    auto& trail = panel.cutoffTrail;
+    auto& trail = panel.animation.cutoffTrail;
     const auto before = trail;
     std::copy_backward (trail.begin(), trail.end() - 1, trail.end());
     trail[0] = published.ampLevel.load() > 0.003f ? published.filterPosition.load() : -1.0f;
@@ -39,18 +41,18 @@ void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
 // The lamp's brightness in the steps a repaint can show; -1 dark.
 int levelLampShade (const Blorva1Panel& panel, const PanelFrame& frame)
 {
-    if (! frame.previewPlaying && ! frame.hostPlaying && panel.shownPeak <= 0.002f)
+    if (! frame.previewPlaying && ! frame.hostPlaying && panel.animation.shownPeak <= 0.002f)
         return -1;
-    return juce::roundToInt (juce::jlimit (0.35f, 1.35f, panel.shownPeak * 2.2f + 0.45f) * 255.0f);
+    return juce::roundToInt (juce::jlimit (0.35f, 1.35f, panel.animation.shownPeak * 2.2f + 0.45f) * 255.0f);
 }
 
 void refreshLevelLamp (Blorva1Panel& panel, const PublishedState& published, const PanelFrame& frame)
 {
-    panel.shownPeak = published.outputPeak.load();
+    panel.animation.shownPeak = published.outputPeak.load();
     const auto shade = levelLampShade (panel, frame);
-    if (shade != panel.shownLampShade)
+    if (shade != panel.lastRefresh.levelLampShade)
         panel.repaint (rounded (PanelGeometry::peakLedArea));
-    panel.shownLampShade = shade;
+    panel.lastRefresh.levelLampShade = shade;
 }
 
 juce::Rectangle<int> columnArea (int column)
@@ -68,9 +70,9 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
     const auto add = [&changed] (juce::Rectangle<int> area)
     { changed = changed.isEmpty() ? area : changed.getUnion (area); };
     const auto firstShown = panel.grid.page * PanelGeometry::gridColumns;
-    for (int i = 0; i < (int)panel.stepFlash.size(); ++i)
+    for (int i = 0; i < (int)panel.animation.stepFlash.size(); ++i)
     {
-        auto& level = panel.stepFlash[(size_t)i];
+        auto& level = panel.animation.stepFlash[(size_t)i];
         const auto before = level;
         level = (i == step) ? 1.0f : level * ledDecay;
         if (level < ledFloor)
@@ -78,7 +80,7 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
         const auto column = i - firstShown;
         if (column < 0 || column >= PanelGeometry::gridColumns)
             continue;
-        const auto playingChanged = (i == step) != (i == panel.lastStep);
+        const auto playingChanged = (i == step) != (i == panel.lastRefresh.step);
         if (level != before || playingChanged)
             add (columnArea (column));
         else if (i == step && i < frame.pattern.length && frame.pattern.steps[(size_t)i].slide)
@@ -86,7 +88,7 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
     }
     if (! changed.isEmpty())
         panel.repaint (changed);
-    panel.lastStep = step;
+    panel.lastRefresh.step = step;
 }
 
 // What the two displays show that changes while the sequencer runs; the LCD flicker moves only when they are
@@ -108,11 +110,11 @@ void refreshKnobRings (Blorva1Panel& panel)
     {
         const auto& knob = panel.knobs[(size_t)i];
         const auto* parameter = panel.knobParameters[(size_t)i];
-        const Blorva1Panel::ShownKnob shown{knob.isMouseButtonDown (true) ? 2
-                                            : knob.isMouseOver (true)     ? 1
-                                                                          : 0,
-                                            parameter != nullptr ? parameter->getValue() : 0.0f};
-        auto& before = panel.shownKnobs[(size_t)i];
+        const Blorva1Panel::LastRefresh::ShownKnob shown{knob.isMouseButtonDown (true) ? 2
+                                                         : knob.isMouseOver (true)     ? 1
+                                                                                       : 0,
+                                                         parameter != nullptr ? parameter->getValue() : 0.0f};
+        auto& before = panel.lastRefresh.knobs[(size_t)i];
         if (shown.pointer != before.pointer || shown.value != before.value)
             panel.repaint (ControlPainting::knobDrawnArea (i).getSmallestIntegerContainer());
         before = shown;
@@ -136,21 +138,21 @@ void Blorva1Panel::refresh()
     const auto now = juce::Time::getMillisecondCounter();
     const auto& published = processor.getPublishedState();
 
-    if (clearArmed && isPast (now, clearDeadline))
+    if (clearConfirm.armed && isPast (now, clearConfirm.deadline))
     {
-        clearArmed = false;
+        clearConfirm.armed = false;
         repaint (rounded (PanelGeometry::clearButton));
     }
     if (status.expire (now))
         repaint (rounded (PanelGeometry::patternDisplay));
-    if (randomFlash > 0 && --randomFlash == 0)
+    if (animation.randomFlash > 0 && --animation.randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 
-    ++tickCount;
+    ++animation.tickCount;
 
-    if (keyFlashCount > 0 && --keyFlashCount == 0)
+    if (animation.keyFlashCount > 0 && --animation.keyFlashCount == 0)
     {
-        const auto grown = keyFlashArea.expanded (2.0f);
+        const auto grown = animation.keyFlashArea.expanded (2.0f);
         repaint (rounded (grown.withSize (juce::jmax (grown.getWidth(), 0.0f), juce::jmax (grown.getHeight(), 0.0f))));
     }
 
@@ -168,36 +170,36 @@ void Blorva1Panel::refresh()
 
     refreshStepLeds (*this, frame, step);
 
-    if (frame.previewPlaying != lastPreviewPlaying || frame.hostPlaying != lastHostPlaying)
+    if (frame.previewPlaying != lastRefresh.previewPlaying || frame.hostPlaying != lastRefresh.hostPlaying)
     {
-        lastPreviewPlaying = frame.previewPlaying;
-        lastHostPlaying = frame.hostPlaying;
+        lastRefresh.previewPlaying = frame.previewPlaying;
+        lastRefresh.hostPlaying = frame.hostPlaying;
         repaint();
     }
 
     auto shownOnDisplays = displaySignature (*this, frame);
-    if (shownOnDisplays != displaysSignature)
+    if (shownOnDisplays != lastRefresh.displays)
     {
-        displaysSignature = std::move (shownOnDisplays);
-        const auto r1 = flickerRandom.nextFloat();
-        const auto r2 = flickerRandom.nextFloat();
-        lcdFlicker = 0.015f + 0.035f * r1 * r2;
+        lastRefresh.displays = std::move (shownOnDisplays);
+        const auto r1 = animation.flickerRandom.nextFloat();
+        const auto r2 = animation.flickerRandom.nextFloat();
+        animation.lcdFlicker = 0.015f + 0.035f * r1 * r2;
         repaint (rounded (PanelGeometry::patternDisplay));
         repaint (rounded (PanelGeometry::tempoDisplay));
     }
 
     // the beat lamp alone: the flicker stays, so the lamp's square matches the glass around it
     const auto lampShade = DisplayDrawing::alphaByte (0.15f + 0.85f * ControlPainting::beatLampLevel (frame));
-    if (lampShade != shownBeatLampShade)
+    if (lampShade != lastRefresh.beatLampShade)
         repaint (PanelGeometry::beatLampHalo.toFloat().expanded (1.0f).getSmallestIntegerContainer());
-    shownBeatLampShade = lampShade;
+    lastRefresh.beatLampShade = lampShade;
 
     refreshKnobRings (*this);
 
     auto signature = makeChangeSignature (*this, frame);
-    if (signature != changeSignature)
+    if (signature != lastRefresh.signature)
     {
-        changeSignature = std::move (signature);
+        lastRefresh.signature = std::move (signature);
         if (toneWheel.isVisible() && toneWheelStep >= 0 && toneWheelStep < length)
         {
             const auto& edited = frame.pattern.steps[(size_t)toneWheelStep];
@@ -212,9 +214,13 @@ void Blorva1Panel::refresh()
 bool Blorva1Panel::isAtRest() const
 {
     const auto& published = processor.getPublishedState();
-    const auto glowing = std::any_of (stepFlash.begin(), stepFlash.end(), [] (float v) { return v > 0.0f; });
-    const auto trail = std::any_of (cutoffTrail.begin(), cutoffTrail.end(), [] (float v) { return v >= 0.0f; });
+    const auto glowing =
+        std::any_of (animation.stepFlash.begin(), animation.stepFlash.end(), [] (float v) { return v > 0.0f; });
+    const auto trail =
+        std::any_of (animation.cutoffTrail.begin(), animation.cutoffTrail.end(), [] (float v) { return v >= 0.0f; });
     return ! published.previewPlaying.load() && ! published.hostPlaying.load() && ! glowing && ! trail &&
-           shownLampShade < 0 && ! status.isShowing() && keyFlashCount == 0 && randomFlash == 0 && ! clearArmed &&
-           ! textEntry.isVisible() && ! toneWheel.isVisible() && ! isMouseOverOrDragging (true);
+           lastRefresh.levelLampShade < 0 && ! status.isShowing() && animation.keyFlashCount == 0 &&
+           animation.randomFlash == 0 && ! clearConfirm.armed && ! textEntry.isVisible() && ! toneWheel.isVisible() &&
+           ! isMouseOverOrDragging (true);
 }
+} // namespace blorva

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace blorva
+{
 class Blorva1Panel;
 
 // The plug-in window: one panel laid out in 1600 x 800 design units and scaled uniformly by the window width,
@@ -74,3 +76,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessorEditor)
 };
+} // namespace blorva

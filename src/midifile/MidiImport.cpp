@@ -9,11 +9,13 @@
 #include <array>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
-constexpr int kNameCharacters = 30;
-constexpr double kSlideTolerance = 0.05; // in steps: a note this little past its step is not a slide
-constexpr double kWrapSlideReach = 0.25; // in steps: the last note this little past the clip's end slides on
+constexpr int nameCharacters = 30;
+constexpr double slideTolerance = 0.05; // in steps: a note this little past its step is not a slide
+constexpr double wrapSlideReach = 0.25; // in steps: the last note this little past the clip's end slides on
 
 MidiImportResult failure (const char* status)
 {
@@ -47,8 +49,8 @@ std::vector<ImportedNote> notesOfFirstTrackWithNotes (const juce::MidiFile& midi
 
 struct StepFill
 {
-    std::array<int, kMaxSteps> velocity{}; // of the note kept, -1 for none
-    std::array<double, kMaxSteps> end{};   // of the note kept
+    std::array<int, maxSteps> velocity{}; // of the note kept, -1 for none
+    std::array<double, maxSteps> end{};   // of the note kept
     int highest = -1;
 };
 
@@ -80,7 +82,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
         const auto position = std::round ((note.start - origin) / f);
         if (position < 0.0)
             continue;
-        if (position >= kMaxSteps)
+        if (position >= maxSteps)
         {
             cut = true;
             continue;
@@ -100,14 +102,14 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
     }
 
     // A note that runs into the next step slides into it, or holds over it when that step is empty.
-    for (size_t s = 0; s + 1 < kMaxSteps; ++s)
+    for (size_t s = 0; s + 1 < maxSteps; ++s)
     {
-        if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + kSlideTolerance * f)
+        if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + slideTolerance * f)
             continue;
         // The clip's last note a little past its end is no step of its own: the slide of the last step into
         // the next pass, as the export writes it, or else a note that lasts its whole step.
         if (static_cast<int> (s) == fill.highest &&
-            fill.end[s] <= stepStart (static_cast<int> (s) + 1) + kWrapSlideReach * f)
+            fill.end[s] <= stepStart (static_cast<int> (s) + 1) + wrapSlideReach * f)
         {
             const auto wraps =
                 normaliseLength (static_cast<int> (s) + 1) == static_cast<int> (s) + 1 && ! steps[0].rest;
@@ -141,7 +143,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
 MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, int stepLengthMode, int accentThreshold,
                                           const juce::String& sourcePath)
 {
-    if (data == nullptr || size > kMaxImportFileBytes)
+    if (data == nullptr || size > maxImportFileBytes)
         return failure (MidiImportStatus::notMidi);
 
     juce::MemoryInputStream stream (data, size, false);
@@ -180,7 +182,7 @@ MidiImportResult readMidiFileIntoPattern (const juce::File& file, int stepLength
     // One byte more than allowed tells a file that is too big from one that fits exactly; the limit also
     // stops endless sources such as devices.
     juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (kMaxImportFileBytes + 1));
+    stream.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (maxImportFileBytes + 1));
     if (stream.getStatus().failed())
         return failure (MidiImportStatus::cannotOpen);
 
@@ -231,9 +233,10 @@ juce::String importedPatternName (const juce::String& path)
     // A clip exported from any slot imports under its pattern's own name, so labels do not pile up.
     while (const int prefix = slotLabelPrefixLength (name))
         name = name.substring (prefix);
-    name = name.substring (0, kNameCharacters);
+    name = name.substring (0, nameCharacters);
     // Cutting inside a character would leave broken text in the stored name.
-    while (name.getNumBytesAsUTF8() > static_cast<size_t> (kNameBytes - 1))
+    while (name.getNumBytesAsUTF8() > static_cast<size_t> (patternNameBytes - 1))
         name = name.dropLastCharacters (1);
     return name;
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 PatternChain chainOf (const char* labels) { return readChainText (labels).chain; }
@@ -91,7 +93,7 @@ TEST_F (PanelChainEntry, RefusedTextsSayWhyKeepTheChainAndStayOpenWithTheWrongPa
         EXPECT_EQ (panel.textEntry.getHighlightedText(), c.marked) << c.typed;
         panel.commands.cancelInlineEdit();
     }
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 
     // mended in the open field, Enter takes it
     typeChain ("A01 Z99");

@@ -5,6 +5,8 @@
 #include "engine/ParameterTable.h"
 #include "midifile/PatternNameText.h"
 
+using namespace blorva;
+
 using namespace SyntheticInput;
 
 namespace
@@ -144,7 +146,7 @@ TEST_F (PanelFirstHour, SongModeLightsASignOnThePatternDisplay)
         panel.paint (g);
         return image;
     };
-    panel.lcdFlicker = 0.02f;
+    panel.animation.lcdFlicker = 0.02f;
     const auto off = redIn (paint(), sign);
     processor.setSetting (SettingId::followHost, 1);
     const auto on = redIn (paint(), sign);
@@ -153,9 +155,9 @@ TEST_F (PanelFirstHour, SongModeLightsASignOnThePatternDisplay)
     panel.setBounds (0, 0, 1600, 800);
     panel.refresh();
     processor.setSetting (SettingId::followHost, 0);
-    const auto signatureBefore = panel.changeSignature;
+    const auto signatureBefore = panel.lastRefresh.signature;
     panel.refresh();
-    EXPECT_NE (panel.changeSignature, signatureBefore) << "turning it off repaints the panel";
+    EXPECT_NE (panel.lastRefresh.signature, signatureBefore) << "turning it off repaints the panel";
 }
 // A name holds 31 bytes: the field takes as many characters and says how many bytes are used.
 TEST_F (PanelFirstHour, TheNameFieldSaysHowMuchOfTheNameIsUsed)

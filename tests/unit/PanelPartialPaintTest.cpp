@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 // The refresh repaints small areas, and the paint skips the rows an area does not touch and clips each row
@@ -27,11 +29,11 @@ struct PanelPartialPaint : testing::Test
         published.currentStep = 2;
         published.currentNote = 40;
         published.beatPosition = 3.05;
-        panel->stepFlash[1] = 0.5f;
-        panel->stepFlash[2] = 1.0f;
-        panel->cutoffTrail = {0.4f, 0.45f, 0.5f, 0.55f, -1.0f, 0.6f, 0.65f};
-        panel->shownPeak = 0.3f;
-        panel->tickCount = 5;
+        panel->animation.stepFlash[1] = 0.5f;
+        panel->animation.stepFlash[2] = 1.0f;
+        panel->animation.cutoffTrail = {0.4f, 0.45f, 0.5f, 0.55f, -1.0f, 0.6f, 0.65f};
+        panel->animation.shownPeak = 0.3f;
+        panel->animation.tickCount = 5;
         panel->status.text = "PASTED";
     }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace blorva;
+
 namespace
 {
 // Sits in the panel's repaint path and records every area the panel asks to repaint.
@@ -141,13 +143,14 @@ TEST_F (PanelRefresh, WhilePlayingTheDisplaysRepaintWhenTheirTextChangesAndTheBe
     {
         published.currentNote = t.note;
         published.beatPosition = t.beat;
-        const auto flicker = panel->lcdFlicker;
+        const auto flicker = panel->animation.lcdFlicker;
         tick();
         EXPECT_EQ (repainted (patternDisplayArea) && repainted (tempoDisplayArea), t.displays) << t.what;
         EXPECT_EQ (repainted (lamp), t.lamp) << t.what;
         if (! t.displays)
         {
-            EXPECT_EQ (panel->lcdFlicker, flicker) << t.what << ": a part of a display keeps the glass's flicker";
+            EXPECT_EQ (panel->animation.lcdFlicker, flicker)
+                << t.what << ": a part of a display keeps the glass's flicker";
         }
     }
     published.previewPlaying = false;
@@ -157,15 +160,15 @@ TEST_F (PanelRefresh, WhilePlayingTheDisplaysRepaintWhenTheirTextChangesAndTheBe
 TEST_F (PanelRefresh, StepLedFadesByThe072FactorAndGoesOutOnTheTwelfthTick)
 {
     const float expected[] = {0.72f, 0.52f, 0.37f, 0.27f, 0.19f, 0.14f, 0.10f, 0.07f, 0.05f, 0.04f, 0.03f, 0.0f};
-    panel->stepFlash[5] = 1.0f;
+    panel->animation.stepFlash[5] = 1.0f;
     for (int t = 0; t < 12; ++t)
     {
         tick();
-        EXPECT_NEAR (panel->stepFlash[5], expected[t], 0.006f) << "tick " << t + 1;
+        EXPECT_NEAR (panel->animation.stepFlash[5], expected[t], 0.006f) << "tick " << t + 1;
         EXPECT_TRUE (repainted (columnArea (5))) << "tick " << t + 1;
         EXPECT_FALSE (repaintedOver (columnArea (4)) || repaintedOver (columnArea (6))) << "only the fading column";
     }
-    EXPECT_EQ (panel->stepFlash[5], 0.0f);
+    EXPECT_EQ (panel->animation.stepFlash[5], 0.0f);
     tick();
     EXPECT_TRUE (recorder->areas.empty()) << "a dark, stopped grid is left alone";
 }
@@ -175,7 +178,7 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     published.previewPlaying = true;
     published.currentStep = 3;
     tick();
-    EXPECT_EQ (panel->stepFlash[3], 1.0f);
+    EXPECT_EQ (panel->animation.stepFlash[3], 1.0f);
     EXPECT_TRUE (repaintedOver (columnArea (3)));
     EXPECT_TRUE (repaintedWhole()) << "the play state changed";
     tick();
@@ -196,7 +199,7 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     published.previewPlaying = false;
     tick();
     EXPECT_TRUE (repaintedWhole());
-    EXPECT_NEAR (panel->stepFlash[4], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
+    EXPECT_NEAR (panel->animation.stepFlash[4], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
 }
 
 TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
@@ -214,13 +217,13 @@ TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
     };
     for (const auto& c : cases)
     {
-        panel->stepFlash = {};
+        panel->animation.stepFlash = {};
         published.previewPlaying = c.preview;
         published.hostPlaying = c.hostPlaying;
         published.followingHost = c.following;
         published.currentStep = 6;
         tick();
-        EXPECT_EQ (panel->stepFlash[6], c.lit ? 1.0f : 0.0f) << c.what;
+        EXPECT_EQ (panel->animation.stepFlash[6], c.lit ? 1.0f : 0.0f) << c.what;
     }
     published.previewPlaying = false;
     published.hostPlaying = false;
@@ -232,33 +235,33 @@ TEST_F (PanelRefresh, DeadlinesEndTheStatusMessageAndTheClearConfirmation)
 {
     const auto now = juce::Time::getMillisecondCounter();
     panel->showStatus ("NO EMPTY PATTERN");
-    panel->clearArmed = true;
-    panel->clearDeadline = now + 2500;
+    panel->clearConfirm.armed = true;
+    panel->clearConfirm.deadline = now + 2500;
     tick();
     EXPECT_EQ (panel->status.text, "NO EMPTY PATTERN");
-    EXPECT_TRUE (panel->clearArmed);
+    EXPECT_TRUE (panel->clearConfirm.armed);
     EXPECT_FALSE (repainted (clearArea));
 
     panel->status.deadline = juce::Time::getMillisecondCounter() - 1;
-    panel->clearDeadline = juce::Time::getMillisecondCounter() - 1;
+    panel->clearConfirm.deadline = juce::Time::getMillisecondCounter() - 1;
     tick();
     EXPECT_TRUE (panel->status.text.isEmpty());
-    EXPECT_FALSE (panel->clearArmed);
+    EXPECT_FALSE (panel->clearConfirm.armed);
     EXPECT_TRUE (repainted (clearArea));
     EXPECT_TRUE (repainted (patternDisplayArea));
 }
 
 TEST_F (PanelRefresh, RandomAndPressFlashesRepaintTheirKeyWhenTheyEnd)
 {
-    panel->randomFlash = 2;
-    panel->keyFlashArea = {1283.0f, 259.0f, 79.8f, 52.0f};
-    panel->keyFlashCount = 2;
+    panel->animation.randomFlash = 2;
+    panel->animation.keyFlashArea = {1283.0f, 259.0f, 79.8f, 52.0f};
+    panel->animation.keyFlashCount = 2;
     tick();
     EXPECT_FALSE (repainted (randomArea));
     EXPECT_TRUE (recorder->areas.empty()) << "nothing ended yet";
     tick();
-    EXPECT_EQ (panel->randomFlash, 0);
-    EXPECT_EQ (panel->keyFlashCount, 0);
+    EXPECT_EQ (panel->animation.randomFlash, 0);
+    EXPECT_EQ (panel->animation.keyFlashCount, 0);
     EXPECT_TRUE (repainted (randomArea));
     EXPECT_TRUE (repainted ({1281, 257, 84, 56})) << "the pressed key grown by 2 and rounded";
 }
@@ -270,8 +273,8 @@ TEST_F (PanelRefresh, FlickerStaysInItsRange)
     {
         panel->grid.cursorStep = i % 16; // the display's read-out changes: the glass flickers anew
         panel->refresh();
-        lowest = std::min (lowest, panel->lcdFlicker);
-        highest = std::max (highest, panel->lcdFlicker);
+        lowest = std::min (lowest, panel->animation.lcdFlicker);
+        highest = std::max (highest, panel->animation.lcdFlicker);
     }
     EXPECT_GE (lowest, 0.015f);
     EXPECT_LT (highest, 0.05f);
@@ -317,8 +320,8 @@ TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
         tick();
         EXPECT_TRUE (repainted (trailArea));
     }
-    EXPECT_FLOAT_EQ (panel->cutoffTrail[0], 0.6f);
-    EXPECT_FLOAT_EQ (panel->cutoffTrail[6], 0.0f);
+    EXPECT_FLOAT_EQ (panel->animation.cutoffTrail[0], 0.6f);
+    EXPECT_FLOAT_EQ (panel->animation.cutoffTrail[6], 0.0f);
 
     published.ampLevel = 0.003f; // not above the threshold
     for (int i = 0; i < 7; ++i)
@@ -326,7 +329,8 @@ TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
         tick();
         EXPECT_TRUE (repainted (trailArea)) << "tick " << i + 1;
     }
-    EXPECT_TRUE (std::all_of (panel->cutoffTrail.begin(), panel->cutoffTrail.end(), [] (float v) { return v < 0.0f; }));
+    EXPECT_TRUE (std::all_of (panel->animation.cutoffTrail.begin(), panel->animation.cutoffTrail.end(),
+                              [] (float v) { return v < 0.0f; }));
     tick();
     EXPECT_FALSE (repainted (trailArea));
 }
@@ -343,7 +347,7 @@ TEST_F (PanelRefresh, PeakLedRepaintsWhileLitAndOnceAfter)
         published.outputPeak = t.peak;
         tick();
         EXPECT_EQ (repainted (peakLedArea), t.repaint) << t.peak;
-        EXPECT_EQ (panel->shownPeak, t.peak);
+        EXPECT_EQ (panel->animation.shownPeak, t.peak);
     }
 }
 
