@@ -81,7 +81,9 @@ void voiceRunHigh (benchmark::State& state, Sound sound)
     const auto block = blockFor (sound);
     const auto coefficients = makeVoiceCoefficients (rate);
     const auto fast = makeOversampledVoiceCoefficients (rate, oversampling::factor);
-    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
+    const auto at = [] (ParameterIndex index) { return parameterInfo (index).defaultValue; };
+    const VoiceKnobs knobs{at (cutoffParameter), at (resonanceParameter), at (envmodParameter),
+                           at (decayParameter),  at (accentParameter),    sound.drive};
     VoiceState voice;
     voice.sampleRate = rate;
     OversampledVoiceState oversampled;
