@@ -6,6 +6,7 @@
 #include "midifile/PatternNameText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace blorva
@@ -259,10 +260,18 @@ std::vector<PanelControl> makeControls()
             .signs (
                 [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
                 {
+                    // two characters a step, appended at once: the refresh signs the grid many times a second
+                    std::array<char, 2 * maxSteps + 2> text{};
+                    auto* c = text.data();
                     for (const auto& step : f.pattern.steps)
-                        s << step.note << (step.rest ? 'r' : '-') << (step.accent ? 'a' : '-')
-                          << (step.slide ? 's' : '-') << step.gate << ',';
-                    s << '|';
+                    {
+                        const auto code = (step.note & 127) | (step.rest ? 128 : 0) | (step.accent ? 256 : 0) |
+                                          (step.slide ? 512 : 0) | ((step.gate & 3) << 10);
+                        *c++ = (char)('0' + (code & 63));
+                        *c++ = (char)('0' + (code >> 6));
+                    }
+                    *c = '|';
+                    s += text.data();
                 }),
 
         // ---- the five lanes of the step grid: index = the step under the column (page included) ----

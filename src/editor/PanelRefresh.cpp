@@ -126,6 +126,7 @@ void refreshKnobRings (Blorva1Panel& panel)
 juce::String makeChangeSignature (const Blorva1Panel& panel, const PanelFrame& frame)
 {
     juce::String text;
+    text.preallocateBytes (512);
     for (const auto& control : panelControls())
         if (control.sign != nullptr)
             control.sign (panel, frame, text);

@@ -359,6 +359,12 @@ TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
         std::function<void()> apply;
         bool whole;
     };
+    const auto editStep = [this] (int index, const std::function<void (Step&)>& edit)
+    {
+        auto pattern = processor.getPattern (processor.getSelectedPattern());
+        edit (pattern.steps[(size_t)index]);
+        storePattern (pattern);
+    };
     const Change changes[] = {
         {"bpm by a whole number", [this] { processor.setParameterValue (ParameterIds::bpm, 125.0f); }, true},
         {"cutoff knob, not hovered", [this] { processor.setParameterValue (ParameterIds::cutoff, 0.8f); }, false},
@@ -378,6 +384,12 @@ TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
              storePattern (pattern);
          },
          true},
+        {"a step's rest", [&] { editStep (0, [] (Step& s) { s.rest = ! s.rest; }); }, true},
+        {"a step's accent", [&] { editStep (5, [] (Step& s) { s.accent = ! s.accent; }); }, true},
+        {"a step's slide", [&] { editStep (12, [] (Step& s) { s.slide = ! s.slide; }); }, true},
+        {"a step's gate", [&] { editStep (31, [] (Step& s) { s.gate = (s.gate + 1) % 4; }); }, true},
+        {"a note by an octave",
+         [&] { editStep (7, [] (Step& s) { s.note = s.note > 60 ? s.note - 12 : s.note + 12; }); }, true},
         {"the pattern name",
          [this]
          {
