@@ -7,15 +7,14 @@
 namespace blorva
 {
 BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& owner) :
-    juce::AudioProcessorEditor (owner), blorvaProcessor (owner), tooltips (this, tooltipDelayMs)
+    juce::AudioProcessorEditor (owner), blorvaProcessor (owner)
 {
     // Read before the size limits are set: applying them resizes the window, and every resize writes uiWidth.
     const auto width = openingWidth (blorvaProcessor.getSetting (SettingId::uiWidth));
 
     panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
     addAndMakeVisible (*panel);
-    // the tooltip window is the editor's child, not the panel's: give it the panel's look for its colours
-    tooltips.setLookAndFeel (&panel->look);
+    addMouseListener (this, true); // the pointer entering and leaving the panel and the knobs too
 
     setResizable (true, true);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
@@ -31,6 +30,22 @@ BLORVA1AudioProcessorEditor::~BLORVA1AudioProcessorEditor()
 {
     stopTimer();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void BLORVA1AudioProcessorEditor::mouseEnter (const juce::MouseEvent&)
+{
+    if (tooltips != nullptr)
+        return;
+    tooltips = std::make_unique<juce::TooltipWindow> (this, tooltipDelayMs);
+    // the tooltip window is the editor's child, not the panel's: give it the panel's look for its colours
+    tooltips->setLookAndFeel (&panel->look);
+}
+
+// Leaving one of our components for another of ours is no leaving.
+void BLORVA1AudioProcessorEditor::mouseExit (const juce::MouseEvent&)
+{
+    if (! isMouseOver (true))
+        tooltips.reset();
 }
 
 int BLORVA1AudioProcessorEditor::openingWidth (int savedWidth) noexcept

@@ -56,6 +56,9 @@ public:
     static int widthLimitFor (juce::Rectangle<int> workArea, juce::Point<int> frameExtra) noexcept;
 
     Blorva1Panel& getPanel() noexcept { return *panel; }
+    const juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltips.get(); }
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
 
 private:
     void timerCallback() override;
@@ -68,7 +71,9 @@ private:
 
     BLORVA1AudioProcessor& blorvaProcessor;
     std::unique_ptr<Blorva1Panel> panel;
-    juce::TooltipWindow tooltips;
+    // only while the pointer is over the window: the framework's tooltip window asks the display where the
+    // pointer is many times a second, even when it is elsewhere
+    std::unique_ptr<juce::TooltipWindow> tooltips;
     int focusTicksLeft = focusTicks;
     static constexpr int showingCheckMs = 250;
     juce::uint32 lastShowingCheck = 0;

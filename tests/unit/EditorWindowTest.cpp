@@ -1,4 +1,5 @@
 #include "OnDesktop.h"
+#include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -92,17 +93,30 @@ TEST_F (EditorWindow, SizeRulesAreResizable2To1Between960And2400)
     EXPECT_EQ (editor->getChildComponent (0), &editor->getPanel());
 }
 
-TEST_F (EditorWindow, TooltipsShowInThePanelsColours)
+TEST_F (EditorWindow, TooltipsShowInThePanelsColoursWhileThePointerIsOverTheWindow)
 {
     auto editor = openEditor();
-    juce::TooltipWindow* tooltips = nullptr;
-    for (auto* child : editor->getChildren())
-        if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
-            tooltips = window;
+    const auto tooltipChild = [&editor]
+    {
+        juce::TooltipWindow* found = nullptr;
+        for (auto* child : editor->getChildren())
+            if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
+                found = window;
+        return found;
+    };
+    EXPECT_EQ (tooltipChild(), nullptr) << "no tooltip window asks where the pointer is while it is elsewhere";
+    editor->mouseEnter (SyntheticInput::mouseAt (editor->getPanel(), {700.0f, 120.0f}));
+    const auto* tooltips = tooltipChild();
     ASSERT_NE (tooltips, nullptr);
+    EXPECT_EQ (tooltips, editor->getTooltipWindow());
     EXPECT_EQ (&tooltips->getLookAndFeel(), &editor->getPanel().look);
     EXPECT_EQ (tooltips->findColour (juce::TooltipWindow::backgroundColourId), juce::Colour (0xff1b1a18));
     EXPECT_EQ (tooltips->findColour (juce::TooltipWindow::textColourId), juce::Colour (0xffd8d2c6));
+    editor->mouseEnter (SyntheticInput::mouseAt (editor->getPanel(), {720.0f, 120.0f}));
+    EXPECT_EQ (tooltipChild(), tooltips) << "entering a child is no new window";
+
+    editor->mouseExit (SyntheticInput::mouseAt (editor->getPanel(), {700.0f, 120.0f}));
+    EXPECT_EQ (tooltipChild(), nullptr) << "the pointer left the window";
 }
 
 TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
