@@ -6,7 +6,7 @@
 // previous input and this one, (F (u) - F (v)) / (u - v) with F = log cosh. What a saturator adds above
 // the band then falls far faster, so two times the rate aliases less than eight times of the bare tanh.
 // It delays by half a sample of the rate it runs at.
-namespace antialiased
+namespace blorva::antialiased
 {
 // log cosh (x) + log 2 as |x| + log (1 + e^(-2|x|)), the second term a rational of degree 6 / 6 fitted on
 // [0, 9] by tools/fit_fast_math.py, held beyond. Largest error 1.7e-8; smooth, so a difference quotient
@@ -49,4 +49,4 @@ struct Tanh
         return t;
     }
 };
-} // namespace antialiased
+} // namespace blorva::antialiased
