@@ -93,12 +93,27 @@ struct PlayedProcessor
 {
     BLORVA1AudioProcessor processor;
     std::optional<ToolPlayHead> playHead;
-    std::vector<TimedMidiEvent> events;
+    std::vector<TimedMidiEvent> events; // delivered by sample, unless the host plays them as a clip
+    bool clipOnHost = false;
 
     explicit PlayedProcessor (const RenderOptions& options)
     {
         prepareProcessor (processor, options, options.settings, options.preset);
-        if (options.midiFile)
+        std::vector<BeatMidiEvent> clip;
+        if (options.midiFile && options.host.play)
+        {
+            // the host plays the file as a clip from the song's start: each message where its beat comes
+            const double bpm = renderTempo (options, processor);
+            clip = readMidiFileBeats (*options.midiFile, bpm);
+            clipOnHost = true;
+            const double samplesPerBeat = 60.0 / bpm * options.sampleRate;
+            const auto stopped = static_cast<int64_t> (options.host.stoppedBlocks) * options.blockSize;
+            for (const auto& event : clip)
+                events.push_back (
+                    {stopped + static_cast<int64_t> (std::max (0.0, event.ppq - options.host.ppq) * samplesPerBeat),
+                     event.message});
+        }
+        else if (options.midiFile)
             events = readMidiFileEvents (*options.midiFile, options.sampleRate);
 
         juce::AudioProcessor::BusesLayout layout;
@@ -113,7 +128,8 @@ struct PlayedProcessor
         {
             if (! options.followHost)
                 processor.setSetting (SettingId::followHost, 1);
-            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize);
+            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize,
+                              std::move (clip));
             processor.setPlayHead (&*playHead);
         }
         else if (! options.midiFile)
@@ -149,7 +165,7 @@ struct PlayedProcessor
             buffer.setSize (options.channels, length, false, false, true);
             buffer.clear();
             midi.clear();
-            for (; nextEvent < events.size() && events[nextEvent].sample < start + length; ++nextEvent)
+            for (; ! clipOnHost && nextEvent < events.size() && events[nextEvent].sample < start + length; ++nextEvent)
                 midi.addEvent (events[nextEvent].message, static_cast<int> (events[nextEvent].sample - start));
             if (playHead)
                 playHead->startBlock (start, length, midi);

@@ -30,6 +30,7 @@ struct Transport
     bool looping = false; // the host loops between loopStart and loopEnd (quarter notes)
     double loopStart = 0.0;
     double loopEnd = 0.0;
+    double barBeats = 0.0; // quarter notes in the host's bar (its time signature), 0 when it gives none
 };
 
 // The inputs of one block besides its MIDI events.
@@ -115,6 +116,13 @@ private:
     void fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept;
     float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
+    bool applySelectKey (const uint8_t* data, int numBytes) noexcept;
+    void selectFromKeys (int slot) noexcept;
+    void restForKeys() noexcept;
+    bool launchHeld (double position) noexcept;
+    void launchInPreview() noexcept;
+    void takeOver (double origin, double floor) noexcept;
+    double switchLineLimit() const noexcept;
 
     EngineState current;
     PatternRun run;                      // the playing slots as patterns of the engine's bank copy

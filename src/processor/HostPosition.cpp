@@ -57,6 +57,9 @@ HostReading readHost (const juce::AudioPlayHead::PositionInfo& position, double 
         transport.hasPpq = true;
         transport.ppq = positionFromTime (position, reading.sample, transport.bpm, sampleRate);
     }
+    if (const auto signature = position.getTimeSignature();
+        signature && signature->numerator > 0 && signature->denominator > 0)
+        transport.barBeats = 4.0 * signature->numerator / signature->denominator;
     if (const auto loop = position.getLoopPoints();
         position.getIsLooping() && loop && std::isfinite (loop->ppqStart) && std::isfinite (loop->ppqEnd))
     {
