@@ -37,8 +37,8 @@ const Command commands[] = {
      R"(  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
                  [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
                  [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
-                 [--follow on|off] [--host-play [--host-ppq P] [--host-bpm 20..400] [--host-loop A:B]
-                 [--program AT_PPQ:SLOT]... [--host-wait N]]
+                 [--follow on|off] [--setting KEY=VALUE]... [--host-play [--host-ppq P] [--host-bpm 20..400]
+                 [--host-loop A:B] [--program AT_PPQ:SLOT]... [--host-wait N]]
 )",
      R"(render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor, and writes a WAV file (32-bit float unless --bits says otherwise).
@@ -53,19 +53,23 @@ and B with --host-loop A:B, and sends a program change to SLOT where its positio
 (--program, repeatable, in every pass of a loop). --host-wait N runs N blocks (--block) with the
 transport stopped before it starts, as a DAW runs a plug-in before it rolls; --seconds counts them,
 --bars does not. The patterns follow it: --host-play turns the setting "followHost" on unless
---follow off is given (then only a MIDI file plays while the host runs).
+--follow off is given (then only a MIDI file plays while the host runs). With --host-play a MIDI file
+is a clip on the host's track from the song's start: each message comes where the host reaches its beat
+(in every pass of a loop), so select notes (--setting keyMode=2) play as a DAW plays them.
 )",
      runRender},
     {"show",
      R"(  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N] [--chain "..."]
+                 [--setting KEY=VALUE]...
 )",
      R"(show prints the selected pattern: slot, name, length, its notation and one row per step; then the
-chain the slots play in and whether the patterns follow the host.
+chain the slots play in, whether the patterns follow the host and the settings not at their defaults.
 )",
      runShow},
     {"save-state",
      R"(  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--preset NAME|FILE] [--set ID=VALUE]... [--chain "A01 A02 ..."] [--follow on|off]
+                 [--setting KEY=VALUE]...
 )",
      R"(save-state writes the state block a host would store, after the same changes render would make.
 )",
@@ -112,8 +116,9 @@ file each, named after its slot and pattern.
      runDemo},
     {"snapshot",
      R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--state FILE] [--pattern A01 | --notation "..."]
-                 [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off]
-                 [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]]
+                 [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off] [--setting KEY=VALUE]...
+                 [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]
+                 [--midi FILE.mid]]
 )",
      R"(snapshot draws the plug-in window (height half the width) into a PNG with the software renderer;
 no window opens. With --host-play the host first plays N bars (default 1) as render --host-play does,
@@ -132,9 +137,14 @@ a rest -, at most 32 words. --random applies the generator (SUBTLE, CLASSIC, WIL
 selected pattern with the generator state N (0 .. 4294967295; 0 counts as 1). --chain sets the order
 the slots play in, in the preview and following the host ("A01 A01 A02", up to 16 slot labels; ""
 for none); --follow sets the setting "followHost" (on: the patterns play along the host's transport).
+--setting sets one of the settings by its state attribute to a whole number in its range: accentVel,
+normalVel, accentThr 1 .. 127; keyMode 0 transpose, 1 ignore, 2 keys C1 .. D#6 select A01 .. D16;
+bendRange 1 .. 12; legato, cc, followHost 0 | 1; randomStyle 0 .. 3; uiWidth 960 .. 2400; switchTiming
+0 the pattern's end, 1 the next bar, 2 the next beat, 3 at once; heldPlay 0 off, 1 a held select key
+plays from the song position, 2 from step 1. --follow comes after --setting.
 
-Values: every option takes one value and may be given once, but --set, which adds up (each parameter
-once), --program, which adds up too, and --host-play, which takes none. A value outside its range, a
+Values: every option takes one value and may be given once, but --set and --setting, which add up (each
+parameter or setting once), --program, which adds up too, and --host-play, which takes none. A value outside its range, a
 word that names nothing and a notation the instrument cannot read are refused with an error naming the
 range or the word; nothing is clamped or cut.
 )";
@@ -194,7 +204,7 @@ int runShow (const juce::StringArray& args)
     prepareProcessor (processor, options);
     const int slot = processor.getSelectedPattern();
     std::cout << describePattern (slot, processor.getPattern (slot)) << "\n"
-              << describeSong (processor.getChain(), processor.getSetting (SettingId::followHost) != 0);
+              << describeSong (processor.getChain(), processor.getSettings());
     return 0;
 }
 

@@ -19,6 +19,7 @@ struct SnapshotOptions : PatternChoice
     int width = 1600;
     HostPlay host;
     std::optional<double> bars;
+    std::optional<juce::File> midiFile; // the host's clip, with --host-play
 };
 
 SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
@@ -32,7 +33,9 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
         const auto option = reader.next();
         if (choice.read (option, reader) || host.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "--bars")
+        if (option == "--midi")
+            options.midiFile = existingFile (reader.value (option), "MIDI file");
+        else if (option == "--bars")
             options.bars = parsePositive (reader.value (option), "--bars");
         else if (option == "--width")
             options.width = parseWholeNumber (reader.value (option), option, BLORVA1AudioProcessorEditor::minimumWidth,
@@ -44,6 +47,8 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
     host.finish();
     if (options.bars && ! options.host.play)
         throw ToolError ("--bars goes with --host-play");
+    if (options.midiFile && ! options.host.play)
+        throw ToolError ("--midi goes with --host-play");
     options.output = reader.requireOutput ("snapshot needs -o FILE.png");
     return options;
 }
@@ -59,6 +64,7 @@ int runSnapshot (const juce::StringArray& args)
         static_cast<PatternChoice&> (played) = options;
         played.host = options.host;
         played.bars = options.bars.value_or (1.0);
+        played.midiFile = options.midiFile;
         playThenLook (played, [&] (BLORVA1AudioProcessor& processor)
                       { image = renderEditorSnapshot (processor, options.width); });
     }

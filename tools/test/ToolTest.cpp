@@ -281,7 +281,8 @@ TEST_F (BlorvaTool, ShowPrintsTheStepTable)
     EXPECT_TRUE (result.output.contains ("notation: A1 A1 A2a A1 - A1 G2s A2")) << result.output;
     juce::StringArray lines;
     lines.addLines (result.output.trimEnd());
-    EXPECT_EQ (lines.size(), 4 + 8 + 3) << "and the chain and the setting under the table";
+    EXPECT_EQ (lines.size(), 4 + 8 + 4) << "and the chain, following and the settings under the table";
+    EXPECT_EQ (lines[lines.size() - 1], "settings: all at their defaults");
     EXPECT_TRUE (lines[4 + 2].startsWith ("3     A2    A       .      50%")) << lines[6];
     EXPECT_TRUE (lines[4 + 4].startsWith ("5     -")) << lines[8];
 
