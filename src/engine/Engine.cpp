@@ -114,8 +114,39 @@ void Engine::takeSelection (const RawParameterValues& raw) noexcept
     if (slot != current.parameterSlot)
     {
         current.parameterSlot = slot;
-        current.selectedSlot = slot;
+        if (! isEcho (slot))
+            current.selectedSlot = slot;
     }
+}
+
+// The parameter follows the engine's own selections on the message thread, a while later: by then a later
+// key may have chosen another slot, which the late move must not undo.
+void Engine::selectAndPost (int slot) noexcept
+{
+    current.selectedSlot = slot;
+    moves.postProgram (slot);
+    auto& list = current.unechoed;
+    if (current.unechoedCount == static_cast<int> (list.size()))
+    {
+        std::copy (list.begin() + 1, list.end(), list.begin());
+        --current.unechoedCount;
+    }
+    list[static_cast<std::size_t> (current.unechoedCount++)] = static_cast<int8_t> (slot);
+}
+
+// A move to a slot the engine handed over is that hand-over (those before it were replaced on the way).
+bool Engine::isEcho (int slot) noexcept
+{
+    auto& list = current.unechoed;
+    for (int i = 0; i < current.unechoedCount; ++i)
+    {
+        if (list[static_cast<std::size_t> (i)] != slot)
+            continue;
+        std::copy (list.begin() + i + 1, list.begin() + current.unechoedCount, list.begin());
+        current.unechoedCount -= i + 1;
+        return true;
+    }
+    return false;
 }
 
 void Engine::allowSleep (bool allowed) noexcept
@@ -459,8 +490,7 @@ void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
         return;
     if (const auto slot = programChangeSlot (data, numBytes))
     {
-        current.selectedSlot = *slot;
-        moves.postProgram (*slot);
+        selectAndPost (*slot);
         updatePlayingSlots();
         return;
     }
@@ -522,8 +552,7 @@ bool Engine::applySelectKey (const uint8_t* data, int numBytes) noexcept
 
 void Engine::selectFromKeys (int slot) noexcept
 {
-    current.selectedSlot = slot;
-    moves.postProgram (slot);
+    selectAndPost (slot);
     if (current.heldPlay != HeldPlay::off)
     {
         current.restingForKeys = false;

@@ -95,6 +95,8 @@ private:
     void tookBank (int bankVersion) noexcept;
     void beginBlock (const EngineBlock& block, int numSamples) noexcept;
     void takeSelection (const RawParameterValues& raw) noexcept;
+    void selectAndPost (int slot) noexcept;
+    bool isEcho (int slot) noexcept;
     void applyPreviewCommand (PreviewCommand command) noexcept;
     void applyTransport (const Transport& transport) noexcept;
     void applyPreviewTransition() noexcept;

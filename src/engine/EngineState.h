@@ -68,6 +68,10 @@ struct EngineState
     // sequencer plays now (the chain, or that slot alone)
     int selectedSlot = 0;
     int parameterSlot = -1; // the "pattern" value last seen; a move of it selects
+    // slots the engine selected (a program change, a select key) and handed to the "pattern" parameter,
+    // oldest first, until that move comes back: it is no new selection, however late it comes
+    std::array<int8_t, 8> unechoed{};
+    int unechoedCount = 0;
     PatternChain playing = PatternChain::ofSlot (0);
 
     // the preview's run flags and tempo

@@ -90,36 +90,82 @@ TEST (SongKeys, ASelectKeyQueuesItsSlotForTheSwitchTiming)
 {
     const KeyScript scripts[] = {
         // slot 2 repeats every two beats; A02 asked for at 10000 (beat 0.42)
-        {"the pattern's end", SwitchTiming::patternEnd, HeldPlay::off, {{10000, 1}, {12000, -2}}, {{3 * bar, 0.0}},
+        {"the pattern's end",
+         SwitchTiming::patternEnd,
+         HeldPlay::off,
+         {{10000, 1}, {12000, -2}},
+         {{3 * bar, 0.0}},
          {{0, 80}, {2 * beat, 60}, {2 * beat + step, 61}}},
-        {"the next bar", SwitchTiming::bar, HeldPlay::off, {{10000, 1}, {12000, -2}}, {{3 * bar, 0.0}},
+        {"the next bar",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{10000, 1}, {12000, -2}},
+         {{3 * bar, 0.0}},
          {{2 * beat, 80}, {bar, 60}}},
-        {"the next bar of three beats", SwitchTiming::bar, HeldPlay::off, {{10000, 1}}, {{3 * bar, 0.0}},
-         {{2 * beat, 80}, {3 * beat, 60}}, -1, 3.0},
+        {"the next bar of three beats",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{10000, 1}},
+         {{3 * bar, 0.0}},
+         {{2 * beat, 80}, {3 * beat, 60}},
+         -1,
+         3.0},
         {"the next beat", SwitchTiming::beat, HeldPlay::off, {{10000, 1}}, {{3 * bar, 0.0}}, {{0, 80}, {beat, 60}}},
         // at once on the step the song position falls in: step 2 of A02 (12000 .. 18000) from 15000
-        {"at once", SwitchTiming::atOnce, HeldPlay::off, {{15000, 1}}, {{bar, 0.0}},
+        {"at once",
+         SwitchTiming::atOnce,
+         HeldPlay::off,
+         {{15000, 1}},
+         {{bar, 0.0}},
          {{0, 80}, {15000, 62}, {3 * step, 63}}},
-        {"at once in the second bar keeps the song position", SwitchTiming::atOnce, HeldPlay::off,
-         {{bar + 5 * step, 1}}, {{2 * bar, 0.0}}, {{bar + 5 * step, 65}, {bar + 6 * step, 66}}},
+        {"at once in the second bar keeps the song position",
+         SwitchTiming::atOnce,
+         HeldPlay::off,
+         {{bar + 5 * step, 1}},
+         {{2 * bar, 0.0}},
+         {{bar + 5 * step, 65}, {bar + 6 * step, 66}}},
         // a key on the bar's first sample still catches that bar; one a sample later the next
         {"on the bar line", SwitchTiming::bar, HeldPlay::off, {{bar, 1}}, {{3 * bar, 0.0}}, {{bar, 60}}},
-        {"a sample after the bar line", SwitchTiming::bar, HeldPlay::off, {{bar + 1, 1}}, {{3 * bar, 0.0}},
+        {"a sample after the bar line",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{bar + 1, 1}},
+         {{3 * bar, 0.0}},
          {{bar, 80}, {2 * bar, 60}}},
         // a locate to beat 6.5: the next bar is beat 8, and A02 starts there on its step 1
-        {"after a jump", SwitchTiming::bar, HeldPlay::off, {{bar + 5000, 1}}, {{bar, 0.0}, {2 * bar, 6.5}},
+        {"after a jump",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{bar + 5000, 1}},
+         {{bar, 0.0}, {2 * bar, 6.5}},
          {{bar + 6 * step, 60}, {bar + 7 * step, 61}}},
-        {"the beat after a jump", SwitchTiming::beat, HeldPlay::off, {{bar + 5000, 1}}, {{bar, 0.0}, {bar, 6.5}},
+        {"the beat after a jump",
+         SwitchTiming::beat,
+         HeldPlay::off,
+         {{bar + 5000, 1}},
+         {{bar, 0.0}, {bar, 6.5}},
          {{bar + 2 * step, 60}}},
         // a loop over beats 0 .. 6: a key in bar 1 switches at beat 4; the loop's end plays what was
         // asked for in beat 5 from the loop's start, before any bar comes
-        {"in a host loop", SwitchTiming::bar, HeldPlay::off, {{30000, 1}, {5 * beat, 0}},
-         {{3 * bar, 0.0, 120.0, 0.0, 6.0}}, {{bar, 60}, {6 * beat, 36}, {6 * beat + step, 37}}},
+        {"in a host loop",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{30000, 1}, {5 * beat, 0}},
+         {{3 * bar, 0.0, 120.0, 0.0, 6.0}},
+         {{bar, 60}, {6 * beat, 36}, {6 * beat + step, 37}}},
         // the last key pressed wins; releasing it goes back to the one still held
-        {"overlapping keys, the last one wins", SwitchTiming::bar, HeldPlay::off, {{10000, 1}, {20000, 0}},
-         {{2 * bar, 0.0}}, {{bar, 36}}},
-        {"releasing the last key returns to the one held", SwitchTiming::bar, HeldPlay::off,
-         {{10000, 1}, {20000, 0}, {50000, -1}}, {{2 * bar, 0.0}}, {{bar, 60}}},
+        {"overlapping keys, the last one wins",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{10000, 1}, {20000, 0}},
+         {{2 * bar, 0.0}},
+         {{bar, 36}}},
+        {"releasing the last key returns to the one held",
+         SwitchTiming::bar,
+         HeldPlay::off,
+         {{10000, 1}, {20000, 0}, {50000, -1}},
+         {{2 * bar, 0.0}},
+         {{bar, 60}}},
     };
     for (const auto& c : scripts)
         expectScript (c);
@@ -130,18 +176,40 @@ TEST (SongKeys, AHeldKeyIsWhatLetsTheLineSound)
     const KeyScript scripts[] = {
         {"no key, no sound", SwitchTiming::patternEnd, HeldPlay::fromPosition, {}, {{2 * bar, 0.0}}, {}, 0},
         // A02 held from 15000 (step 2 of the song's bar) to 1.5 bars: it plays its step there, then rests
-        {"from the song position", SwitchTiming::patternEnd, HeldPlay::fromPosition, {{15000, 1}, {bar + bar / 2, -2}},
-         {{3 * bar, 0.0}}, {{15000, 62}, {3 * step, 63}, {bar, 60}}, bar + bar / 2},
-        {"from the start", SwitchTiming::patternEnd, HeldPlay::fromStart, {{15000, 1}, {bar + bar / 2, -2}},
-         {{3 * bar, 0.0}}, {{15000, 60}, {15000 + step, 61}, {15000 + bar, 60}}, bar + bar / 2},
+        {"from the song position",
+         SwitchTiming::patternEnd,
+         HeldPlay::fromPosition,
+         {{15000, 1}, {bar + bar / 2, -2}},
+         {{3 * bar, 0.0}},
+         {{15000, 62}, {3 * step, 63}, {bar, 60}},
+         bar + bar / 2},
+        {"from the start",
+         SwitchTiming::patternEnd,
+         HeldPlay::fromStart,
+         {{15000, 1}, {bar + bar / 2, -2}},
+         {{3 * bar, 0.0}},
+         {{15000, 60}, {15000 + step, 61}, {15000 + bar, 60}},
+         bar + bar / 2},
         // held keys act when they are pressed and released, whatever the switch timing
-        {"a second key over the first, then back", SwitchTiming::bar, HeldPlay::fromStart,
-         {{0, 1}, {30000, 2}, {60000, -3}, {bar, -2}}, {{2 * bar, 0.0}},
-         {{0, 60}, {30000, 80}, {30000 + step, 81}, {60000, 60}, {60000 + step, 61}}, bar},
-        {"a key pressed again starts again", SwitchTiming::patternEnd, HeldPlay::fromStart,
-         {{0, 0}, {20000, -1}, {30000, 0}}, {{bar, 0.0}}, {{0, 36}, {30000, 36}, {30000 + step, 37}}},
+        {"a second key over the first, then back",
+         SwitchTiming::bar,
+         HeldPlay::fromStart,
+         {{0, 1}, {30000, 2}, {60000, -3}, {bar, -2}},
+         {{2 * bar, 0.0}},
+         {{0, 60}, {30000, 80}, {30000 + step, 81}, {60000, 60}, {60000 + step, 61}},
+         bar},
+        {"a key pressed again starts again",
+         SwitchTiming::patternEnd,
+         HeldPlay::fromStart,
+         {{0, 0}, {20000, -1}, {30000, 0}},
+         {{bar, 0.0}},
+         {{0, 36}, {30000, 36}, {30000 + step, 37}}},
         // a locate while held: the held slot goes on on the song's grid, from the next step
-        {"a jump while held", SwitchTiming::patternEnd, HeldPlay::fromPosition, {{0, 1}}, {{bar, 0.0}, {bar, 6.3}},
+        {"a jump while held",
+         SwitchTiming::patternEnd,
+         HeldPlay::fromPosition,
+         {{0, 1}},
+         {{bar, 0.0}, {bar, 6.3}},
          {{0, 60}, {bar + 4800, 70}}},
     };
     for (const auto& c : scripts)
@@ -162,8 +230,8 @@ TEST (SongKeys, KeysOutsideTheRangeAndTheOtherModesLeaveTheSlotAlone)
     EXPECT_EQ (host.engine.state().sequencer.transpose, 0);
 
     // keyMode 0 transposes as before; play while held needs keys that select
-    KeyScript transposing{"transposing", SwitchTiming::atOnce, HeldPlay::fromStart, {{10000, 12}}, {{bar, 0.0}},
-                          {{2 * step, 82 + keyOf (12) - 60}}};
+    KeyScript transposing{"transposing", SwitchTiming::atOnce, HeldPlay::fromStart,
+                          {{10000, 12}}, {{bar, 0.0}},         {{2 * step, 82 + keyOf (12) - 60}}};
     SongHost transposed;
     prepareHost (transposed, transposing);
     transposed.block.settings[SettingId::keyMode] = 0;
@@ -219,3 +287,30 @@ TEST (SongKeys, ThePreviewTakesTheKeysAtOnce)
     }
 }
 } // namespace
+
+// The "pattern" parameter hears of a key's slot on the message thread, late: a move that comes back
+// after a later key chose another slot is that hand-over, no new choice; a move of the user's is.
+TEST (SongKeys, ALateHandOverToThePatternParameterUndoesNoLaterKey)
+{
+    KeyScript c{"late", SwitchTiming::atOnce, HeldPlay::off, {{10000, 1}, {20000, 0}}, {{bar, 0.0}}, {}};
+    SongHost host;
+    prepareHost (host, c);
+    host.beforeBlock = [&host] (int sample, EngineBlock&)
+    {
+        if (sample >= 40000)
+            host.select (1); // the first key's slot, handed over after the second key
+        if (sample >= 70000)
+            host.select (3); // the user's own
+    };
+    const auto starts = host.play ({{bar, 0.0}}, 512).watcher.starts();
+    const auto noteAt = [&starts] (int sample)
+    {
+        for (const auto& [at, note] : starts)
+            if (at == sample)
+                return note;
+        return -1;
+    };
+    EXPECT_EQ (noteAt (7 * step), 36 + 7) << "A01 from the second key plays on";
+    EXPECT_NE (noteAt (12 * step), 36 + 12) << "the user's move takes over " << testing::PrintToString (starts);
+    EXPECT_EQ (host.engine.state().selectedSlot, 3);
+}
