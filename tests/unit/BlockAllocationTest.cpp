@@ -141,6 +141,33 @@ TEST_F (BlockAllocation, FollowingTheHostNeverAllocates)
     EXPECT_EQ (allocationsDuring (audio, none), 0) << "the host stopping";
 }
 
+TEST_F (BlockAllocation, SelectKeysNeverAllocate)
+{
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    processor.setPlayHead (&playHead);
+    processor.setSetting (SettingId::followHost, 1);
+    processor.setSetting (SettingId::keyMode, kKeyModeSelect);
+    playHead.playing = true;
+    playHead.bpm = 120.0;
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer keys;
+    keys.addEvent (MidiMessage::noteOn (1, kFirstSelectKey + 3, (juce::uint8)100), 100);
+    keys.addEvent (MidiMessage::noteOn (1, kFirstSelectKey + 1, (juce::uint8)100), 200);
+    keys.addEvent (MidiMessage::noteOff (1, kFirstSelectKey + 1), 300);
+    juce::MidiBuffer none;
+    double ppq = 0.0;
+    for (int block = 0; block < 300; ++block)
+    {
+        // every switch timing, with and without play while held
+        processor.setSetting (SettingId::switchTiming, block / 25 % 4);
+        processor.setSetting (SettingId::heldPlay, block / 100);
+        playHead.ppq = ppq;
+        ASSERT_EQ (allocationsDuring (audio, block % 10 == 0 ? keys : none), 0) << "block " << block;
+        ppq += 512 * 120.0 / 60.0 / rate;
+    }
+}
+
 TEST (AllocationCounter, SeesAnAllocation)
 {
     if (! BLORVA_COUNTS_ALLOCATIONS)

@@ -123,6 +123,14 @@ TEST_F (SettingsMenuFixture, DefaultTicksAndEnabledStates)
         {entry (SettingId::cc), "MIDI CC besturing", true, true},
         {controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume", false, false},
         {entry (SettingId::followHost), "Patronen volgen het DAW-transport", true, false},
+        {entry (SettingId::keyMode, 2), "Toetsen: patronen kiezen (C1 = A01)", true, false},
+        {entry (SettingId::switchTiming), "Wisselen: aan het eind van het patroon", true, true},
+        {entry (SettingId::switchTiming, 1), "Wisselen: op de volgende maat", true, false},
+        {entry (SettingId::switchTiming, 2), "Wisselen: op de volgende tel", true, false},
+        {entry (SettingId::switchTiming, 3), "Wisselen: meteen", true, false},
+        {entry (SettingId::heldPlay), "Spelen zolang de toets vast is: uit", true, true},
+        {entry (SettingId::heldPlay, 1), "Spelen zolang de toets vast is: vanaf de songpositie", true, false},
+        {entry (SettingId::heldPlay, 2), "Spelen zolang de toets vast is: vanaf het begin", true, false},
         {importFile, "MIDI-bestand importeren...", true, false},
         {exportFile, "Patroon exporteren als MIDI-bestand...", true, false},
         {clearStepSelection, "Step-selectie wissen", false, false},
@@ -176,6 +184,10 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
         {entry (SettingId::bendRange, 1), [] (auto& p) { return p.getSetting (SettingId::bendRange) == 12; }, true},
         {entry (SettingId::cc), [] (auto& p) { return ! p.getSetting (SettingId::cc); }, false},
         {entry (SettingId::followHost), [] (auto& p) { return p.getSetting (SettingId::followHost) == 1; }, true},
+        {entry (SettingId::keyMode, 2), [] (auto& p) { return p.getSetting (SettingId::keyMode) == 2; }, true},
+        {entry (SettingId::switchTiming, 3), [] (auto& p) { return p.getSetting (SettingId::switchTiming) == 3; },
+         true},
+        {entry (SettingId::heldPlay, 2), [] (auto& p) { return p.getSetting (SettingId::heldPlay) == 2; }, true},
     };
     for (const auto& c : cases)
     {
