@@ -10,6 +10,7 @@
 #include "editor/StepGridEditor.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
+#include "processor/MidiLearnFile.h"
 #include "processor/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -77,6 +78,7 @@ public:
 
     // ---- what the commands show ----
     void showStatus (const juce::String& text);  // on the pattern display for 1600 ms
+    juce::Rectangle<int> mouseArea() const;      // where the pointer is, on the screen, for a menu there
     void flashKey (juce::Rectangle<float> area); // the short dark flash of a pressed key
     void repaintArea (const DesignRect& area);
 
@@ -115,6 +117,7 @@ public:
     std::array<juce::RangedAudioParameter*, PanelGeometry::knobCount> knobParameters{};
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, PanelGeometry::knobCount>
         knobAttachments;
+    std::array<std::unique_ptr<juce::MouseListener>, PanelGeometry::knobCount> knobLearnClicks;
     InlineTextEntry textEntry;
     ToneWheel toneWheel;
     int toneWheelStep = -1;
@@ -143,7 +146,9 @@ public:
     int lastStep = -1;
     bool lastPreviewPlaying = false, lastHostPlaying = false;
     bool dropHighlight = false;
-    ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
+    int shownLearnCount = 0;                           // the processor's learns already told of
+    juce::File midiLearnFile = defaultMidiLearnFile(); // where the bindings are saved as the default
+    ScaledImageCache backgroundCache;                  // backgroundImage at the window's pixel size
 
 private:
     void setUpKnob (int index);

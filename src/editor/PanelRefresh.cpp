@@ -77,6 +77,7 @@ void Blorva1Panel::refresh()
     }
     if (status.expire (now))
         repaint (patternDisplayArea);
+    commands.showMidiLearnNews();
     if (randomFlash > 0 && --randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 

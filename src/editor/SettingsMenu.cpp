@@ -61,6 +61,21 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
     menu.addItem (makeItem (controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume",
                             false, false));
+    menu.addSectionHeader ("MIDI learn");
+    juce::PopupMenu learn;
+    const auto learned = processor.getMidiLearn();
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        const auto& binding = learned[(std::size_t)i];
+        juce::String text (parameterTable[(std::size_t)i].name);
+        if (binding.isSet())
+            text << " (CC" << binding.controller << (binding.channel != 0 ? "/" + juce::String (binding.channel) : "")
+                 << ")";
+        learn.addItem (makeItem (firstLearnEntry + i, text, true, binding.isSet()));
+    }
+    menu.addSubMenu ("MIDI learn", learn);
+    menu.addItem (makeItem (forgetAllMidi, "Vergeet alle MIDI", hasBindings (learned), false));
+    menu.addItem (makeItem (saveMidiLearnDefault, "MIDI learn als standaard opslaan", true, false));
     menu.addSectionHeader ("Song");
     addSettingEntries (menu, processor, SettingsMenuSection::songSection);
     const auto chain = processor.getChain();
@@ -263,7 +278,16 @@ void PanelCommands::handleSettingsMenuResult (int result)
         choosePreset (panel.menuPresets[preset]);
         return;
     }
-    if (result == SettingsMenuIds::chain)
+    if (result >= SettingsMenuIds::firstLearnEntry && result < SettingsMenuIds::firstLearnEntry + kNumParameters)
+        learnMidi (result - SettingsMenuIds::firstLearnEntry, false);
+    else if (result == SettingsMenuIds::forgetAllMidi)
+    {
+        processor().setMidiLearn ({});
+        panel.showStatus ("MIDI FORGOTTEN");
+    }
+    else if (result == SettingsMenuIds::saveMidiLearnDefault)
+        saveMidiLearnDefault (panel.midiLearnFile);
+    else if (result == SettingsMenuIds::chain)
         startInlineEdit (InlineTextEntry::Mode::chain);
     else if (result == SettingsMenuIds::savePreset)
         openSavePresetDialog();

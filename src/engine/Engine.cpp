@@ -84,6 +84,8 @@ void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
     blockParameters = blockParametersFrom (block.parameters);
     keySettings = MidiKeySettings::from (block.settings);
+    learnMap = block.learned;
+    learning = block.learning;
     current.switchTiming = static_cast<SwitchTiming> (block.settings.clamped (SettingId::switchTiming));
     const double barBeats = block.transport.barBeats;
     current.barBeats = barBeats >= 0.25 && barBeats <= 64.0 ? barBeats : 4.0;
@@ -486,7 +488,7 @@ int Engine::renderUpTo (const AudioOutput& output, int start, int end) noexcept
 
 void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
 {
-    if (applySelectKey (data, numBytes))
+    if (applySelectKey (data, numBytes) || applyLearnedController (data, numBytes))
         return;
     if (const auto slot = programChangeSlot (data, numBytes))
     {
@@ -500,6 +502,31 @@ void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
     applyMidiMessage (current, data, numBytes, keySettings, moves);
     if (current.heldPlay != HeldPlay::off && current.keys.selectCount == 0 && ! current.restingForKeys)
         restForKeys(); // all notes off
+}
+
+// A learn waiting takes the controller; a learned one moves its parameters instead of the fixed map. True
+// when the message was taken so.
+bool Engine::applyLearnedController (const uint8_t* data, int numBytes) noexcept
+{
+    if (numBytes < 3 || (data[0] & 0xf0) != 0xb0)
+        return false;
+    const int number = data[1] & 0x7f;
+    if (number >= kLearnableControllers)
+        return false;
+    const int channel = (data[0] & 0x0f) + 1;
+    if (learning)
+    {
+        learnedMoveSlots.postHeard (number, channel);
+        return true;
+    }
+    bool bound = false;
+    for (std::size_t i = 0; i < learnMap.size(); ++i)
+        if (learnMap[i].matches (number, channel))
+        {
+            learnedMoveSlots.post (static_cast<int> (i), static_cast<float> (data[2] & 0x7f) / 127.0f);
+            bound = true;
+        }
+    return bound;
 }
 
 // While the sequencer plays with keyMode 2, a key C1 .. D#6 selects a slot: the last one pressed wins,

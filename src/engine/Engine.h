@@ -3,6 +3,7 @@
 #include "engine/EngineCommands.h"
 #include "engine/EngineState.h"
 #include "engine/MidiKeys.h"
+#include "engine/MidiLearn.h"
 #include "engine/ParameterTable.h"
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
@@ -41,6 +42,8 @@ struct EngineBlock
     Transport transport;
     PreviewCommand preview = PreviewCommand::none;
     AuditionRequest audition;
+    MidiLearnMap learned{}; // controllers learned for parameters
+    bool learning = false;  // a learn waits for the next controller
 };
 
 // Where a block goes: channel 0, channel 1 (null for a mono bus) and the block length.
@@ -90,6 +93,7 @@ public:
     const EngineState& state() const noexcept { return current; }
     const PublishedState& published() const noexcept { return publishedState; }
     ControllerMoves& controllerMoves() noexcept { return moves; }
+    LearnedMoves& learnedMoves() noexcept { return learnedMoveSlots; }
 
 private:
     void tookBank (int bankVersion) noexcept;
@@ -119,6 +123,7 @@ private:
     float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
     bool applySelectKey (const uint8_t* data, int numBytes) noexcept;
+    bool applyLearnedController (const uint8_t* data, int numBytes) noexcept;
     void selectFromKeys (int slot) noexcept;
     void restForKeys() noexcept;
     bool launchHeld (double position) noexcept;
@@ -134,6 +139,9 @@ private:
     MidiKeySettings keySettings;
     PublishedState publishedState;
     ControllerMoves moves;
+    LearnedMoves learnedMoveSlots;
+    MidiLearnMap learnMap{};
+    bool learning = false;
 };
 
 template <typename TryCopy>

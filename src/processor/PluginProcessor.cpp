@@ -3,6 +3,7 @@
 #include "midifile/PatternNameText.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
+#include "processor/MidiLearnFile.h"
 #include "processor/StateTree.h"
 #include "processor/TableParameters.h"
 
@@ -10,7 +11,23 @@ BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
     parameters (*this, nullptr, StateKeys::root, createParameterLayout()), bank (makeFactoryBank())
 {
+    if (const auto file = defaultMidiLearnFile(); file.existsAsFile())
+        midiLearnStatus = loadDefaultMidiLearn (file);
     startTimer (refreshPeriodMs);
+}
+
+juce::String BLORVA1AudioProcessor::saveDefaultMidiLearn (const juce::File& file) const
+{
+    return writeMidiLearnFile (midiLearn.snapshot(), file) ? juce::String() : juce::String ("CANNOT WRITE FILE");
+}
+
+juce::String BLORVA1AudioProcessor::loadDefaultMidiLearn (const juce::File& file)
+{
+    const auto read = readMidiLearnFile (file);
+    if (read.refusal != FileRefusal::none)
+        return midiLearnRefusalStatus (read.refusal);
+    midiLearn.replace (read.map);
+    return {};
 }
 
 BLORVA1AudioProcessor::~BLORVA1AudioProcessor() { stopTimer(); }
@@ -53,6 +70,7 @@ void BLORVA1AudioProcessor::applyPendingControllers()
                 parameter->setValueNotifyingHost (*value);
     if (const auto program = engine.controllerMoves().takeProgram())
         setSelectedPattern (*program);
+    applyLearnedControllers();
 
     // No program-changed notice when the selection moves otherwise: the VST3 wrapper would answer it with
     // an edit of its "Program" parameter, which a host writing automation records beside "pattern"'s
@@ -63,6 +81,34 @@ void BLORVA1AudioProcessor::applyPendingControllers()
     if (programWasSet.exchange (false))
         if (auto* parameter = parameters.getParameter (ParameterIds::pattern))
             parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
+// A learn binds what it heard to its parameter, and takes the controller from any other that had it; a
+// learned move is the host's own change of its parameter.
+void BLORVA1AudioProcessor::applyLearnedControllers()
+{
+    auto& learned = engine.learnedMoves();
+    if (const auto heard = learned.takeHeard())
+    {
+        if (const int target = midiLearn.learningParameter(); target >= 0)
+        {
+            const MidiBinding binding{heard->controller, midiLearn.learnsAnyChannel() ? 0 : heard->channel};
+            auto map = midiLearn.snapshot();
+            for (auto& other : map)
+                if (other.controller == binding.controller &&
+                    (other.channel == 0 || binding.channel == 0 || other.channel == binding.channel))
+                    other = {};
+            map[static_cast<std::size_t> (target)] = binding;
+            midiLearn.replace (map);
+            midiLearn.cancelLearn();
+            lastLearned = target;
+            ++learnCount;
+        }
+    }
+    for (int index = 0; index < kNumParameters; ++index)
+        if (const auto value = learned.take (index))
+            if (auto* parameter = parameters.getParameter (parameterTable[static_cast<std::size_t> (index)].id))
+                parameter->setValueNotifyingHost (*value);
 }
 
 int BLORVA1AudioProcessor::getSelectedPattern() const

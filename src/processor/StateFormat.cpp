@@ -50,6 +50,8 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
     // A damaged chain keeps the labels it still has.
     if (const auto* chain = state.getPropertyPointer (StateFormat::chainKey))
         saved.chain = readChainText (chain->toString().toStdString()).chain;
+    if (const auto* learned = state.getPropertyPointer (StateFormat::midiLearnKey))
+        saved.midiLearn = readMidiLearnText (learned->toString().toStdString());
     if (const auto* version = state.getPropertyPointer (StateFormat::versionKey))
         saved.version = stateTextToInt (version->toString());
     saved.parameters = state;
@@ -57,7 +59,7 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
 }
 
 juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
-                                   const PatternChain& chain)
+                                   const PatternChain& chain, const MidiLearnMap& midiLearn)
 {
     auto state = parameters.createCopy();
     removePatternsChildren (state);
@@ -67,6 +69,7 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
     for (const auto& info : settingsTable)
         state.removeProperty (info.stateKey, nullptr);
     state.removeProperty (StateFormat::chainKey, nullptr);
+    state.removeProperty (StateFormat::midiLearnKey, nullptr);
     state.removeProperty (StateFormat::versionKey, nullptr);
     for (const auto& info : settingsTable)
     {
@@ -77,6 +80,8 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
     }
     if (! chain.isEmpty())
         state.setProperty (StateFormat::chainKey, juce::String (chainText (chain)), nullptr);
+    if (hasBindings (midiLearn))
+        state.setProperty (StateFormat::midiLearnKey, juce::String (midiLearnText (midiLearn)), nullptr);
     state.setProperty (StateFormat::versionKey, StateFormat::currentVersion, nullptr);
 
     juce::MemoryBlock block;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MidiLearn.h"
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
@@ -18,6 +19,8 @@ namespace StateFormat
 {
 inline constexpr const char* versionKey = "version";
 inline constexpr const char* chainKey = "chain";
+// the learned controllers ("cutoff:74 tune:21/3"), written only when there are any
+inline constexpr const char* midiLearnKey = "midiLearn";
 // The format this build writes. A state without a version attribute is the first version.
 inline constexpr int currentVersion = 1;
 } // namespace StateFormat
@@ -28,6 +31,7 @@ struct SavedState
     Settings settings;               // as read, missing ones at their defaults; nothing clamped
     std::optional<PatternBank> bank; // none when the block has no "PATTERNS" child
     PatternChain chain;              // the slot labels read, the first 16; empty when there is none
+    MidiLearnMap midiLearn{};        // none when the block holds none
     int version = 1;
 };
 
@@ -40,4 +44,4 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes);
 // tree is copied; its "PATTERNS" children and setting attributes are replaced. Empty if the tree cannot
 // be written as XML. Settings that came later are written only off their defaults, and so is the chain.
 juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
-                                   const PatternChain& chain = {});
+                                   const PatternChain& chain = {}, const MidiLearnMap& midiLearn = {});

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/MidiLearn.h"
+
+#include <array>
+#include <atomic>
+
+// The learned controllers and the learn waiting, shared by the message thread (the panel, a restore, the
+// timer) and the audio thread (once per block): one atomic word a parameter. A block during a change may
+// see old and new bindings mixed.
+class SharedMidiLearn final
+{
+public:
+    SharedMidiLearn() noexcept;
+
+    MidiLearnMap snapshot() const noexcept;
+    void replace (const MidiLearnMap& map) noexcept;
+    void bind (int parameterIndex, MidiBinding binding) noexcept;
+
+    // The parameter waiting for the next controller, -1 for none; anyChannel: the binding takes every channel.
+    void learn (int parameterIndex, bool anyChannel) noexcept;
+    void cancelLearn() noexcept { waiting.store (-1); }
+    int learningParameter() const noexcept { return waiting.load() < 0 ? -1 : waiting.load() % kNumParameters; }
+    bool learnsAnyChannel() const noexcept { return waiting.load() >= kNumParameters; }
+
+private:
+    std::array<std::atomic<int>, kNumParameters> bindings; // MidiBinding::packed()
+    std::atomic<int> waiting{-1};                          // parameter, + kNumParameters for any channel
+};
