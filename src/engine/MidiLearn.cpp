@@ -67,8 +67,8 @@ MidiLearnMap readMidiLearnText (std::string_view text)
         auto numbers = word.substr (colon + 1);
         const auto slash = numbers.find ('/');
         const auto controller = wholeNumber (numbers.substr (0, slash), 0, kLearnableControllers - 1);
-        const auto channel = slash == std::string_view::npos ? std::optional<int> (0)
-                                                              : wholeNumber (numbers.substr (slash + 1), 1, 16);
+        const auto channel =
+            slash == std::string_view::npos ? std::optional<int> (0) : wholeNumber (numbers.substr (slash + 1), 1, 16);
         if (parameter == nullptr || ! controller || ! channel)
             continue;
         auto& binding = map[static_cast<std::size_t> (parameter - parameterTable.data())];

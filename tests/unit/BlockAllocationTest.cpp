@@ -141,6 +141,21 @@ TEST_F (BlockAllocation, FollowingTheHostNeverAllocates)
     EXPECT_EQ (allocationsDuring (audio, none), 0) << "the host stopping";
 }
 
+TEST_F (BlockAllocation, LearnedControllersNeverAllocate)
+{
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    processor.setMidiLearn (readMidiLearnText ("cutoff:20 dirt:21/2 tune:74"));
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer moves;
+    for (int i = 0; i < 40; ++i)
+        moves.addEvent (MidiMessage::controllerEvent (1 + i % 3, 20 + i % 3, i * 3), i * 12);
+    moves.addEvent (MidiMessage::controllerEvent (1, 74, 100), 500);
+    EXPECT_EQ (allocationsDuring (audio, moves), 0) << "learned and fixed controllers";
+    processor.startMidiLearn (swingParameter, false);
+    EXPECT_EQ (allocationsDuring (audio, moves), 0) << "a learn waiting";
+}
+
 TEST_F (BlockAllocation, SelectKeysNeverAllocate)
 {
     if (! BLORVA_COUNTS_ALLOCATIONS)
