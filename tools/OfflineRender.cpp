@@ -87,6 +87,32 @@ struct Progress
 
 namespace
 {
+juce::String secondsText (int64_t sample, double sampleRate)
+{
+    return juce::String (static_cast<double> (sample) / sampleRate, 3) + " s";
+}
+
+// A peak taken over samples that are not numbers ignores them: such a render would report itself as silent.
+void refuseDamagedOutput (const juce::AudioBuffer<float>& buffer, int channel, int64_t blockStart, double sampleRate)
+{
+    const float* samples = buffer.getReadPointer (channel);
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        if (! std::isfinite (samples[i]))
+            throw ToolError (("the render failed: its output is not a number from " +
+                              secondsText (blockStart + i, sampleRate) + " on; nothing written")
+                                 .toStdString());
+}
+
+// The voice silences itself for a sample and drops its note when its output blows up, so a render that
+// needed that is damaged, however it sounds; one that is silent because nothing played is not.
+void refuseBlowUps (const BLORVA1AudioProcessor& processor, int64_t blockStart, double sampleRate)
+{
+    if (processor.getEngineState().voice.safetyResets > 0)
+        throw ToolError (("the render failed: the voice's output blew up in the block from " +
+                          secondsText (blockStart, sampleRate) + " and was silenced; nothing written")
+                             .toStdString());
+}
+
 // The processor as a host drives it through a render: the output layout, the rate, and either the host's
 // transport (the patterns follow it unless told not to, and the preview stays stopped) or the preview.
 struct PlayedProcessor
@@ -206,8 +232,13 @@ RenderSummary renderToFile (const RenderOptions& options)
                      [&] (const juce::AudioBuffer<float>& buffer, int64_t playedSamples)
                      {
                          const int length = buffer.getNumSamples();
+                         const auto blockStart = playedSamples - length;
                          for (int ch = 0; ch < options.channels; ++ch)
+                         {
+                             refuseDamagedOutput (buffer, ch, blockStart, options.sampleRate);
                              summary.peak = std::max (summary.peak, buffer.getMagnitude (ch, 0, length));
+                         }
+                         refuseBlowUps (played.processor, blockStart, options.sampleRate);
                          if (! writer.write (buffer, length))
                              throw ToolError (
                                  ("writing " + options.output.getFullPathName() + " failed").toStdString());

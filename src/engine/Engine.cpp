@@ -82,7 +82,9 @@ void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) n
 
 void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
-    blockParameters = blockParametersFrom (block.parameters);
+    moves.beginBlock();
+    const auto& raw = takeFiniteParameters (block.parameters);
+    blockParameters = blockParametersFrom (raw);
     keySettings = MidiKeySettings::from (block.settings);
     learnMap = block.learned;
     learning = block.learning;
@@ -99,14 +101,25 @@ void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
     }
     else if (current.keys.selectCount == 0 && ! current.restingForKeys)
         restForKeys();
-    takeSelection (block.parameters);
+    takeSelection (raw);
     applyPreviewCommand (block.preview);
     applyTransport (block.transport);
     applyPreviewTransition();
     applyHostFollowing (block, numSamples);
     updatePlayingSlots();
-    setSmoothingTargets (block.parameters);
+    setSmoothingTargets (raw);
     applyAudition (block.audition);
+}
+
+// A value that is not a number (or infinite) would stay in the smoothing for good: the parameter keeps the
+// last value it had that was, so one bad automation point does not jump the sound anywhere. One far out of
+// range would take the smoothing seconds to come back from.
+const RawParameterValues& Engine::takeFiniteParameters (const RawParameterValues& raw) noexcept
+{
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (std::isfinite (raw[i]))
+            current.parameters[i] = std::clamp (raw[i], parameterTable[i].minimum, parameterTable[i].maximum);
+    return current.parameters;
 }
 
 // A move of the "pattern" parameter selects its slot; a program change since then holds until it moves.
@@ -516,14 +529,14 @@ bool Engine::applyLearnedController (const uint8_t* data, int numBytes) noexcept
     const int channel = (data[0] & 0x0f) + 1;
     if (learning)
     {
-        learnedMoveSlots.postHeard (number, channel);
+        heardByLearn.post (number, channel);
         return true;
     }
     bool bound = false;
     for (std::size_t i = 0; i < learnMap.size(); ++i)
         if (learnMap[i].matches (number, channel))
         {
-            learnedMoveSlots.post (static_cast<int> (i), static_cast<float> (data[2] & 0x7f) / 127.0f);
+            moves.postParameter (static_cast<int> (i), static_cast<float> (data[2] & 0x7f) / 127.0f);
             bound = true;
         }
     return bound;

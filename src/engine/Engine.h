@@ -93,11 +93,12 @@ public:
     const EngineState& state() const noexcept { return current; }
     const PublishedState& published() const noexcept { return publishedState; }
     ControllerMoves& controllerMoves() noexcept { return moves; }
-    LearnedMoves& learnedMoves() noexcept { return learnedMoveSlots; }
+    LearnHeard& learnHeard() noexcept { return heardByLearn; }
 
 private:
     void tookBank (int bankVersion) noexcept;
     void beginBlock (const EngineBlock& block, int numSamples) noexcept;
+    const RawParameterValues& takeFiniteParameters (const RawParameterValues& raw) noexcept;
     void takeSelection (const RawParameterValues& raw) noexcept;
     void selectAndPost (int slot) noexcept;
     bool isEcho (int slot) noexcept;
@@ -139,7 +140,7 @@ private:
     MidiKeySettings keySettings;
     PublishedState publishedState;
     ControllerMoves moves;
-    LearnedMoves learnedMoveSlots;
+    LearnHeard heardByLearn;
     MidiLearnMap learnMap{};
     bool learning = false;
 };

@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
+#include "voice/OutputStage.h"
 #include "voice/VoiceControl.h"
 #include "voice/VoiceRender.h"
+#include "voice/VoiceReset.h"
 #include "voice/VolumeLaw.h"
 
 #include <algorithm>
@@ -150,20 +152,33 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
             continue;
         }
 
+        const auto resetsBefore = s.voice.safetyResets;
         smoothRun (smoothed, s.smoothedValues, s.targetValues, smoothingStep, length);
         renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
                         smoothed.stride, voiceOut.data(), length);
+        bool volumeBlewUp = false;
         for (int i = 0; i < length; ++i)
         {
-            const float out = applyVolumeAndClip (voiceOut[static_cast<std::size_t> (i)],
-                                                  smoothed.volume[static_cast<std::size_t> (i * smoothed.stride)]);
+            float out = applyVolumeAndClip (voiceOut[static_cast<std::size_t> (i)],
+                                            smoothed.volume[static_cast<std::size_t> (i * smoothed.stride)]);
+            if (isBlownUp (out))
+            {
+                out = 0.0f;
+                volumeBlewUp = true;
+            }
             channel0[start + i] = out;
             if (channel1 != nullptr)
                 channel1[start + i] = out;
             segmentPeak = std::max (segmentPeak, std::abs (out));
         }
         start += length;
-        if (smoothed.stride == 0)
+        if (volumeBlewUp)
+            applySafetyReset (s.voice);
+        // a value that is not a number stays in the smoothing for good: a blow-up starts it afresh on the
+        // targets, which are always finite
+        if (s.voice.safetyResets != resetsBefore)
+            s.smoothedValues = s.targetValues;
+        else if (smoothed.stride == 0)
             fallAsleepIfSilent (smoothed.knobs[0]);
     }
 

@@ -106,6 +106,7 @@ struct EngineState
     MidiKeyState keys;
     int auditionCountdown = 0; // samples until an auditioned step's gate closes
 
+    RawParameterValues parameters = defaultParameterValues(); // the last finite value of each parameter
     std::array<float, kNumKnobSlots> smoothedValues{};
     std::array<float, kNumKnobSlots> targetValues{};
     bool snapSmoothing = true; // the next block starts the smoothing at its targets

@@ -78,44 +78,10 @@ MidiLearnMap readMidiLearnText (std::string_view text)
     return map;
 }
 
-LearnedMoves::LearnedMoves() noexcept
-{
-    for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        values[i].store (0.0f);
-        waiting[i].store (false);
-    }
-}
-
-void LearnedMoves::post (int parameterIndex, float normalised) noexcept
-{
-    values[static_cast<std::size_t> (parameterIndex)].store (normalised);
-    waiting[static_cast<std::size_t> (parameterIndex)].store (true);
-}
-
-void LearnedMoves::postHeard (int controller, int channel) noexcept
-{
-    heard.store (MidiBinding{controller, channel}.packed());
-}
-
-std::optional<float> LearnedMoves::take (int parameterIndex) noexcept
-{
-    if (! waiting[static_cast<std::size_t> (parameterIndex)].exchange (false))
-        return std::nullopt;
-    return values[static_cast<std::size_t> (parameterIndex)].load();
-}
-
-std::optional<MidiBinding> LearnedMoves::takeHeard() noexcept
+std::optional<MidiBinding> LearnHeard::take() noexcept
 {
     const int packed = heard.exchange (-1);
     if (packed < 0)
         return std::nullopt;
     return MidiBinding::unpacked (packed);
-}
-
-void LearnedMoves::discardPending() noexcept
-{
-    for (auto& flag : waiting)
-        flag.store (false);
-    heard.store (-1);
 }

@@ -46,26 +46,17 @@ std::string midiLearnText (const MidiLearnMap& map);
 // Reads that form; a word with an unknown ID, a number out of range or a parameter named before is left out.
 MidiLearnMap readMidiLearnText (std::string_view text);
 
-// Learned moves and what a learn heard, from the audio thread to the message thread: a later one replaces
-// an earlier one.
-class LearnedMoves final
+// What a learn waiting heard, from the audio thread to the message thread (the learned moves themselves go
+// with the other controller moves, ControllerMoves::postParameter): a later one replaces an earlier one.
+class LearnHeard final
 {
 public:
-    LearnedMoves() noexcept;
-
-    // Audio thread: the parameter's new value, 0 .. 1 of its range.
-    void post (int parameterIndex, float normalised) noexcept;
-    // Audio thread: the controller a learn waiting heard.
-    void postHeard (int controller, int channel) noexcept;
-
-    // Message thread: the value waiting for the parameter, if any; the slot is empty afterwards.
-    std::optional<float> take (int parameterIndex) noexcept;
-    std::optional<MidiBinding> takeHeard() noexcept;
-    // Message thread: forgets what waits (a restore comes after it).
-    void discardPending() noexcept;
+    // Audio thread.
+    void post (int controller, int channel) noexcept { heard.store (MidiBinding{controller, channel}.packed()); }
+    // Message thread: what was heard, if anything; empty afterwards.
+    std::optional<MidiBinding> take() noexcept;
+    void discard() noexcept { heard.store (-1); }
 
 private:
-    std::array<std::atomic<float>, kNumParameters> values;
-    std::array<std::atomic<bool>, kNumParameters> waiting;
     std::atomic<int> heard{-1}; // a packed binding
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <optional>
 
 // What the engine hands out while it renders. Each value is one atomic word with one writer, the audio
@@ -30,23 +31,42 @@ struct PublishedState
 
 // Parameter moves from the MIDI input, waiting for the message thread to hand them to the parameters:
 // controller values, one slot per knob, and the pattern slot a program change chose. A later move
-// replaces an earlier one.
+// replaces an earlier one. A restore discards what is waiting, and what a block that began before it
+// posts later, so that a move the host sent before the state never overrides it.
 class ControllerMoves final
 {
 public:
     ControllerMoves() noexcept;
 
+    // Audio thread, at the start of each block: its moves belong to the moves not yet discarded.
+    void beginBlock() noexcept { blockGeneration = generation.load(); }
     // Audio thread: value 0..1 for the knob slot.
     void post (int slot, float value) noexcept;
     // Audio thread: the pattern slot 0..63 a program change selected.
-    void postProgram (int patternSlot) noexcept { program.store (patternSlot); }
+    void postProgram (int patternSlot) noexcept;
+    // Audio thread: value 0..1 of its range for the parameter (by table index) a learned controller moves.
+    void postParameter (int index, float value) noexcept;
 
     // Message thread: the value waiting in the slot, if any; the slot is empty afterwards.
     std::optional<float> take (int slot) noexcept;
     std::optional<int> takeProgram() noexcept;
+    std::optional<float> takeParameter (int index) noexcept;
+    // Message thread: forgets every move waiting and every move of a block already begun.
+    void discardPending() noexcept;
 
 private:
-    std::array<std::atomic<float>, kNumKnobSlots> values;
-    std::array<std::atomic<bool>, kNumKnobSlots> waiting;
-    std::atomic<int> program{-1}; // -1: none waiting
+    // a move is its block's generation in the high half and its value's bits in the low half; 0 is none
+    static std::uint64_t pack (std::uint32_t generation, std::uint32_t bits) noexcept
+    {
+        return (static_cast<std::uint64_t> (generation) << 32) | bits;
+    }
+    std::optional<std::uint32_t> takeCurrent (std::atomic<std::uint64_t>& waiting) noexcept;
+    void postValue (std::atomic<std::uint64_t>& slot, float value) noexcept;
+    std::optional<float> takeValue (std::atomic<std::uint64_t>& slot) noexcept;
+
+    std::array<std::atomic<std::uint64_t>, kNumKnobSlots> values;
+    std::array<std::atomic<std::uint64_t>, kNumParameters> parameterValues;
+    std::atomic<std::uint64_t> program{0};
+    std::atomic<std::uint32_t> generation{1}; // never 0
+    std::uint32_t blockGeneration = 1;        // audio thread only
 };

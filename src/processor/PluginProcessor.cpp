@@ -64,12 +64,44 @@ void BLORVA1AudioProcessor::setCurrentProgram (int index)
 
 void BLORVA1AudioProcessor::applyPendingControllers()
 {
-    for (int slot = 0; slot < kNumKnobSlots; ++slot)
-        if (const auto value = engine.controllerMoves().take (slot))
-            if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
-                parameter->setValueNotifyingHost (*value);
-    if (const auto program = engine.controllerMoves().takeProgram())
-        setSelectedPattern (*program);
+    // The values are set under the lock a restore takes to discard the waiting moves, so a move taken
+    // before a restore is set before it; the host hears of them outside it, as what the parameter now
+    // holds, which after a restore is the restored value.
+    std::array<juce::AudioProcessorParameter*, kNumKnobSlots + kNumParameters> moved{};
+    std::size_t numMoved = 0;
+    juce::AudioProcessorParameter* program = nullptr;
+    {
+        const juce::ScopedLock moving (movesAndRestore);
+        for (int slot = 0; slot < kNumKnobSlots; ++slot)
+            if (const auto value = engine.controllerMoves().take (slot))
+                if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
+                {
+                    parameter->setValue (*value);
+                    moved[numMoved++] = parameter;
+                }
+        // a learned controller's move, as a knob's
+        for (int index = 0; index < kNumParameters; ++index)
+            if (const auto value = engine.controllerMoves().takeParameter (index))
+                if (auto* parameter = parameters.getParameter (parameterTable[static_cast<std::size_t> (index)].id))
+                {
+                    parameter->setValue (*value);
+                    moved[numMoved++] = parameter;
+                }
+        if (const auto slot = engine.controllerMoves().takeProgram())
+            if (auto* parameter = parameters.getParameter (ParameterIds::pattern))
+            {
+                parameter->setValue (parameter->convertTo0to1 (static_cast<float> (clampPatternIndex (*slot))));
+                program = parameter;
+            }
+    }
+    for (std::size_t i = 0; i < numMoved; ++i)
+        moved[i]->sendValueChangedMessageToListeners (moved[i]->getValue());
+    if (program != nullptr)
+    {
+        program->beginChangeGesture();
+        program->sendValueChangedMessageToListeners (program->getValue());
+        program->endChangeGesture();
+    }
     applyLearnedControllers();
 
     // No program-changed notice when the selection moves otherwise: the VST3 wrapper would answer it with
@@ -83,12 +115,10 @@ void BLORVA1AudioProcessor::applyPendingControllers()
             parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
-// A learn binds what it heard to its parameter, and takes the controller from any other that had it; a
-// learned move is the host's own change of its parameter.
+// A learn binds what it heard to its parameter, and takes the controller from any other that had it.
 void BLORVA1AudioProcessor::applyLearnedControllers()
 {
-    auto& learned = engine.learnedMoves();
-    if (const auto heard = learned.takeHeard())
+    if (const auto heard = engine.learnHeard().take())
     {
         if (const int target = midiLearn.learningParameter(); target >= 0)
         {
@@ -105,10 +135,6 @@ void BLORVA1AudioProcessor::applyLearnedControllers()
             ++learnCount;
         }
     }
-    for (int index = 0; index < kNumParameters; ++index)
-        if (const auto value = learned.take (index))
-            if (auto* parameter = parameters.getParameter (parameterTable[static_cast<std::size_t> (index)].id))
-                parameter->setValueNotifyingHost (*value);
 }
 
 int BLORVA1AudioProcessor::getSelectedPattern() const

@@ -163,6 +163,9 @@ private:
     Engine engine;
     HostPositionReader hostPosition; // audio thread only
 
+    // A host may restore a state on its thread while the timer runs on the framework's: a move taken before
+    // the restore must not be applied after it. Never taken on the audio thread.
+    juce::CriticalSection movesAndRestore;
     std::atomic<bool> programWasSet{false}; // by the host: it may not have heard of the "pattern" move
 
     std::atomic<int> previewCommand{0};         // PreviewCommand

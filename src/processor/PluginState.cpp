@@ -26,6 +26,12 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (! saved)
         return;
 
+    // A controller move the host sent before the state is older than it.
+    {
+        const juce::ScopedLock restoring (movesAndRestore);
+        engine.controllerMoves().discardPending();
+    }
+
     // Stored as read: every consumer clamps what it uses.
     for (const auto& info : settingsTable)
         settings.set (info.id, saved->settings[info.id]);
@@ -35,7 +41,7 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     // A state from before learning holds none: it plays its controllers by the fixed map, as it did.
     midiLearn.cancelLearn();
     midiLearn.replace (saved->midiLearn);
-    engine.learnedMoves().discardPending();
+    engine.learnHeard().discard();
 
     // Parsed outside the lock; the audio thread only ever sees the old bank or the finished new one. A
     // state without a chain plays the selected slot alone, as states did before chains.

@@ -1,8 +1,11 @@
 #include "processor/StateFormat.h"
 
+#include "engine/ParameterTable.h"
 #include "processor/StateBlock.h"
 #include "processor/StateText.h"
 #include "processor/StateTree.h"
+
+#include <cmath>
 
 namespace
 {
@@ -15,6 +18,18 @@ int readSetting (const juce::ValueTree& root, const SettingInfo& info)
     if (value == nullptr)
         return info.defaultValue;
     return info.isSwitch ? (stateTextToBool (value->toString()) ? 1 : 0) : stateTextToInt (value->toString());
+}
+
+// A value that is not a number would reach the voice and be saved back; a state has no earlier value to
+// fall back on, so the parameter takes its default, as a state without the value gives it.
+void replaceValuesThatAreNotNumbers (juce::ValueTree& root)
+{
+    for (auto child : root)
+        if (child.hasType ("PARAM"))
+            if (const auto* info = findParameter (child.getProperty ("id").toString().toStdString()))
+                if (const auto* value = child.getPropertyPointer ("value");
+                    value != nullptr && ! std::isfinite (static_cast<float> (*value)))
+                    child.setProperty ("value", info->defaultValue, nullptr);
 }
 
 void removePatternsChildren (juce::ValueTree& tree)
@@ -44,6 +59,7 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
     if (const auto patterns = state.getChildWithName (StateKeys::patterns); patterns.isValid())
         saved.bank = bankFromPatternsTree (patterns);
     removePatternsChildren (state);
+    replaceValuesThatAreNotNumbers (state);
 
     for (const auto& info : settingsTable)
         saved.settings[info.id] = readSetting (state, info);

@@ -1,5 +1,7 @@
 #include "processor/TableParameters.h"
 
+#include <cmath>
+
 ToggleParameter::ToggleParameter (const ParameterInfo& entry) :
     juce::RangedAudioParameter (juce::ParameterID{entry.id, 1}, entry.name), info (entry), value (getDefaultValue())
 {
@@ -19,27 +21,34 @@ float ToggleParameter::getValueForText (const juce::String& text) const
 
 namespace
 {
+// The range the framework's integer and choice parameters make for themselves (with a start of 0 its
+// arithmetic is the choice's to the bit), so that a float parameter stores and hands out what they would.
+juce::NormalisableRange<float> indexRange (float minimum, float maximum)
+{
+    juce::NormalisableRange<float> range{
+        minimum, maximum,
+        [] (float start, float end, float v) { return juce::jlimit (start, end, v * (end - start) + start); },
+        [] (float start, float end, float v) { return juce::jlimit (0.0f, 1.0f, (v - start) / (end - start)); },
+        // a value that is not a number stays one, for the parameter to refuse rather than round to an index
+        [] (float start, float end, float v)
+        { return std::isnan (v) ? v : (float)juce::roundToInt (juce::jlimit (start, end, v)); }};
+    range.interval = 1.0f;
+    return range;
+}
+
 std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterInfo& info)
 {
     const juce::ParameterID id{info.id, 1};
     switch (info.kind)
     {
         case ParameterKind::number:
-            return std::make_unique<TableParameter<juce::AudioParameterFloat>> (
+            return std::make_unique<TableParameter<FiniteFloatParameter>> (
                 info, id, info.name, juce::NormalisableRange<float> (info.minimum, info.maximum, info.step),
                 info.defaultValue);
         case ParameterKind::slot:
-            return std::make_unique<TableParameter<juce::AudioParameterInt>> (
-                info, id, info.name, static_cast<int> (info.minimum), static_cast<int> (info.maximum),
-                static_cast<int> (info.defaultValue));
         case ParameterKind::choice:
-        {
-            juce::StringArray names;
-            for (int i = 0; i < info.numChoices; ++i)
-                names.add (info.choices[static_cast<std::size_t> (i)]);
-            return std::make_unique<TableParameter<juce::AudioParameterChoice>> (info, id, info.name, names,
-                                                                                 static_cast<int> (info.defaultValue));
-        }
+            return std::make_unique<TableParameter<FiniteFloatParameter>> (
+                info, id, info.name, indexRange (info.minimum, info.maximum), info.defaultValue);
         case ParameterKind::toggle:
             return std::make_unique<ToggleParameter> (info);
     }

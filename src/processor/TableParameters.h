@@ -4,6 +4,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cmath>
+
 // Host parameters made from the parameter table. The framework's own classes keep their arithmetic
 // (ranges, snapping, normalised values of saved states and automation); the table adds what a host sees:
 // the value texts, the reading of typed values, and a step count for every parameter with steps.
@@ -43,6 +46,27 @@ private:
     const ParameterInfo& info;
 };
 
+// The framework's parameters keep a value that is not a number as it comes (from a host or a restore):
+// the float one hands it to everything that reads it, the integer and choice ones round it to some index.
+// This one goes back to its last finite value; the slot and the choices use it with their framework range.
+class FiniteFloatParameter : public juce::AudioParameterFloat
+{
+public:
+    using juce::AudioParameterFloat::AudioParameterFloat;
+
+protected:
+    void valueChanged (float newValue) override
+    {
+        if (std::isfinite (newValue))
+            lastFinite.store (newValue);
+        else
+            static_cast<juce::AudioProcessorParameter&> (*this).setValue (convertTo0to1 (lastFinite.load()));
+    }
+
+private:
+    std::atomic<float> lastFinite{get()};
+};
+
 // On or off. Unlike the framework's switch, a value set in between is stored as off or on, so a host
 // reads back after a restore exactly the value it saved.
 class ToggleParameter final : public juce::RangedAudioParameter
@@ -54,7 +78,11 @@ public:
 
 private:
     float getValue() const override { return value.load(); }
-    void setValue (float newValue) override { value.store (newValue >= 0.5f ? 1.0f : 0.0f); }
+    void setValue (float newValue) override
+    {
+        if (std::isfinite (newValue)) // a value that is not a number leaves it as it was
+            value.store (newValue >= 0.5f ? 1.0f : 0.0f);
+    }
     float getDefaultValue() const override;
     int getNumSteps() const override { return 2; }
     bool isDiscrete() const override { return true; }

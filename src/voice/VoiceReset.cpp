@@ -12,5 +12,8 @@ void resetVoice (VoiceState& voice, VoiceReset reset) noexcept
     voice.dcInput = voice.dcOutput = 0.0f;
     voice.highPassInput = voice.highPassOutput = 0.0f;
     if (reset == VoiceReset::safety)
+    {
         voice.dirtHighPassInput = voice.dirtHighPassOutput = 0.0f;
+        ++voice.safetyResets;
+    }
 }

@@ -27,4 +27,5 @@ struct VoiceState
     float highPassOutput = 0.0f;
     float dirtHighPassInput = 0.0f; // 700 Hz band of the dirt stage
     float dirtHighPassOutput = 0.0f;
+    unsigned safetyResets = 0; // how often the output blew up: a render that counts one is damaged
 };

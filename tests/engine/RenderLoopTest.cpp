@@ -229,10 +229,15 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
                 float pitchBend = 0.0f;
                 int differing = 0;
                 position = 0;
+                auto targets = smoothed;
                 for (std::size_t e = 0; e + 1 < std::size (script); ++e)
                 {
                     const auto& step = script[e];
-                    const auto targets = knobsOf (knobsAt[e]);
+                    // a knob that is not a number keeps its last value
+                    const auto knobs = knobsOf (knobsAt[e]);
+                    for (std::size_t k = 0; k < knobs.size(); ++k)
+                        if (std::isfinite (knobs[k]))
+                            targets[k] = knobs[k];
                     if (step.event == keyOn)
                         startNote (voice, step.value, step.velocity >= 110);
                     else if (step.event == glideOn)

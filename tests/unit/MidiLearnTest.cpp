@@ -116,6 +116,21 @@ TEST_F (MidiLearn, TheHostHearsALearnedMove)
     EXPECT_FLOAT_EQ (drive.getValue(), 100.0f / 127.0f);
 }
 
+TEST_F (MidiLearn, ALearnedMoveBeforeARestoreNeverBeatsIt)
+{
+    processor.setMidiLearn (readMidiLearnText ("drive:30"));
+    setParameter ("drive", 0.25f);
+    const auto saved = saveState (processor);
+    juce::MidiBuffer midi;
+    midi.addEvent (MidiMessage::controllerEvent (1, 30, 127), 0);
+    process (64, midi);
+    restoreState (processor, saved);
+    processor.applyPendingControllers();
+    EXPECT_FLOAT_EQ (raw (driveParameter), 0.25f);
+    controller (1, 30, 127);
+    EXPECT_FLOAT_EQ (raw (driveParameter), 1.0f) << "the binding came back with the state";
+}
+
 TEST_F (MidiLearn, TheStateCarriesTheBindingsAndAStateWithoutThemLoadsAsBefore)
 {
     const auto before = saveState (processor);
@@ -208,7 +223,8 @@ TEST_F (MidiLearnPanel, ARightClickLearnsAndForgetsAndTheDisplayTellsOfIt)
     while (juce::String (PanelGeometry::knobs[cutoffKnob].parameterId) != "cutoff")
         ++cutoffKnob;
     auto& knob = panel.knobs[cutoffKnob];
-    panel.knobLearnClicks[cutoffKnob]->mouseDown (SyntheticInput::mouseAt (knob, {5.0f, 5.0f}, SyntheticInput::rightButton()));
+    panel.knobLearnClicks[cutoffKnob]->mouseDown (
+        SyntheticInput::mouseAt (knob, {5.0f, 5.0f}, SyntheticInput::rightButton()));
     EXPECT_EQ (caughtTexts().joinIntoString ("|"), "Cutoff|MIDI learn|MIDI learn (elk kanaal)|Vergeet MIDI");
     answerMenu (MidiLearnMenu::learn);
     EXPECT_EQ (panel.status.text, "LEARN CUTOFF: MOVE A CC");
@@ -223,7 +239,8 @@ TEST_F (MidiLearnPanel, ARightClickLearnsAndForgetsAndTheDisplayTellsOfIt)
     controller (34, 127);
     EXPECT_EQ (processor.getMidiLearn()[dirtParameter], (MidiBinding{34, 0}));
 
-    panel.knobLearnClicks[cutoffKnob]->mouseDown (SyntheticInput::mouseAt (knob, {5.0f, 5.0f}, SyntheticInput::rightButton()));
+    panel.knobLearnClicks[cutoffKnob]->mouseDown (
+        SyntheticInput::mouseAt (knob, {5.0f, 5.0f}, SyntheticInput::rightButton()));
     EXPECT_EQ (caughtTexts()[0], "Cutoff (CC33/1)");
     answerMenu (MidiLearnMenu::forget);
     EXPECT_FALSE (processor.getMidiLearn()[cutoffParameter].isSet());

@@ -305,3 +305,31 @@ TEST_F (BlorvaTool, DemoRendersEveryFactoryLine)
         EXPECT_GT (read (file.getFullPathName()).peak(), 0.01f) << file.getFileName();
 }
 } // namespace
+
+// A state holding volume="nan" once rendered all-NaN samples reported as "peak 0.0000" with exit 0. The
+// value now takes its default, so the render plays; a line of rests is silent and still succeeds.
+TEST_F (BlorvaTool, RendersThatAreNotNumbersOrSilentAreReportedAsTheyAre)
+{
+    ASSERT_EQ (run ({"save-state", "-o", path ("s.bin"), "--pattern", "A01"}).exitCode, 0);
+    const auto saved = fileBytes (path ("s.bin"));
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int)saved.getSize() - 9);
+    const auto start = text.indexOf ("<PARAM id=\"volume\" value=\"") + 26;
+    ASSERT_GT (start, 26);
+    const auto edited = text.substring (0, start) + "nan" + text.substring (text.indexOf (start, "\""));
+    juce::MemoryBlock state;
+    juce::MemoryOutputStream out (state, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int)edited.getNumBytesAsUTF8());
+    out.write (edited.toRawUTF8(), edited.getNumBytesAsUTF8());
+    out.writeByte (0);
+    out.flush();
+    ASSERT_TRUE (juce::File (path ("nan.bin")).replaceWithData (state.getData(), state.getSize()));
+
+    const auto played = run ({"render", "-o", path ("nan.wav"), "--state", path ("nan.bin"), "--bars", "1"});
+    ASSERT_EQ (played.exitCode, 0) << played.output;
+    EXPECT_GT (read (path ("nan.wav")).peak(), 0.05f) << played.output;
+
+    const auto rests = run ({"render", "-o", path ("rests.wav"), "--notation", "- - - -", "--bars", "1"});
+    ASSERT_EQ (rests.exitCode, 0) << rests.output;
+    EXPECT_EQ (read (path ("rests.wav")).peak(), 0.0f);
+}
