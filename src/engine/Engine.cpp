@@ -82,7 +82,8 @@ void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) n
 
 void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
-    moves.beginBlock();
+    if (moves.beginBlock())
+        current.unechoedCount = 0; // a restore dropped the hand-overs on their way
     const auto& raw = takeFiniteParameters (block.parameters);
     blockParameters = blockParametersFrom (raw);
     keySettings = MidiKeySettings::from (block.settings);
@@ -140,6 +141,8 @@ void Engine::selectAndPost (int slot) noexcept
 {
     current.selectedSlot = slot;
     moves.postProgram (slot);
+    if (slot == current.parameterSlot)
+        return; // the parameter holds it already: nothing will come back
     auto& list = current.unechoed;
     if (current.unechoedCount == static_cast<int> (list.size()))
     {
@@ -555,6 +558,8 @@ bool Engine::applySelectKey (const uint8_t* data, int numBytes) noexcept
     if (slot < 0 || slot >= kNumPatterns)
         return false;
     const bool pressed = status == 0x90 && numBytes > 2 && (data[2] & 0x7f) > 0;
+    if (! pressed)
+        handleNoteOff (current, data[1] & 0x7f); // a key pressed before the sequencer ran leaves the stack
 
     auto& keys = current.keys;
     auto& stack = keys.selectStack;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // What the engine hands out while it renders. Each value is one atomic word with one writer, the audio
 // thread; readers see each field whole, not a consistent set across fields.
@@ -38,8 +39,13 @@ class ControllerMoves final
 public:
     ControllerMoves() noexcept;
 
-    // Audio thread, at the start of each block: its moves belong to the moves not yet discarded.
-    void beginBlock() noexcept { blockGeneration = generation.load(); }
+    // Audio thread, at the start of each block: its moves belong to the moves not yet discarded. True when
+    // moves were discarded since the last block.
+    bool beginBlock() noexcept
+    {
+        const auto now = generation.load();
+        return std::exchange (blockGeneration, now) != now;
+    }
     // Audio thread: value 0..1 for the knob slot.
     void post (int slot, float value) noexcept;
     // Audio thread: the pattern slot 0..63 a program change selected.

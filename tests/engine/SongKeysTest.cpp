@@ -313,4 +313,14 @@ TEST (SongKeys, ALateHandOverToThePatternParameterUndoesNoLaterKey)
     EXPECT_EQ (noteAt (7 * step), 36 + 7) << "A01 from the second key plays on";
     EXPECT_NE (noteAt (12 * step), 36 + 12) << "the user's move takes over " << testing::PrintToString (starts);
     EXPECT_EQ (host.engine.state().selectedSlot, 3);
+
+    // a key for the slot the parameter holds already hands nothing over, so no later move of the user's
+    // back to that slot is taken for its return
+    SongHost again;
+    prepareHost (again, {"same", SwitchTiming::atOnce, HeldPlay::off, {{10000, 2}}, {{bar, 0.0}}, {}});
+    again.beforeBlock = [&again] (int sample, EngineBlock&) {
+        again.select (sample >= 40000 ? 2 : sample >= 20000 ? 0 : 2);
+    };
+    again.play ({{bar, 0.0}}, 512, false);
+    EXPECT_EQ (again.engine.state().selectedSlot, 2);
 }
