@@ -137,11 +137,8 @@ a rest -, at most 32 words. --random applies the generator (SUBTLE, CLASSIC, WIL
 selected pattern with the generator state N (0 .. 4294967295; 0 counts as 1). --chain sets the order
 the slots play in, in the preview and following the host ("A01 A01 A02", up to 16 slot labels; ""
 for none); --follow sets the setting "followHost" (on: the patterns play along the host's transport).
---setting sets one of the settings by its state attribute to a whole number in its range: accentVel,
-normalVel, accentThr 1 .. 127; keyMode 0 transpose, 1 ignore, 2 keys C1 .. D#6 select A01 .. D16;
-bendRange 1 .. 12; legato, cc, followHost 0 | 1; randomStyle 0 .. 3; uiWidth 960 .. 2400; switchTiming
-0 the pattern's end, 1 the next bar, 2 the next beat, 3 at once; heldPlay 0 off, 1 a held select key
-plays from the song position, 2 from step 1. --follow comes after --setting.
+--setting sets one of the settings (listed below) by its state attribute to a whole number in its range,
+as a saved state holds it; --follow comes after it.
 
 Values: every option takes one value and may be given once, but --set and --setting, which add up (each
 parameter or setting once), --program, which adds up too, and --host-play, which takes none. A value outside its range, a
@@ -157,6 +154,21 @@ juce::String parameterList()
         text << "  " << juce::String (parameter.id).paddedRight (' ', 11)
              << juce::String (parameter.name).paddedRight (' ', 15) << parameterValues (parameter) << "; default "
              << parameterValueText (parameter, parameter.defaultValue) << "\n";
+    return text;
+}
+
+juce::String settingList()
+{
+    juce::String text ("settings for --setting KEY=VALUE (the settings menu's entries, where it has them):\n");
+    for (const auto& info : settingsTable)
+    {
+        text << "  " << juce::String (info.stateKey).paddedRight (' ', 13) << info.minimum << " .. " << info.maximum
+             << "; default " << info.defaultValue;
+        for (int i = 0; i < info.menuCount; ++i)
+            text << (i == 0 ? ": " : ", ") << (info.isSwitch ? 1 : info.menu[(std::size_t)i].value) << " \""
+                 << juce::String::fromUTF8 (info.menu[(std::size_t)i].text) << "\"";
+        text << "\n";
+    }
     return text;
 }
 
@@ -176,14 +188,16 @@ juce::String overview()
     text << "  blorva1 help [COMMAND] | blorva1 COMMAND --help | blorva1 --version\n\n";
     for (const auto& command : commands)
         text << command.description << "\n";
-    return text + commonOptions + "\n" + parameterList();
+    return text + commonOptions + "\n" + parameterList() + "\n" + settingList();
 }
 
 juce::String commandHelp (const Command& command)
 {
     auto text = juce::String ("usage:\n") + command.usage + "\n" + command.description + "\n" + commonOptions;
-    if (juce::String (command.usage).contains ("--set"))
+    if (juce::String (command.usage).contains ("--set "))
         text << "\n" << parameterList();
+    if (juce::String (command.usage).contains ("--setting"))
+        text << "\n" << settingList();
     return text;
 }
 

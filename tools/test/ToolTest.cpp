@@ -1,5 +1,6 @@
 #include "ToolProcess.h"
 #include "engine/ParameterTable.h"
+#include "engine/Settings.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -269,6 +270,16 @@ TEST_F (BlorvaTool, EveryCommandHasItsOwnHelpAndTheToolItsVersion)
             EXPECT_TRUE (line.contains (parameterValueText (parameter, parameter.maximum))) << line;
             for (int choice = 0; choice < parameter.numChoices; ++choice)
                 EXPECT_TRUE (line.contains (parameter.choices[static_cast<std::size_t> (choice)])) << line;
+        }
+    // and every setting by its state attribute, with its range
+    for (const auto& help : {overview, run ({"show", "--help"})})
+        for (const auto& setting : settingsTable)
+        {
+            const auto line =
+                help.output.fromFirstOccurrenceOf ("\n  " + juce::String (setting.stateKey) + " ", false, false)
+                    .upToFirstOccurrenceOf ("\n", false, false);
+            EXPECT_TRUE (line.contains (juce::String (setting.minimum) + " .. " + juce::String (setting.maximum)))
+                << setting.stateKey << ": " << line;
         }
     EXPECT_TRUE (overview.output.contains ("nothing is clamped")) << "the one rule for values";
 }
