@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Validates the built LV2 bundle with what Debian 12 packages: its TTL against the LV2 vocabularies'
 own data (lv2_validate, from lv2-dev), the plug-in as hosts' LV2 library finds it (lv2info, from
-lilv-utils), and its parameters as the TTL describes them (sordi). lv2lint runs too where it exists.
+lilv-utils), and its parameters as the TTL describes them (sordi); and lv2lint, which Debian 12 does not
+package, from the path BLORVA_LV2LINT names (.ci/run sets it to the shared copy), in one line skipped
+when that is unset.
 
 usage: check-lv2.py BUNDLE_FOLDER"""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 
@@ -33,6 +34,28 @@ KNOWN_FINDINGS = [
     ("Use of undefined property", ":Program", PROGRAM_KEY),
     ("Property <", ":Program> has no label", PROGRAM_KEY),
 ]
+
+
+# What lv2lint -Mpack still finds, by its level and check: why each stays. Any other finding fails, and so
+# does a FAIL that is not listed here.
+LV2LINT_KNOWN = {
+    ("FAIL", "UI Resize Interface"):
+        "JUCE 7.0.5's UI hands ui:resize from its extension_data whatever ui.ttl says (ui.ttl no longer "
+        "lists it); only JUCE's wrapper could drop it",
+    ("WARN", "UI Instance Access"): "JUCE's editor talks to its processor directly, through instance-access",
+    ("WARN", "UI Mixed DSP/UI"): "JUCE builds the processor and the editor into one library",
+    ("WARN", "Plugin License"): "the project names no licence for the TTL to give",
+    ("NOTE", "Plugin Version Minor"): "the version is 1.0.0, and LV2 reads a minor version of 0 as unstable",
+    ("NOTE", "Plugin Project"): "the plug-in is a doap:Project itself, with no project of its own",
+    ("NOTE", "Plugin Shortdesc"): "JUCE's TTL writer has no short description; hosts show the name",
+    ("NOTE", "Plugin Is Live"): "JUCE does not mark its plug-ins lv2:isLive",
+    ("NOTE", "Port Comment"): "JUCE's TTL writer gives its ports no comments",
+    ("NOTE", "Port Group"): "JUCE's TTL writer puts its ports in no groups",
+    ("NOTE", "Port Units"): "JUCE's TTL writer gives its ports no units",
+    ("NOTE", "Port Default"): "JUCE's free-wheeling and enabled ports are toggles with 0.0 and 1.0 as defaults",
+    ("NOTE", "Parameter Comment"): "JUCE's TTL writer gives its parameters no comments",
+    ("NOTE", "Parameter Unit"): "JUCE's TTL writer gives its parameters no units",
+}
 
 
 def fail(message):
@@ -136,6 +159,29 @@ def check_ports(bundle, uri):
     print(f"lv2: lv2info lists {uri}: an instrument, MIDI in through '{symbol}', stereo out, {len(ports)} ports")
 
 
+def lint(bundle, uri):
+    lv2lint = os.environ.get("BLORVA_LV2LINT", "")
+    if not lv2lint:
+        print("lv2: lv2lint skipped: BLORVA_LV2LINT names no lv2lint")
+        return
+    code, output = run([lv2lint, "-Mpack", "-Sall", uri],
+                       env=dict(os.environ, LV2_PATH=os.path.dirname(bundle) + ":" + SPEC_FOLDER))
+    if not re.search(r"^\s+\[PASS\]\s+Plugin Instantiation$", output, re.MULTILINE):
+        fail(f"lv2lint did not instantiate {uri} (exit {code}):\n{output}")
+    findings = re.findall(r"^\s+\[(FAIL|WARN|NOTE)\]\s+(.+?)\s*$", output, re.MULTILINE)
+    unknown = sorted({finding for finding in findings if finding not in LV2LINT_KNOWN})
+    if unknown:
+        fail("lv2lint: " + "; ".join(f"{level} {check}" for level, check in unknown) + "\n" + output)
+    if code != 0 and not any(level == "FAIL" for level, _ in findings):
+        fail(f"lv2lint exit {code} without a FAIL:\n{output}")
+    passes = len(re.findall(r"^\s+\[PASS\]", output, re.MULTILINE))
+    print(f"lv2: lv2lint -Mpack: {passes} checks pass; what remains, with its reason:")
+    for finding, why in LV2LINT_KNOWN.items():
+        count = findings.count(finding)
+        if count:
+            print(f"lv2:   {count} x {finding[0]} {finding[1]}: {why}")
+
+
 def main():
     sys.stdout.reconfigure(line_buffering=True)
     if len(sys.argv) != 2:
@@ -146,13 +192,7 @@ def main():
     if not found:
         fail(f"{bundle}/manifest.ttl names no plug-in")
     uri = found.group(1)
-    if shutil.which("lv2lint"):
-        code, output = run(["lv2lint", "-I", bundle + "/", uri])
-        print(output, end="")
-        if code != 0:
-            fail("lv2lint failed")
-    else:
-        print("lv2: lv2lint is not packaged for Debian 12; lv2_validate, lv2info and sordi check the bundle")
+    lint(bundle, uri)
     validate(bundle)
     check_ports(bundle, uri)
     check_parameters(bundle, uri)

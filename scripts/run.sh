@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds, installs the VST3 bundle into ~/.vst3 and the LV2 bundle into ~/.lv2, and starts
-# the Standalone instrument.
+# Sets up, builds, installs the VST3 bundle into ~/.vst3, the LV2 bundle into ~/.lv2 and the CLAP (where
+# it was built) into ~/.clap, and starts the Standalone instrument.
 # Without a display it renders a short demo of the factory patterns to WAV files instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +20,13 @@ mkdir -p "$HOME/.lv2"
 rm -rf "$HOME/.lv2/BLORVA-1.lv2"
 cp -R "$lv2_bundle" "$HOME/.lv2/"
 echo "Installed $HOME/.lv2/BLORVA-1.lv2"
+
+clap="$build_dir/BLORVA1_artefacts/Release/CLAP/BLORVA-1.clap"
+if [ -f "$clap" ]; then
+    mkdir -p "$HOME/.clap"
+    cp "$clap" "$HOME/.clap/"
+    echo "Installed $HOME/.clap/BLORVA-1.clap"
+fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build_dir/BLORVA1_artefacts/Release/Standalone/BLORVA-1"

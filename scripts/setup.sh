@@ -13,7 +13,7 @@ packages=(
     xvfb xauth xdotool x11-utils fonts-dejavu-core imagemagick sox
     python3-mido clang libclang-rt-14-dev clang-format
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64
-    ardour lilv-utils lv2-dev sordi
+    ardour lilv-utils lv2-dev sordi libjsoncpp25
 )
 packages+=(${BLORVA_EXTRA_PACKAGES:-})
 

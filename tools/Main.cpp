@@ -38,7 +38,8 @@ const Command commands[] = {
                  [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
                  [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
                  [--follow on|off] [--setting KEY=VALUE]... [--host-play [--host-ppq P] [--host-bpm 20..400]
-                 [--host-loop A:B] [--program AT_PPQ:SLOT]... [--host-wait N]]
+                 [--host-loop A:B] [--program AT_PPQ:SLOT]... [--host-wait N] [--host-tempo-map BEAT:BPM[~],...]
+                 [--host-position quarter-notes|ticks|bars]]
 )",
      R"(render plays the preview of a pattern (no host transport, so "bpm" sets the tempo) or the notes of a
 MIDI file through the processor, and writes a WAV file (32-bit float unless --bits says otherwise).
@@ -56,6 +57,13 @@ transport stopped before it starts, as a DAW runs a plug-in before it rolls; --s
 --follow off is given (then only a MIDI file plays while the host runs). With --host-play a MIDI file
 is a clip on the host's track from the song's start: each message comes where the host reaches its beat
 (in every pass of a loop), so select notes (--setting keyMode=2) play as a DAW plays them.
+--host-tempo-map "0:128,16:140" plays a song whose tempo changes: from each BEAT on (quarter notes from
+the song's start, the first 0) at BPM, or, with "~" after it, ramping to the next point's tempo linearly
+in quarter notes; the host names the tempo of the point it is in (through a ramp, its first), as Ardour
+does. It goes without --host-ppq, --host-bpm, --host-loop and --program. --host-position says what the
+host tells of its position each block: quarter-notes (exact, the default), ticks (rounded to 1920 a
+quarter note, as Ardour tells a VST3) or bars (the bar, the time and the tempo only, as JUCE's LV2
+wrapper hands on Ardour's).
 )",
      runRender},
     {"show",

@@ -26,6 +26,8 @@ double previewTempo (const BLORVA1AudioProcessor& processor)
 // The tempo bars are counted in: the host's while it plays, else the preview's.
 double renderTempo (const RenderOptions& options, const BLORVA1AudioProcessor& processor)
 {
+    if (options.host.play && ! options.host.tempoMap.empty())
+        return options.host.tempoMap.front().bpm;
     return options.host.play ? options.host.bpm.value_or (previewTempo (processor)) : previewTempo (processor);
 }
 
@@ -42,7 +44,9 @@ double lengthInSeconds (const RenderOptions& options, const BLORVA1AudioProcesso
     if (options.seconds)
         seconds = *options.seconds;
     else if (options.bars)
-        seconds = *options.bars * 4.0 * 60.0 / renderTempo (options, processor) + stoppedSeconds (options);
+        seconds = (options.host.tempoMap.empty() ? *options.bars * 4.0 * 60.0 / renderTempo (options, processor)
+                                                 : options.host.secondsTo (*options.bars * 4.0)) +
+                  stoppedSeconds (options);
     else if (options.midiFile)
     {
         if (events.empty())

@@ -49,6 +49,8 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
         throw ToolError ("--bars goes with --host-play");
     if (options.midiFile && ! options.host.play)
         throw ToolError ("--midi goes with --host-play");
+    if (options.midiFile && ! options.host.tempoMap.empty())
+        throw ToolError ("--host-tempo-map goes without --midi");
     options.output = reader.requireOutput ("snapshot needs -o FILE.png");
     return options;
 }

@@ -38,6 +38,22 @@ struct PatternChoice
     std::vector<std::pair<SettingId, int>> settingValues; // --setting KEY=VALUE, by state attribute, in order
 };
 
+// --host-tempo-map: from each point on, the song's tempo, or a ramp to the next point's, linear in quarter notes.
+struct HostTempoPoint
+{
+    double beat = 0.0;
+    double bpm = 120.0;
+    bool ramps = false;
+};
+
+// --host-position: what the host tells of its position each block.
+enum class HostPositionForm
+{
+    quarterNotes, // exact
+    ticks,        // quarter notes rounded to 1920 ticks a beat, as Ardour hands the VST3
+    bars          // the bar, the time and the tempo only, as JUCE's LV2 wrapper hands on Ardour's
+};
+
 // --host-play and its options: a host that plays its transport into the render, as a DAW would with the
 // song running, so that the patterns follow it.
 struct HostPlay
@@ -48,6 +64,14 @@ struct HostPlay
     std::optional<std::pair<double, double>> loop; // --host-loop A:B
     std::vector<std::pair<double, int>> programs;  // --program AT_PPQ:SLOT, in the order given
     int stoppedBlocks = 0;                         // --host-wait N: blocks it runs stopped before it plays
+    std::vector<HostTempoPoint> tempoMap;          // --host-tempo-map; empty: one tempo
+    HostPositionForm positionForm = HostPositionForm::quarterNotes; // --host-position
+
+    // With a tempo map: where the song is after the seconds, and how long it takes to the beat.
+    double beatAfter (double seconds) const noexcept;
+    double secondsTo (double beat) const noexcept;
+    // The tempo the host names at the beat: the point's, through a ramp its first, as Ardour names it.
+    double namedTempoAt (double beat) const noexcept;
 };
 
 // What to play and how to write it.

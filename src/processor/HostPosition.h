@@ -10,8 +10,9 @@
 // their position in their own ways: one rounds it to its ticks, so that a block starts several samples
 // away from where the one before ended; one gives no position in quarter notes, only the time in samples,
 // the tempo and the bar; one tells its position only when it changes, leaving blocks without any. Where
-// the host's clock runs on, the position runs on sample-exactly from where it was taken; where the host
-// jumps, its own position counts again.
+// the host's clock runs on, the position runs on sample-exactly from where it was taken, at each block's
+// tempo, so that a song's tempo changes keep its grid; where the host jumps, its own position (or, without
+// quarter notes, its bar) counts again.
 class HostPositionReader final
 {
 public:

@@ -196,6 +196,25 @@ map:set_tempo(Temporal.Tempo({tempo}, {tempo}, 4), Temporal.timepos_t(0))
 Temporal.TempoMap.update(map)
 """)
 
+    def set_tempo_map(self, points):
+        """The session's tempo map: (beat, bpm, ramps) points, each tempo from its beat on, ramping to the next
+        point's where ramps is true (Ardour ramps linearly in quarter notes)."""
+        body = "local map = Temporal.TempoMap.fetch_writable()\n"
+        # a ramp's end is the tempo of the point after it: that point goes in first
+        for index in reversed(range(len(points))):
+            beat, bpm, ramps = points[index]
+            end = points[index + 1][1] if ramps else bpm
+            body += (f"map:set_tempo(Temporal.Tempo({bpm!r}, {end!r}, 4), "
+                     f"Temporal.timepos_t.from_ticks({round(beat * TICKS_PER_BEAT)}))\n")
+        self.lua(body + "Temporal.TempoMap.update(map)\n")
+
+    def samples_at_ticks(self, ticks):
+        """The samples where the session's tempo map puts these positions (in ticks from its start)."""
+        body = "local map = Temporal.TempoMap.read()\n" + "".join(
+            f"result(map:sample_at_beats(Temporal.Beats({tick // TICKS_PER_BEAT}, {tick % TICKS_PER_BEAT})))\n"
+            for tick in ticks)
+        return [int(line) for line in self.lua(body, save=False)]
+
     # A knob as Ardour offers it: the VST3's parameters are control ports with values 0..1; JUCE's LV2
     # offers them as patch properties in their own units, which Ardour makes into controls of their
     # own (automatable too), found by their labels.

@@ -380,6 +380,96 @@ class ArdourPlaysTheSong(ArdourScenario):
         self.plays_the_song("LV2")
 
 
+class ArdourPlaysTheTempoMap(ArdourScenario):
+    """Song mode in a session whose tempo changes: 128 BPM, then from bar 5 140, 100, or a ramp over bars 5 to 8
+    to 140. Ardour tells each format less than the song: the VST3 gets its position rounded to ticks and, as
+    the LV2 does, the tempo of the tempo marker it is in (through a ramp, the ramp's first, 128); the LV2 gets
+    no position in quarter notes, only the bar, the time and that tempo.
+
+    From those the processor counts the song on at each block's tempo and, without quarter notes, keeps the
+    count in the host's bar, a new tempo taking over at the bar line the last block crossed: at a tempo change
+    on a bar line both formats start every note on its step (the step's sample from Ardour's own tempo map), and
+    the export is `blorva1 render --host-play --host-tempo-map` of the same map, the host telling its position
+    as Ardour tells that format. A ramp is another matter: the LV2 hears nothing of it but the bar, so its line
+    keeps to the bars only (see the README's host notes), and the VST3 follows the ticks block by block."""
+
+    slot = ArdourPlaysTheSong.slot
+    line = ArdourPlaysTheSong.line
+    onset_slack = ArdourPlaysTheSong.onset_slack
+    bars = 12
+    maps = {"rises": [(0, 128, False), (16, 140, False)],
+            "falls": [(0, 128, False), (16, 100, False)],
+            "ramps": [(0, 128, False), (16, 128, True), (32, 140, False)]}
+    positions = {"VST3": "ticks", "LV2": "bars"}
+
+    def plays(self, kind, name):
+        points = self.maps[name]
+        session = ardour.ArdourSession(self.sandbox, kind.lower())
+        session.add_instrument_track(kind, points[0][1])
+        session.set_tempo_map(points)
+        state_file, state = ArdourPlaysTheSong.following_state(self, session)
+        session.set_plugin_state(state)
+        steps = session.samples_at_ticks([step * ardour.TICKS_PER_BEAT // 4 for step in range(self.bars * 16 + 1)])
+        session.set_session_range(steps[-1] / ardour.SAMPLE_RATE)
+        _, (played, right) = session.export(self.path(kind.lower() + ".wav"))
+        self.assertEqual(played, right)
+
+        stopped = ardour.EXPORT_STOPPED_BLOCKS[kind]
+        tempo_map = ",".join(f"{beat:g}:{bpm:g}" + ("~" if ramps else "") for beat, bpm, ramps in points)
+        rendered_path = self.path(kind.lower() + "-offline.wav")
+        tool("render", "--state", state_file, "--host-play", "--host-tempo-map", tempo_map,
+             "--host-position", self.positions[kind], "--host-wait", str(stopped),
+             "--block", str(ardour.EXPORT_BLOCK), "--rate", str(ardour.SAMPLE_RATE),
+             "--seconds", repr((stopped * ardour.EXPORT_BLOCK + len(played)) / ardour.SAMPLE_RATE), "-o", rendered_path)
+        _, (rendered, _) = ardour.read_wav(rendered_path)
+        rendered = rendered[stopped * ardour.EXPORT_BLOCK:]
+
+        notes = self.line.split()
+        expected = [steps[step] for step in range(self.bars * 16) if notes[step % len(notes)] != "-"]
+        found = onsets(played)
+        off_step = [(step, min(found, key=lambda at: abs(at - step)) - step) for step in expected
+                    if not any(0 <= at - step < self.onset_slack for at in found)]
+        self.samples_at_the_ramp = steps[16 * 4]
+        print(f"{kind}, tempo {name}: {len(expected) - len(off_step)} of {len(expected)} notes on their steps; "
+              f"{len(found)} note starts; off (step, by): {off_step}")
+        return played, rendered, expected, found, off_step
+
+    def plays_on_the_steps(self, kind, name):
+        played, rendered, expected, found, off_step = self.plays(kind, name)
+        self.assertEqual(len(found), len(expected), f"note starts in Ardour's export: {found}")
+        self.assertEqual(off_step, [], "notes that do not start on their steps (step's sample, off by)")
+        ArdourPlaysTheClip.assertSameAudio(self, played, rendered, f"Ardour's export of the {kind} and the offline render")
+
+    def test_vst3_follows_a_tempo_rise_on_a_bar_line(self):
+        self.plays_on_the_steps("VST3", "rises")
+
+    def test_lv2_follows_a_tempo_rise_on_a_bar_line(self):
+        self.plays_on_the_steps("LV2", "rises")
+
+    def test_vst3_follows_a_tempo_fall_on_a_bar_line(self):
+        self.plays_on_the_steps("VST3", "falls")
+
+    def test_lv2_follows_a_tempo_fall_on_a_bar_line(self):
+        self.plays_on_the_steps("LV2", "falls")
+
+    # Measured on Ardour 7.3: the VST3 starts 65 of the 84 notes on their steps, those in the ramp up to 67
+    # samples late (it follows Ardour's ticks, block by block, at the tempo Ardour names); the LV2 29, every
+    # note before the ramp, then falls behind inside each bar of the ramp by what the ramp gained (up to 6500
+    # samples in its last bar), skips the notes it passes when the bar line puts it back, and plays 36 samples
+    # late after it (the ramp's end lies somewhere in the block where Ardour names the new tempo).
+    def test_vst3_follows_a_tempo_ramp(self):
+        played, rendered, expected, found, off_step = self.plays("VST3", "ramps")
+        self.assertEqual(len(found), len(expected), f"note starts in Ardour's export: {found}")
+        self.assertLessEqual(len(off_step), 19, "notes off their steps")
+        ArdourPlaysTheClip.assertSameAudio(self, played, rendered, "Ardour's export of the VST3 and the offline render")
+
+    def test_lv2_keeps_to_the_bars_of_a_tempo_ramp(self):
+        played, rendered, expected, found, off_step = self.plays("LV2", "ramps")
+        ramp = self.samples_at_the_ramp
+        self.assertEqual([step for step, _ in off_step if step < ramp], [], "notes before the ramp off their steps")
+        ArdourPlaysTheClip.assertSameAudio(self, played, rendered, "Ardour's export of the LV2 and the offline render")
+
+
 def write_select_clip(path, notes, tempo):
     """A one-track MIDI file of select notes: (start beat, length in beats, slot), the key C1 + slot."""
     events = []

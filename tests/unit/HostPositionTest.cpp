@@ -186,10 +186,106 @@ TEST_F (HostPosition, WithoutQuarterNotesThePositionComesFromTheTimeWithinTheHos
     EXPECT_FALSE (read (noTempo).hasPpq);
 }
 
+// A song's tempo map: from each point on, its tempo, or a ramp to the next point's, linear in quarter notes
+// as Ardour ramps. Where the song is at a sample, exactly.
+struct TempoSong
+{
+    struct Point
+    {
+        double beat, bpm;
+        bool ramps = false;
+    };
+    const char* what;
+    std::vector<Point> points;
+    double worstSamples; // how far from the song's grid a block may start, in samples at the song's tempo
+    bool settles;        // at one tempo again, the count is the song's own
+
+    double beatAt (int64_t sample) const
+    {
+        double seconds = static_cast<double> (sample) / rate;
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            const auto& p = points[i];
+            const bool last = i + 1 == points.size();
+            const double endBpm = p.ramps && ! last ? points[i + 1].bpm : p.bpm;
+            const double length = last ? 1e9 : points[i + 1].beat - p.beat;
+            const double slope = (endBpm - p.bpm) / length; // BPM per quarter note
+            const double duration = slope == 0.0 ? length * 60.0 / p.bpm : 60.0 / slope * std::log (endBpm / p.bpm);
+            if (seconds < duration || last)
+                return p.beat +
+                       (slope == 0.0 ? seconds * p.bpm / 60.0 : p.bpm / slope * std::expm1 (slope * seconds / 60.0));
+            seconds -= duration;
+        }
+        return 0.0;
+    }
+
+    // The tempo a host names at a sample: the point's own, a ramp's first, as Ardour tells it.
+    double namedTempoAt (int64_t sample) const
+    {
+        const double beat = beatAt (sample);
+        double bpm = points.front().bpm;
+        for (const auto& p : points)
+            if (p.beat <= beat + 1e-9)
+                bpm = p.bpm;
+        return bpm;
+    }
+};
+
+const TempoSong tempoSongs[] = {
+    {"128 to 140 at bar 5", {{0.0, 128.0}, {16.0, 140.0}}, 1e-6, true},
+    {"128 to 100 at bar 5", {{0.0, 128.0}, {16.0, 100.0}}, 1e-6, true},
+    {"128 to 140 to 128 at bar 5 and bar 7", {{0.0, 128.0}, {16.0, 140.0}, {24.0, 128.0}}, 1e-6, true},
+    // A change inside a bar is somewhere in the block the host first names it in: the count keeps the
+    // difference the old tempo made in that block, at most a block's length times 12/140.
+    {"128 to 140 in the middle of bar 5", {{0.0, 128.0}, {18.0, 140.0}}, block * 12.0 / 140.0, false},
+    // The host names 128 through the ramp: only its bar tells that the song runs ahead, and each bar line
+    // puts the count back within a block of the song's. Inside a bar the count falls behind by what the
+    // ramp has gained on 128: 0.33 quarter notes (7400 samples) in its last bar; after it, within a block.
+    {"128 ramping to 140 over bars 5 to 8", {{0.0, 128.0}, {16.0, 128.0, true}, {32.0, 140.0}}, 7400.0, false},
+};
+
+// What JUCE's LV2 wrapper hands over from Ardour at each block: the bar, the time and the tempo it names.
+PositionInfo barReport (const TempoSong& song, int64_t sample)
+{
+    auto info = barHost (sample, song.namedTempoAt (sample));
+    info.setBarCount (static_cast<int64_t> (std::floor (song.beatAt (sample) / 4.0)));
+    return info;
+}
+
+TEST_F (HostPosition, WithoutQuarterNotesTheSongsTempoChangesKeepTheirGrid)
+{
+    for (const auto& song : tempoSongs)
+    {
+        reader.prepare (rate);
+        double worst = 0.0;
+        int64_t sample = 0;
+        for (; sample < 1000 * block; sample += block)
+        {
+            const auto transport = read (barReport (song, sample));
+            ASSERT_TRUE (transport.playing && transport.hasPpq) << song.what;
+            const double off = std::abs (transport.ppq - song.beatAt (sample)) * 60.0 / transport.bpm * rate;
+            worst = std::max (worst, off);
+        }
+        EXPECT_LE (worst, song.worstSamples) << song.what;
+        if (song.settles)
+        {
+            EXPECT_NEAR (read (barReport (song, sample)).ppq, song.beatAt (sample), 1e-9) << song.what;
+        }
+
+        // a locate after the change: the host's bar counts, not the time at one tempo
+        auto located = barHost (2000 * block, 140.0);
+        located.setBarCount (7);
+        EXPECT_EQ (read (located).ppq, 28.0) << song.what;
+        EXPECT_NEAR (read ({}).ppq, 28.0 + exactBeat (block, 140.0), 1e-12) << song.what;
+    }
+}
+
 // The processor following the host: Ardour's two ways of reporting play the same song as an exact host,
 // sample for sample; taken as they came, the rounded one cut every note after a block and the one without
 // quarter notes played nothing.
-std::vector<float> playFollowing (const HostReport& report)
+using BlockReport = std::function<juce::Optional<PositionInfo> (int blockIndex)>;
+
+std::vector<float> playFollowing (const BlockReport& report, int blocks = 200)
 {
     BLORVA1AudioProcessor processor;
     ScriptedPlayHead playHead;
@@ -199,9 +295,9 @@ std::vector<float> playFollowing (const HostReport& report)
     processor.setSelectedPattern (2);
     juce::AudioBuffer<float> buffer (2, block);
     std::vector<float> played;
-    for (int64_t sample = 0; sample < 200 * block; sample += block)
+    for (int i = 0; i < blocks; ++i)
     {
-        playHead.report = report (sample, songTempo);
+        playHead.report = report (i);
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
         played.insert (played.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
@@ -212,7 +308,9 @@ std::vector<float> playFollowing (const HostReport& report)
 TEST (FollowingHost, HostsThatRoundOrGiveNoQuarterNotesPlayAsAnExactOne)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const auto exact = playFollowing (exactHost);
+    const auto atTheSongsTempo = [] (const HostReport& report)
+    { return [report] (int i) { return juce::Optional<PositionInfo> (report (int64_t{i} * block, songTempo)); }; };
+    const auto exact = playFollowing (atTheSongsTempo (exactHost));
     float peak = 0.0f;
     for (const float sample : exact)
         peak = std::max (peak, std::abs (sample));
@@ -220,7 +318,7 @@ TEST (FollowingHost, HostsThatRoundOrGiveNoQuarterNotesPlayAsAnExactOne)
     for (const auto& [name, report] :
          {std::pair<const char*, HostReport>{"rounded to ticks", ticksHost}, {"bar and time only", barHost}})
     {
-        const auto played = playFollowing (report);
+        const auto played = playFollowing (atTheSongsTempo (report));
         const auto differs = std::mismatch (played.begin(), played.end(), exact.begin());
         EXPECT_EQ (differs.first, played.end()) << name << ": from sample " << (differs.first - played.begin());
     }

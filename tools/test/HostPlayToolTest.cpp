@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 // blorva1 render --host-play: the patterns following a host's transport, offline, as a DAW plays them.
 namespace
 {
@@ -72,6 +75,41 @@ TEST_F (HostPlayTool, TheHostWaitsStoppedForItsBlocksThenPlaysFromItsStart)
         render ("program.wav", {"--pattern", "A01", "--block", "1000", "--host-wait", "7", "--program", "0:A02"});
     const auto second = render ("second.wav", {"--pattern", "A02", "--block", "1000", "--host-wait", "7"});
     EXPECT_TRUE (sameBetween (programAtTheStart, second, 0, 3 * bar + 7000)) << "the host's song starts after the wait";
+}
+
+// A song whose tempo changes: one point is one tempo; a change is heard from its beat on, the same whether the
+// host tells its position in quarter notes, rounded to ticks or only by the bar.
+TEST_F (HostPlayTool, ATempoMapSetsTheSongsTempoFromBeatToBeat)
+{
+    const auto plain = render ("plain.wav", {"--pattern", "A01", "--block", "1000"});
+    for (const char* form : {"quarter-notes", "ticks", "bars"})
+    {
+        juce::StringArray args{"render",          "-o",  path ("one.wav"), "--host-play", "--bars",           "3",
+                               "--pattern",       "A01", "--block",        "1000",        "--host-tempo-map", "0:120",
+                               "--host-position", form};
+        ASSERT_EQ (run (args).exitCode, 0);
+        EXPECT_TRUE (sameBetween (plain, readRenderedFile (path ("one.wav")), 0, 3 * bar)) << form;
+    }
+
+    // 120, then 240 from bar 2 (sample 96000, a block's start), and bar 4 ramping from 120 to 180
+    const auto map = "0:120,4:240,12:120~,16:180";
+    std::vector<RenderedFile> forms;
+    for (const char* form : {"quarter-notes", "ticks", "bars"})
+    {
+        const auto name = (juce::String (form) + ".wav").toStdString();
+        juce::StringArray args{"render",          "-o",  path (name.c_str()), "--host-play", "--bars",           "5",
+                               "--pattern",       "A01", "--block",           "1000",        "--host-tempo-map", map,
+                               "--host-position", form};
+        ASSERT_EQ (run (args).exitCode, 0);
+        forms.push_back (readRenderedFile (path (name.c_str())));
+    }
+    // 2 s of bar 1, 1 s each of bars 2 and 3, 60/15 ln 1.5 s of the ramp, 4/3 s of bar 5 at 180
+    const int samples = static_cast<int> (std::llround ((4.0 + 4.0 * std::log (1.5) + 4.0 / 3.0) * 48000.0));
+    ASSERT_EQ (forms[0].audio.getNumSamples(), samples);
+    EXPECT_TRUE (sameBetween (plain, forms[0], 0, bar)) << "bar 1 at 120";
+    EXPECT_FALSE (sameBetween (plain, forms[0], bar, bar + bar / 2)) << "bar 2 at 240";
+    EXPECT_TRUE (sameBetween (forms[0], forms[1], 0, 2 * bar)) << "ticks, up to the ramp";
+    EXPECT_TRUE (sameBetween (forms[0], forms[2], 0, 2 * bar)) << "bars, up to the ramp";
 }
 
 TEST_F (HostPlayTool, ShowAndSaveStateCarryTheChainAndTheSetting)
@@ -153,6 +191,7 @@ TEST_F (HostPlayTool, SelectNotesInAClipPlayAsProgramChangesWhereTheSwitchesTake
 TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
 {
     const auto out = path ("bad.wav");
+    const auto clip = writeSelectClip (path ("clip.mid"), {{0.0, 0}});
     const struct
     {
         juce::StringArray args;
@@ -169,6 +208,17 @@ TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
         {{"render", "-o", out, "--host-wait", "4"}, "--host-wait goes with --host-play"},
         {{"render", "-o", out, "--host-play", "--host-wait", "1.5"},
          "--host-wait must be a whole number from 0 to 1000000, not 1.5"},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:128,16"},
+         "--host-tempo-map wants BEAT:BPM[~],..."},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:128,16:128~"}, "the first at 0"},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:128,16:128,8:100"}, "the first at 0"},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:500"},
+         "--host-tempo-map's tempo must be 20 .. 400"},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:128", "--host-loop", "0:4"},
+         "--host-tempo-map goes without --host-loop"},
+        {{"render", "-o", out, "--host-play", "--host-position", "beats"},
+         "--host-position must be quarter-notes, ticks or bars, not beats"},
+        {{"render", "-o", out, "--host-tempo-map", "0:128"}, "--host-tempo-map goes with --host-play"},
         {{"render", "-o", out, "--chain", "A01 A99"}, "--chain: not a slot label: A99"},
         {{"render", "-o", out, "--chain", "A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01 A01"},
          "--chain holds at most 16 slots"},
@@ -176,6 +226,8 @@ TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
         {{"show", "--chain", "x"}, "--chain: not a slot label: x"},
         {{"snapshot", "-o", out, "--bars", "2"}, "--bars goes with --host-play"},
         {{"snapshot", "-o", out, "--program", "4:A02"}, "--program goes with --host-play"},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:120,8:140", "--midi", clip},
+         "--host-tempo-map goes without --midi"},
         {{"render", "-o", out, "--setting", "keyMode=3"},
          "--setting keyMode must be a whole number from 0 to 2, not 3"},
         {{"render", "-o", out, "--setting", "keymode=2"}, "unknown setting: keymode (accentVel, "},
