@@ -87,6 +87,10 @@ TEST_F (MidiLearn, AnyChannelSwitchesAndOneControllerBindsOneControl)
     controller (2, 20, 64);
     EXPECT_FALSE (bindingOf (dirtParameter).isSet());
     EXPECT_EQ (bindingOf (tuneParameter), (MidiBinding{20, 2}));
+    processor.setSetting (SettingId::cc, 0);
+    controller (2, 20, 0);
+    EXPECT_EQ (raw (tuneParameter), parameterTable[tuneParameter].minimum) << "learned, without the fixed map";
+    processor.setSetting (SettingId::cc, 1);
 
     // channel mode messages are never learned: all notes off goes on doing its work
     processor.startMidiLearn (swingParameter, false);
