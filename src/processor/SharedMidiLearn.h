@@ -20,7 +20,11 @@ public:
     // The parameter waiting for the next controller, -1 for none; anyChannel: the binding takes every channel.
     void learn (int parameterIndex, bool anyChannel) noexcept;
     void cancelLearn() noexcept { waiting.store (-1); }
-    int learningParameter() const noexcept { return waiting.load() < 0 ? -1 : waiting.load() % kNumParameters; }
+    int learningParameter() const noexcept
+    {
+        const int now = waiting.load();
+        return now < 0 ? -1 : now % kNumParameters;
+    }
     bool learnsAnyChannel() const noexcept { return waiting.load() >= kNumParameters; }
 
 private:
