@@ -15,6 +15,8 @@
 namespace
 {
 constexpr double longestRenderSeconds = 3600.0;
+// Far more than a bass line sends in a block; a file that sends more is heard a little later, not slower.
+constexpr int maxMidiEventsPerBlock = 1024;
 // the processor's timer period, kept on audio time here
 constexpr double controllerTimerSeconds = BLORVA1AudioProcessor::refreshPeriodMs / 1000.0;
 
@@ -195,8 +197,13 @@ struct PlayedProcessor
             buffer.setSize (options.channels, length, false, false, true);
             buffer.clear();
             midi.clear();
-            for (; ! clipOnHost && nextEvent < events.size() && events[nextEvent].sample < start + length; ++nextEvent)
-                midi.addEvent (events[nextEvent].message, static_cast<int> (events[nextEvent].sample - start));
+            // Each event added to a buffer is placed by a walk over those before it; a host's queue is
+            // bounded too, and what does not fit waits for the next block.
+            for (int added = 0; ! clipOnHost && nextEvent < events.size() &&
+                                events[nextEvent].sample < start + length && added < maxMidiEventsPerBlock;
+                 ++nextEvent, ++added)
+                midi.addEvent (events[nextEvent].message,
+                               static_cast<int> (std::max<int64_t> (0, events[nextEvent].sample - start)));
             if (playHead)
                 playHead->startBlock (start, length, midi);
 

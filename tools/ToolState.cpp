@@ -3,7 +3,10 @@
 #include "patterns/PatternNotation.h"
 #include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
-#include "processor/StateBlock.h"
+#include "processor/SavedDocument.h"
+#include "processor/StateFormat.h"
+
+#include <iostream>
 
 namespace
 {
@@ -18,12 +21,15 @@ void applySettings (BLORVA1AudioProcessor& processor, const std::vector<std::pai
 void loadStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)
 {
     juce::MemoryBlock block;
-    if (! file.loadFileAsData (block))
+    const auto refusal = loadSavedFile (file, StateFormat::maxBytes, block);
+    if (refusal == FileRefusal::unreadable)
         throw ToolError (("cannot read " + file.getFullPathName()).toStdString());
-    const auto text = stateBlockText (block.getData(), (int)block.getSize());
-    const auto xml = isPlainXmlDocument (text, 32) ? juce::parseXML (text) : nullptr;
-    if (xml == nullptr || ! xml->hasTagName (processor.getParameterTree().state.getType().toString()))
+    const auto saved =
+        refusal == FileRefusal::none ? readStateBlock (block.getData(), (int)block.getSize()) : std::nullopt;
+    if (! saved)
         throw ToolError (("not a BLORVA-1 state: " + file.getFullPathName()).toStdString());
+    if (saved->version > StateFormat::currentVersion)
+        std::cerr << "state from a newer version: " << file.getFullPathName() << " (read for what this one knows)\n";
     processor.setStateInformation (block.getData(), (int)block.getSize());
 }
 } // namespace

@@ -53,6 +53,8 @@ void BLORVA1AudioProcessorEditor::timerCallback()
 {
     givePanelTheKeys();
     panel->refresh();
+    if (blorvaProcessor.takeNewerStateNotice())
+        panel->showStatus ("STATE FROM A NEWER VERSION");
 }
 
 // The keys belong to the panel from the moment the window opens: without this they go to nothing until the

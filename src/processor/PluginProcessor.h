@@ -66,6 +66,9 @@ public:
     PreviewCommand takePreviewCommand() noexcept { return decodePreviewCommand (previewCommand.exchange (0)); }
     AuditionRequest takeAudition() noexcept { return decodeAudition (auditionRequest.exchange (0)); }
 
+    // True once after a restore of a state written by a later version, so that one panel tells the user.
+    bool takeNewerStateNotice() noexcept { return newerStateRestored.exchange (false); }
+
     // False in the Standalone app: no host gives it a transport or a tempo to follow.
     bool hasHost() const noexcept { return wrapperType != wrapperType_Standalone; }
     // The audio thread rendered a block within the last half second. A Standalone without a working audio
@@ -172,6 +175,7 @@ private:
     std::atomic<int> auditionRequest{0};        // AuditionRequest
     std::atomic<juce::uint32> lastBlockTime{0}; // millisecond counter at the start of the last block
     std::atomic<bool> anyBlockRendered{false};
+    std::atomic<bool> newerStateRestored{false}; // until a panel has said so
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessor)
 };

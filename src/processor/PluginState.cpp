@@ -48,4 +48,6 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     bank.replaceAll (saved->bank, saved->chain);
 
     undoManager.clearUndoHistory();
+    if (saved->version > StateFormat::currentVersion)
+        newerStateRestored.store (true);
 }

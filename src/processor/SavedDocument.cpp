@@ -53,9 +53,15 @@ FileRefusal loadSavedFile (const juce::File& file, std::size_t maxBytes, juce::M
 {
     if (! file.existsAsFile())
         return FileRefusal::unreadable;
-    if (file.getSize() > (juce::int64)maxBytes)
-        return FileRefusal::foreign;
-    return file.loadFileAsData (bytes) ? FileRefusal::none : FileRefusal::unreadable;
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return FileRefusal::unreadable;
+    // A device or a pipe has no size to check first: one byte past the limit tells it is too big.
+    bytes.reset();
+    stream.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (maxBytes + 1));
+    if (stream.getStatus().failed())
+        return FileRefusal::unreadable;
+    return bytes.getSize() > maxBytes ? FileRefusal::foreign : FileRefusal::none;
 }
 
 juce::String savedDocumentText (const juce::XmlElement& root)

@@ -36,7 +36,8 @@ inline constexpr const char* savedDocumentVersionKey = "version";
 // accepts it, the root of this type, its "version" (missing: 1) no later than the current one.
 SavedDocument readSavedDocument (const void* data, std::size_t size, const SavedDocumentKind& kind);
 
-// A whole file of at most maxBytes into bytes: none, unreadable, or foreign when it is bigger.
+// A whole file of at most maxBytes into bytes: none, unreadable, or foreign when it is bigger; a device or
+// a pipe is read no further than that.
 FileRefusal loadSavedFile (const juce::File& file, std::size_t maxBytes, juce::MemoryBlock& bytes);
 
 // The document as a file holds it: the declaration, one element a line, "\n" line ends, no wrapping.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -36,6 +37,20 @@ private:
     const char* const end;
     const int maxDepth;
     std::vector<std::string_view> open;
+    std::unordered_set<std::string_view> names;
+    std::size_t nodes = 0;
+
+    // Each new name costs the framework's global pool of names an insertion into a sorted array, and each
+    // node a few hundred bytes; both stay bounded whatever the text's size.
+    bool countNode (std::string_view name)
+    {
+        if (++nodes > kMaxXmlNodes)
+            return false;
+        if (name.empty())
+            return true;
+        names.insert (name);
+        return names.size() <= kMaxXmlNames;
+    }
 
     bool at (const char* literal) const noexcept
     {
@@ -128,6 +143,8 @@ private:
             }
             else if (at ("<?"))
             {
+                // the reader looks for the end after the "<?", so "<?>" opens an instruction
+                c += 2;
                 if (! skipPast ("?>"))
                     return false;
             }
@@ -150,7 +167,7 @@ private:
     {
         ++c;
         const auto name = readName();
-        if (name.empty())
+        if (name.empty() || ! countNode (name))
             return false;
         for (;;)
         {
@@ -168,7 +185,7 @@ private:
                 open.push_back (name);
                 return true;
             }
-            if (readName().empty())
+            if (const auto attribute = readName(); attribute.empty() || ! countNode (attribute))
                 return false;
             skipSpace();
             if (! at ("="))
@@ -217,7 +234,7 @@ private:
                 ok = skipPast ("-->");
             }
             else if (at ("<![CDATA["))
-                ok = skipPast ("]]>");
+                ok = countNode ({}) && skipPast ("]]>"); // each section is a node of its own
             else if (at ("<?") || at ("<!"))
                 ok = false; // the reader loops forever on an instruction after text; no declarations
             else if (at ("</"))

@@ -8,6 +8,11 @@
 // an element or from some texts with an '&' that starts no reference, and accepts a root tag cut off in
 // the middle of its attributes; a damaged or hostile block must not reach it.
 
+// Far above what our documents hold (a state has about 400 elements and attributes and 30 names), low
+// enough that a hostile text of any size parses in linear time and a few dozen MB.
+inline constexpr std::size_t kMaxXmlNodes = 65536; // elements, attributes and CDATA sections
+inline constexpr std::size_t kMaxXmlNames = 256;   // distinct tag and attribute names
+
 // The first four bytes of the framework's binary wrapper, little-endian (the characters VC2!).
 inline constexpr juce::uint32 kStateWrapperMagic = 0x21324356;
 
@@ -18,6 +23,7 @@ juce::String stateBlockText (const void* data, int sizeInBytes);
 // True when the text is valid UTF-8 and one complete, well-formed element tree: an optional
 // declaration, comments and processing instructions around one root element, inside it only
 // elements, text, comments and CDATA, quoted attributes, matching end tags, at most maxDepth levels
-// deep, no document type declaration, and in text and attributes no '&' but those of the references
-// &amp; &lt; &gt; &quot; &apos; and &#N; or &#xN; of a character from U+0001 to U+10FFFF.
+// deep, at most kMaxXmlNodes nodes and kMaxXmlNames names, no document type declaration, and in text
+// and attributes no '&' but those of the references &amp; &lt; &gt; &quot; &apos; and &#N; or &#xN;
+// of a character from U+0001 to U+10FFFF.
 bool isPlainXmlDocument (const juce::String& text, int maxDepth);

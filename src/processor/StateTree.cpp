@@ -2,26 +2,43 @@
 
 #include "processor/StateText.h"
 
+#include <unordered_set>
+
+namespace
+{
+// Names are pooled: one address per distinct name.
+const void* nameAddress (const juce::Identifier& name) { return name.getCharPointer().getAddress(); }
+
+bool hasRepeatedProperties (const juce::ValueTree& tree)
+{
+    std::unordered_set<const void*> seen;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (! seen.insert (nameAddress (tree.getPropertyName (i))).second)
+            return true;
+    for (const auto& child : tree)
+        if (hasRepeatedProperties (child))
+            return true;
+    return false;
+}
+
+// Built afresh: removing properties from a tree one by one looks each name up from the start.
+juce::ValueTree firstCopiesOnly (const juce::ValueTree& tree)
+{
+    juce::ValueTree fresh (tree.getType());
+    std::unordered_set<const void*> seen;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (const auto name = tree.getPropertyName (i); seen.insert (nameAddress (name)).second)
+            fresh.setProperty (name, tree.getProperty (name), nullptr);
+    for (const auto& child : tree)
+        fresh.appendChild (firstCopiesOnly (child), nullptr);
+    return fresh;
+}
+} // namespace
+
 void keepFirstOfRepeatedProperties (juce::ValueTree& tree)
 {
-    juce::NamedValueSet firstCopies;
-    bool repeated = false;
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-    {
-        const auto name = tree.getPropertyName (i);
-        if (firstCopies.contains (name))
-            repeated = true;
-        else
-            firstCopies.set (name, tree.getProperty (name));
-    }
-    if (repeated)
-    {
-        tree.removeAllProperties (nullptr);
-        for (const auto& property : firstCopies)
-            tree.setProperty (property.name, property.value, nullptr);
-    }
-    for (auto child : tree)
-        keepFirstOfRepeatedProperties (child);
+    if (hasRepeatedProperties (tree))
+        tree = firstCopiesOnly (tree);
 }
 
 juce::ValueTree patternToTree (int index, const Pattern& pattern)

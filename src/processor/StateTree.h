@@ -18,7 +18,8 @@ inline const char* const steps = "steps";
 } // namespace StateKeys
 
 // A tree read from XML keeps every copy of a repeated attribute, while readers see the first and
-// writers the last. Keeps only the first copy of each, in this node and all below it.
+// writers the last. Keeps only the first copy of each, in this node and all below it; a tree that had
+// any repeated is replaced by a copy. Linear in the tree's size for the few names a checked document holds.
 void keepFirstOfRepeatedProperties (juce::ValueTree& tree);
 
 juce::ValueTree patternToTree (int index, const Pattern& pattern);
