@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/ParameterTable.h"
+#include "voice/OversampledVoice.h"
 #include "voice/VoiceControl.h"
 #include "voice/VoiceRender.h"
 
@@ -71,6 +72,35 @@ void voiceRun (benchmark::State& state, Sound sound)
     addRealTimeCounters (state, runLength);
 }
 
+// The same at the high quality.
+void voiceRunHigh (benchmark::State& state, Sound sound)
+{
+    const auto block = blockFor (sound);
+    const auto coefficients = makeVoiceCoefficients (rate);
+    const auto fast = makeOversampledVoiceCoefficients (rate, oversampling::factor);
+    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
+    VoiceState voice;
+    voice.sampleRate = rate;
+    OversampledVoiceState oversampled;
+    constexpr int runLength = 64;
+    float out[runLength];
+    int rendered = 0, notes = 0;
+    juce::ScopedNoDenormals noDenormals;
+    for (auto _ : state)
+    {
+        if (rendered >= noteLength)
+        {
+            rendered = 0;
+            ++notes;
+            startNote (voice, 36 + notes % 12, notes % 3 == 0);
+        }
+        renderOversampledVoiceRun (voice, oversampled, coefficients, fast, block, 0.0f, &knobs, 0, out, runLength);
+        rendered += runLength;
+        benchmark::DoNotOptimize (out);
+    }
+    addRealTimeCounters (state, runLength);
+}
+
 // The engine's blocks with a key pressed every 125 ms, as the plug-in renders them.
 void renderBlock (benchmark::State& state, Sound sound)
 {
@@ -110,6 +140,8 @@ void renderBlock (benchmark::State& state, Sound sound)
 
 BENCHMARK_CAPTURE (voiceRun, default_sound, defaultSound);
 BENCHMARK_CAPTURE (voiceRun, dirty_dirt_drive, heaviestSound);
+BENCHMARK_CAPTURE (voiceRunHigh, default_sound, defaultSound);
+BENCHMARK_CAPTURE (voiceRunHigh, dirty_dirt_drive, heaviestSound);
 BENCHMARK_CAPTURE (renderBlock, default_sound, defaultSound)->Arg (512);
 BENCHMARK_CAPTURE (renderBlock, dirty_dirt_drive, heaviestSound)->Arg (512);
 BENCHMARK_CAPTURE (renderBlock, default_sound_short_segments, defaultSound)->Arg (32);

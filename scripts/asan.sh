@@ -22,11 +22,14 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     shift 3
     status=0
     for program in "$@"; do
+        pids=()
         for ((shard = 0; shard < shards; ++shard)); do
             GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$tests/$program" --gtest_filter="$filter" \
                 --gtest_brief=1 >"$tests/$program-shard-$shard.log" 2>&1 &
+            pids+=($!)
         done
-        for ((shard = 0; shard < shards; ++shard)); do wait -n || status=1; done
+        # Each by its id: `wait -n` answers 127 for a shard that ended before it was called.
+        for pid in "${pids[@]}"; do wait "$pid" || status=1; done
         for ((shard = 0; shard < shards; ++shard)); do
             log=$tests/$program-shard-$shard.log
             if [ $status != 0 ] || grep -q "FAILED\|ERROR: \|runtime error" "$log"; then cat "$log"; fi

@@ -37,7 +37,8 @@ const Command commands[] = {
      R"(  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
                  [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
                  [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
-                 [--follow on|off] [--setting KEY=VALUE]... [--host-play [--host-ppq P] [--host-bpm 20..400]
+                 [--quality normal|high] [--follow on|off] [--setting KEY=VALUE]...
+                 [--host-play [--host-ppq P] [--host-bpm 20..400]
                  [--host-loop A:B] [--program AT_PPQ:SLOT]... [--host-wait N] [--host-tempo-map BEAT:BPM[~],...]
                  [--host-position quarter-notes|ticks|bars]]
 )",
@@ -46,7 +47,9 @@ MIDI file through the processor, and writes a WAV file (32-bit float unless --bi
 Without --seconds or --bars it renders four bars of a pattern, or a MIDI file to its last event plus
 the instrument's 0.5 s tail; a render is at most 3600 s long. --preset sets the sound from a sound
 preset before any --set: a preset file, or the name (any case) of a factory preset or of one in the
-user's preset folder, as blorva1 presets lists them.
+user's preset folder, as blorva1 presets lists them. A render runs as a host's offline bounce: the
+setting "renderQuality" chooses the voice's quality, following "quality" unless set; --quality sets it
+(high: the voice runs at four times the rate and nothing folds back into the audio band).
 
 --host-play renders as a DAW plays the song: the host's transport runs from --host-ppq P (quarter
 notes, default 0) at --host-bpm B (default the "bpm" parameter; bars count at it), looping between A
@@ -170,8 +173,8 @@ juce::String settingList()
     juce::String text ("settings for --setting KEY=VALUE (the settings menu's entries, where it has them):\n");
     for (const auto& info : settingsTable)
     {
-        text << "  " << juce::String (info.stateKey).paddedRight (' ', 13) << info.minimum << " .. " << info.maximum
-             << "; default " << info.defaultValue;
+        text << "  " << juce::String (info.stateKey).paddedRight (' ', 14) << " " << info.minimum << " .. "
+             << info.maximum << "; default " << info.defaultValue;
         for (int i = 0; i < info.menuCount; ++i)
             text << (i == 0 ? ": " : ", ") << (info.isSwitch ? 1 : info.menu[(std::size_t)i].value) << " \""
                  << juce::String::fromUTF8 (info.menu[(std::size_t)i].text) << "\"";

@@ -131,6 +131,10 @@ struct PlayedProcessor
     explicit PlayedProcessor (const RenderOptions& options)
     {
         prepareProcessor (processor, options, options.settings, options.preset);
+        // a render runs faster than real time, as a host's bounce does
+        processor.setNonRealtime (true);
+        if (options.highQuality)
+            processor.setSetting (SettingId::renderQuality, *options.highQuality ? 2 : 1);
         std::vector<BeatMidiEvent> clip;
         if (options.midiFile && options.host.play)
         {

@@ -21,6 +21,12 @@ int parseChoice (const juce::String& text, const juce::String& what, std::initia
     throw ToolError ((what + " must be " + names.joinIntoString (" or ") + ", not " + text).toStdString());
 }
 
+bool parseQuality (const juce::String& text)
+{
+    if (text != "normal" && text != "high")
+        throw ToolError (("--quality must be normal or high, not " + text).toStdString());
+    return text == "high";
+}
 } // namespace
 
 double parsePositive (const juce::String& text, const juce::String& what)
@@ -112,6 +118,8 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
             options.channels = parseChoice (reader.value (option), "--channels", {1, 2});
         else if (option == "--bits")
             options.bits = parseChoice (reader.value (option), "--bits", {16, 24, 32});
+        else if (option == "--quality")
+            options.highQuality = parseQuality (reader.value (option));
         else
             unknownOption ("render", option);
     }

@@ -82,7 +82,8 @@ struct RenderOptions : PatternChoice
     std::optional<SoundPreset> preset;                    // --preset NAME|FILE, before the --set values
     std::vector<std::pair<juce::String, float>> settings; // --set ID=VALUE, in order
     std::optional<double> seconds;
-    std::optional<double> bars; // of 4 beats at the preview's tempo, or the host's
+    std::optional<double> bars;      // of 4 beats at the preview's tempo, or the host's
+    std::optional<bool> highQuality; // --quality normal|high: the setting "renderQuality"
     int sampleRate = 48000;
     int blockSize = 512;
     int channels = 2;

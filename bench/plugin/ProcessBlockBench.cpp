@@ -9,8 +9,8 @@
 
 // processBlock as hosts call it: the preview of "Acid Starter" (slot A01) or a bass line arriving as MIDI,
 // in every voicing, with dirt, the heavy path, knobs automated on every block (the smoothing never rests),
-// blocks of 32, 512 or changing sizes, at 44.1, 48 and 96 kHz, and silence (a loaded instrument that is
-// not played). ns_per_sample is CPU time per output sample, realtime_factor audio seconds per CPU second.
+// blocks of 32, 512 or changing sizes, at 44.1, 48 and 96 kHz, at the high quality, and silence (a loaded instrument
+// that is not played). ns_per_sample is CPU time per output sample, realtime_factor audio seconds per CPU second.
 namespace
 {
 enum class Source
@@ -45,6 +45,7 @@ struct HostCase
     double rate;
     int blockSize; // 0: the sizes of varyingSizes in turn
     bool automation;
+    bool highQuality = false; // the setting "quality" at high
 };
 
 // A sixteenth-note line at 124 BPM, half-length gates, every third note accented: note-ons and offs at the
@@ -83,6 +84,7 @@ void playHost (benchmark::State& state, HostCase host)
     processor->setParameterValue ("filtermode", static_cast<float> (host.sound.filterMode));
     processor->setParameterValue ("dirt", host.sound.dirt ? 1.0f : 0.0f);
     processor->setParameterValue ("drive", host.sound.drive);
+    processor->setSetting (SettingId::quality, host.highQuality ? 1 : 0);
     processor->setSelectedPattern (0);
     if (host.source == Source::preview)
         processor->startPreview();
@@ -137,6 +139,8 @@ std::string caseName (const HostCase& host)
     name += host.blockSize > 0 ? "/" + std::to_string (host.blockSize) : std::string ("/varying");
     if (host.automation)
         name += "/automation";
+    if (host.highQuality)
+        name += "/high";
     return name;
 }
 
@@ -153,6 +157,9 @@ const bool registered = []
             cases.push_back ({source, classic, rate, 512, false});
         cases.push_back ({source, classic, 48000.0, 512, true});
         cases.push_back ({source, sounds[5], 48000.0, 512, true});
+        for (const auto& sound : {classic, sounds[5]})
+            cases.push_back ({source, sound, 48000.0, 512, false, true});
+        cases.push_back ({source, classic, 96000.0, 512, false, true});
     }
     for (int blockSize : {32, 512, 0})
         cases.push_back ({Source::silence, classic, 48000.0, blockSize, false});
@@ -177,3 +184,15 @@ static void processBlockPreviewHeavy (benchmark::State& state)
     playHost (state, {Source::preview, sounds[5], 48000.0, 512, false});
 }
 BENCHMARK (processBlockPreviewHeavy);
+
+static void processBlockPreviewHigh (benchmark::State& state)
+{
+    playHost (state, {Source::preview, classic, 48000.0, 512, false, true});
+}
+BENCHMARK (processBlockPreviewHigh);
+
+static void processBlockPreviewHeavyHigh (benchmark::State& state)
+{
+    playHost (state, {Source::preview, sounds[5], 48000.0, 512, false, true});
+}
+BENCHMARK (processBlockPreviewHeavyHigh);

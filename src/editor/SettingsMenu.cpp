@@ -15,6 +15,22 @@ juce::PopupMenu::Item makeItem (int id, const juce::String& text, bool enabled, 
     return item;
 }
 
+void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
+{
+    for (const auto& info : settingsTable)
+    {
+        if (info.section != section)
+            continue;
+        const auto value = processor.getSetting (info.id);
+        for (int i = 0; i < info.menuCount; ++i)
+        {
+            const auto& entry = info.menu[(std::size_t)i];
+            const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
+            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, ticked));
+        }
+    }
+}
+
 juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
@@ -31,24 +47,10 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     menu.addSectionHeader ("Waveform");
     addChoices (waveParameter, firstWave);
     menu.addSeparator();
+    addSettingEntries (menu, processor, SettingsMenuSection::soundSection);
+    menu.addSeparator();
     menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
     return menu;
-}
-
-void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
-{
-    for (const auto& info : settingsTable)
-    {
-        if (info.section != section)
-            continue;
-        const auto value = processor.getSetting (info.id);
-        for (int i = 0; i < info.menuCount; ++i)
-        {
-            const auto& entry = info.menu[(std::size_t)i];
-            const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
-            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, ticked));
-        }
-    }
 }
 
 juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)

@@ -40,6 +40,9 @@ void Engine::prepare (double sampleRate) noexcept
     current.sampleRate = sampleRate;
     current.voice.sampleRate = sampleRate;
     voiceCoefficients = makeVoiceCoefficients (sampleRate);
+    oversampledVoiceCoefficients = makeOversampledVoiceCoefficients (sampleRate, oversampling::factor);
+    current.oversampled.clear();
+    current.qualityFade.remaining = 0;
     smoothingStep = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (sampleRate)));
     current.sleep.asleep = false;
     resetVoiceForPlayback (current.voice);
@@ -86,6 +89,7 @@ void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
         current.unechoedCount = 0; // a restore dropped the hand-overs on their way
     const auto& raw = takeFiniteParameters (block.parameters);
     blockParameters = blockParametersFrom (raw);
+    applyQuality (highQualityVoice (block.settings, block.nonRealtime));
     keySettings = MidiKeySettings::from (block.settings);
     learnMap = block.learned;
     learning = block.learning;
@@ -179,8 +183,27 @@ void Engine::wakeVoice() noexcept
     auto& sleep = current.sleep;
     if (! sleep.asleep)
         return;
-    ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+    if (current.highQuality)
+        wakeOversampledVoice (current.voice, current.oversampled, voiceCoefficients, oversampledVoiceCoefficients,
+                              sleep.inputs, sleep.slept, sleep.warmUp);
+    else
+        ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
     sleep.asleep = false;
+}
+
+// The voice carries on as it is at the other rate; the decimator takes over from its last output.
+void Engine::applyQuality (bool high) noexcept
+{
+    if (high == current.highQuality)
+        return;
+    wakeVoice();
+    current.qualityFade.remaining = QualityFade::length;
+    current.qualityFade.high = current.highQuality;
+    current.qualityFade.voice = current.voice;
+    current.qualityFade.oversampled = current.oversampled;
+    current.highQuality = high;
+    if (high)
+        current.oversampled.continueFrom (current.voice);
 }
 
 void Engine::applyPreviewCommand (PreviewCommand command) noexcept

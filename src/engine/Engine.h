@@ -10,6 +10,7 @@
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PatternRun.h"
+#include "voice/OversampledVoice.h"
 #include "voice/VoiceCoefficients.h"
 
 #include <algorithm>
@@ -42,8 +43,9 @@ struct EngineBlock
     Transport transport;
     PreviewCommand preview = PreviewCommand::none;
     AuditionRequest audition;
-    MidiLearnMap learned{}; // controllers learned for parameters
-    bool learning = false;  // a learn waits for the next controller
+    MidiLearnMap learned{};   // controllers learned for parameters
+    bool learning = false;    // a learn waits for the next controller
+    bool nonRealtime = false; // the host renders faster than real time ("renderQuality" applies)
 };
 
 // Where a block goes: channel 0, channel 1 (null for a mono bus) and the block length.
@@ -131,11 +133,16 @@ private:
     void launchInPreview() noexcept;
     void takeOver (double origin, double floor) noexcept;
     double switchLineLimit() const noexcept;
+    void applyQuality (bool high) noexcept;
+    void renderVoice (VoiceState& voice, OversampledVoiceState& oversampled, bool high, const VoiceKnobs* knobs,
+                      int knobStride, float* out, int numSamples) noexcept;
+    void mixQualityFade (const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept;
 
     EngineState current;
-    PatternRun run;                      // the playing slots as patterns of the engine's bank copy
-    VoiceCoefficients voiceCoefficients; // of the voice's sample rate
-    float smoothingStep = 0.0f;          // the knob smoothing's 12 ms one-pole step at the sample rate
+    PatternRun run;                                 // the playing slots as patterns of the engine's bank copy
+    VoiceCoefficients voiceCoefficients;            // of the voice's sample rate
+    VoiceCoefficients oversampledVoiceCoefficients; // of the high quality's audio path
+    float smoothingStep = 0.0f;                     // the knob smoothing's 12 ms one-pole step at the sample rate
     BlockParameters blockParameters;
     MidiKeySettings keySettings;
     PublishedState publishedState;

@@ -73,7 +73,10 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
     const bool followsHost = ! previewRuns && s.followingHost;
     const double beatIncrement = s.tempo / 60.0 / s.sampleRate;
     if (voiceCoefficients.sampleRate != static_cast<float> (s.voice.sampleRate))
+    {
         voiceCoefficients = makeVoiceCoefficients (s.voice.sampleRate);
+        oversampledVoiceCoefficients = makeOversampledVoiceCoefficients (s.voice.sampleRate, oversampling::factor);
+    }
 
     // ticks on beats in [quietFrom, quietUntil) cannot act; none is known at the segment's start
     double quietFrom = std::numeric_limits<double>::infinity();
@@ -154,8 +157,10 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
 
         const auto resetsBefore = s.voice.safetyResets;
         smoothRun (smoothed, s.smoothedValues, s.targetValues, smoothingStep, length);
-        renderVoiceRun (s.voice, voiceCoefficients, blockParameters, s.pitchBend, smoothed.knobs.data(),
-                        smoothed.stride, voiceOut.data(), length);
+        renderVoice (s.voice, s.oversampled, s.highQuality, smoothed.knobs.data(), smoothed.stride, voiceOut.data(),
+                     length);
+        if (s.qualityFade.remaining > 0)
+            mixQualityFade (smoothed.knobs.data(), smoothed.stride, voiceOut.data(), length);
         bool volumeBlewUp = false;
         for (int i = 0; i < length; ++i)
         {
@@ -173,7 +178,10 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
         }
         start += length;
         if (volumeBlewUp)
+        {
             applySafetyReset (s.voice);
+            s.oversampled.clear();
+        }
         // a value that is not a number stays in the smoothing for good: a blow-up starts it afresh on the
         // targets, which are always finite
         if (s.voice.safetyResets != resetsBefore)
@@ -238,14 +246,41 @@ float Engine::sleepingFilterPosition() noexcept
     return sleep.shownFilterPosition;
 }
 
+void Engine::renderVoice (VoiceState& voice, OversampledVoiceState& oversampled, bool high, const VoiceKnobs* knobs,
+                          int knobStride, float* out, int numSamples) noexcept
+{
+    if (high)
+        renderOversampledVoiceRun (voice, oversampled, voiceCoefficients, oversampledVoiceCoefficients, blockParameters,
+                                   current.pitchBend, knobs, knobStride, out, numSamples);
+    else
+        renderVoiceRun (voice, voiceCoefficients, blockParameters, current.pitchBend, knobs, knobStride, out,
+                        numSamples);
+}
+
+void Engine::mixQualityFade (const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept
+{
+    auto& fade = current.qualityFade;
+    const int length = std::min (numSamples, fade.remaining);
+    std::array<float, maxRunLength> fading;
+    renderVoice (fade.voice, fade.oversampled, fade.high, knobs, knobStride, fading.data(), length);
+    for (int i = 0; i < length; ++i)
+    {
+        const float share = static_cast<float> (fade.remaining - i) * (1.0f / QualityFade::length);
+        out[i] = out[i] + (fading[static_cast<std::size_t> (i)] - out[i]) * share;
+    }
+    fade.remaining -= length;
+}
+
 void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
 {
     auto& sleep = current.sleep;
-    if (! sleep.allowed || sleep.asleep || current.voice.gate)
+    if (! sleep.allowed || sleep.asleep || current.voice.gate || current.qualityFade.remaining > 0)
         return;
     const auto inputs = VoiceSleepInputs::of (blockParameters, current.pitchBend, knobs);
     if (voiceMaySleep (current.voice, voiceCoefficients, inputs, sleep.warmUp))
     {
+        // what the decimator still holds is as far below hearing as the voice
+        current.oversampled.clear();
         sleep.asleep = true;
         sleep.slept = 0;
         sleep.inputs = inputs;

@@ -6,6 +6,7 @@
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PreviewSequencer.h"
+#include "voice/OversampledVoice.h"
 #include "voice/VoiceSleep.h"
 #include "voice/VoiceState.h"
 
@@ -51,12 +52,26 @@ struct VoiceSleepState
     float shownFilterPosition = 0.0f;
 };
 
+// A change of quality while the voice plays: the decimator delays the high quality's output by a few
+// samples, so the voice as it was goes on at the quality it left and fades out under the other.
+struct QualityFade
+{
+    static constexpr int length = 128; // samples, long against that delay
+    int remaining = 0;
+    bool high = false; // the quality fading out
+    VoiceState voice;
+    OversampledVoiceState oversampled;
+};
+
 // Everything the engine keeps from block to block. Only the engine writes it; tests and tools read it.
 struct EngineState
 {
     double sampleRate = 44100.0;
     VoiceState voice; // while sleep.asleep, as it was when it fell asleep
     VoiceSleepState sleep;
+    bool highQuality = false; // the voice runs oversampled (OversampledVoice.h)
+    OversampledVoiceState oversampled;
+    QualityFade qualityFade;
 
     // the audio thread's copy of the bank and the chain, lengths normalised, and the bank version it was
     // taken at (0: none yet)

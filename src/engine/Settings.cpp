@@ -19,3 +19,11 @@ int Settings::clamped (SettingId id) const noexcept
     const auto& info = settingInfo (id);
     return std::clamp ((*this)[id], info.minimum, info.maximum);
 }
+
+bool highQualityVoice (const Settings& settings, bool nonRealtime) noexcept
+{
+    const int render = settings.clamped (SettingId::renderQuality);
+    if (nonRealtime && render != 0)
+        return render == 2;
+    return settings.clamped (SettingId::quality) == 1;
+}

@@ -8,20 +8,22 @@
 
 enum class SettingId : int
 {
-    accentVel,    // note-on velocity of accented steps in exported MIDI files
-    normalVel,    // note-on velocity of the other steps
-    accentThr,    // an incoming note-on at or above this velocity plays accented
-    keyMode,      // MIDI keys while the sequencer plays: 0 transpose (C4 = as written), 1 ignored, 2 select slots
-    bendRange,    // pitch-bend range in semitones, each way
-    legato,       // exported slides overlap the next note
-    cc,           // MIDI controllers move the seven knobs
-    randomStyle,  // 0 SUBTLE, 1 CLASSIC, 2 WILD, 3 MUTATE
-    uiWidth,      // editor width in pixels
-    followHost,   // while the host plays, the sequencer plays the patterns along its song position
-    switchTiming, // where a queued slot takes over while following the host (SwitchTiming)
-    heldPlay,     // with keys selecting slots, the line sounds only while one is held (HeldPlay)
+    accentVel,     // note-on velocity of accented steps in exported MIDI files
+    normalVel,     // note-on velocity of the other steps
+    accentThr,     // an incoming note-on at or above this velocity plays accented
+    keyMode,       // MIDI keys while the sequencer plays: 0 transpose (C4 = as written), 1 ignored, 2 select slots
+    bendRange,     // pitch-bend range in semitones, each way
+    legato,        // exported slides overlap the next note
+    cc,            // MIDI controllers move the seven knobs
+    randomStyle,   // 0 SUBTLE, 1 CLASSIC, 2 WILD, 3 MUTATE
+    uiWidth,       // editor width in pixels
+    followHost,    // while the host plays, the sequencer plays the patterns along its song position
+    quality,       // the voice: 0 normal, 1 high (run at four times the rate, nothing folds back)
+    renderQuality, // while the host renders faster than real time: 0 as "quality", 1 normal, 2 high
+    switchTiming,  // where a queued slot takes over while following the host (SwitchTiming)
+    heldPlay,      // with keys selecting slots, the line sounds only while one is held (HeldPlay)
 };
-inline constexpr int kNumSettings = 12;
+inline constexpr int kNumSettings = 14;
 
 // Where a queued slot takes over while the patterns follow the host.
 enum class SwitchTiming : int
@@ -50,7 +52,8 @@ enum class SettingsMenuSection
     none,
     exportSection, // "Export: accent / normaal velocity"
     inputSection,  // "Input"
-    songSection    // "Song"
+    songSection,   // "Song"
+    soundSection   // the sound's menu, after the waveform
 };
 
 struct SettingMenuEntry
@@ -97,6 +100,10 @@ inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
     {SettingId::uiWidth,     "uiWidth",     1280, 960, 2400, false, SettingsMenuSection::none},
     {SettingId::followHost,  "followHost",  0,    0,   1,    true,  SettingsMenuSection::songSection,
      {{{1, "Patronen volgen het DAW-transport"}}}, 1, false},
+    {SettingId::quality,     "quality",     0,    0,   1,    false, SettingsMenuSection::soundSection,
+     {{{0, "Kwaliteit: normaal"}, {1, "Kwaliteit: hoog"}}}, 2, false},
+    {SettingId::renderQuality, "renderQuality", 0, 0,  2,    false, SettingsMenuSection::soundSection,
+     {{{0, "Offline renderen: als Kwaliteit"}, {1, "Offline renderen: normaal"}, {2, "Offline renderen: hoog"}}}, 3, false},
     {SettingId::switchTiming, "switchTiming", 0,  0,   3,    false, SettingsMenuSection::songSection,
      {{{0, "Wisselen: aan het eind van het patroon"}, {1, "Wisselen: op de volgende maat"},
        {2, "Wisselen: op de volgende tel"}, {3, "Wisselen: meteen"}}}, 4, false},
@@ -131,3 +138,7 @@ struct Settings
         return result;
     }
 };
+
+// Whether the voice plays at the high quality: the setting "quality", or while the host renders faster
+// than real time, "renderQuality" unless it follows "quality".
+bool highQualityVoice (const Settings& settings, bool nonRealtime) noexcept;

@@ -23,6 +23,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     EngineBlock block;
     block.parameters = parameterSnapshot.read();
     block.settings = settings.snapshot();
+    block.nonRealtime = isNonRealtime();
     refreshEngineBank();
     block.preview = takePreviewCommand();
     block.transport = hostPosition.read (getPlayHead(), buffer.getNumSamples());

@@ -11,14 +11,13 @@ struct SingleSample
 {
     LadderState& state;
     const FilterSampleCoefficients& coefficients;
-    float thirdStageMix, highPassCoefficient;
+    LadderConstants constants;
     float output = 0.0f;
 
     template <bool dirt, bool saturateStages2And4, bool highPass>
     void run() noexcept
     {
-        output =
-            runLadder<dirt, saturateStages2And4, highPass> (state, coefficients, thirdStageMix, highPassCoefficient);
+        output = runLadder<dirt, saturateStages2And4, highPass> (state, coefficients, constants);
     }
 };
 } // namespace
@@ -60,7 +59,7 @@ float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, fl
     const auto setup = FilterSetup::make (filterMode, dirt, coefficients.sampleRate);
     const auto sampleCoefficients = filterSampleCoefficients (setup, x, resonance, oscillator);
     auto state = LadderState::of (voice);
-    SingleSample sample{state, sampleCoefficients, setup.voicing.thirdStageMix, coefficients.highPass};
+    SingleSample sample{state, sampleCoefficients, LadderConstants::make (setup, coefficients)};
     withLadderShape (setup, sample);
     state.storeInto (voice);
     return sample.output;

@@ -126,7 +126,27 @@ struct LadderState
 // Saturation of a stored stage state, at unit slope like the input saturator. A bare tanh (1.15 s) has a
 // loop gain above 1 whenever G < 0.065 (cutoff below about 1 kHz at 48 kHz): the state then latches
 // near +-0.59 and a held note falls silent.
-inline float saturateState (float state) noexcept { return fastmath::tanh (1.15f * state) * (1.0f / 1.15f); }
+// The gain is 1.15 at the sample rate; a voice run faster applies it more often, so less at each sample
+// (VoiceCoefficients::stateSaturation).
+inline float saturateState (float state, float gain, float inverseGain) noexcept
+{
+    return fastmath::tanh (gain * state) * inverseGain;
+}
+
+// What a run of the ladder holds fixed besides its coefficients.
+struct LadderConstants
+{
+    float thirdStageMix;
+    float highPassCoefficient;
+    float stateGain;        // of saturateState
+    float inverseStateGain; // 1 / stateGain
+
+    static LadderConstants make (const FilterSetup& setup, const VoiceCoefficients& coefficients) noexcept
+    {
+        return {setup.voicing.thirdStageMix, coefficients.highPass, coefficients.stateSaturation,
+                1.0f / coefficients.stateSaturation};
+    }
+};
 
 // One sample of the ladder on precomputed coefficients; returns its output (after the high-pass when the
 // shape has it). The stages' outputs are affine in t, so each new state is one multiply and add away from
@@ -134,9 +154,10 @@ inline float saturateState (float state) noexcept { return fastmath::tanh (1.15f
 // The loop is compiled once per shape: dirt saturates stages 1 to 3 (and 2), "Dirty" stages 2 and 4,
 // the first voicing adds the high-pass.
 template <bool dirt, bool saturateStages2And4, bool highPass>
-inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, float thirdStageMix,
-                        float highPassCoefficient) noexcept
+inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, const LadderConstants& k) noexcept
 {
+    const float thirdStageMix = k.thirdStageMix, highPassCoefficient = k.highPassCoefficient;
+    const auto saturate = [&k] (float x) { return saturateState (x, k.stateGain, k.inverseStateGain); };
     const float s1 = state.s1, s2 = state.s2, s3 = state.s3, s4 = state.s4, G = c.G;
     const float t =
         fastmath::tanh (c.drive - ((c.feedback1 * s1 + c.feedback2 * s2) + (c.feedback3 * s3 + c.feedback4 * s4)));
@@ -155,10 +176,10 @@ inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, f
     const float next2 = (2.0f * alpha2 - s2) + 2.0f * p2;
     const float next3 = (2.0f * alpha3 - s3) + 2.0f * p3;
     const float next4 = (2.0f * alpha4 - s4) + 2.0f * p4;
-    state.s1 = dirt ? saturateState (next1) : next1;
-    state.s2 = dirt || saturateStages2And4 ? saturateState (next2) : next2;
-    state.s3 = dirt ? saturateState (next3) : next3;
-    state.s4 = saturateStages2And4 ? saturateState (next4) : next4;
+    state.s1 = dirt ? saturate (next1) : next1;
+    state.s2 = dirt || saturateStages2And4 ? saturate (next2) : next2;
+    state.s3 = dirt ? saturate (next3) : next3;
+    state.s4 = saturateStages2And4 ? saturate (next4) : next4;
 
     float y = (1.0f - thirdStageMix) * out4 + thirdStageMix * out3;
     if (highPass)

@@ -22,6 +22,35 @@ inline float polyBlep (float t, float dt) noexcept
     return 0.0f;
 }
 
+// The same correction spread over two samples each side of the step, from the integral of the cubic
+// B-spline: its spectrum falls far faster above the audio band, at the cost of a softer top octave, which
+// at four times the rate lies well above hearing.
+inline float splineBlep (float t, float dt) noexcept
+{
+    const float twoDt = 2.0f * dt;
+    float x; // time from the step in samples, -2..2
+    if (t < twoDt)
+        x = t / dt;
+    else if (t > 1.0f - twoDt)
+        x = (t - 1.0f) / dt;
+    else
+        return 0.0f;
+    const float a = x < 0.0f ? -x : x;
+    float residual; // integral of the spline up to a, less the step
+    if (a < 1.0f)
+    {
+        const float a2 = a * a;
+        residual = 0.5f + a * (2.0f / 3.0f) - a2 * a * (1.0f / 3.0f) + a2 * a2 * 0.125f - 1.0f;
+    }
+    else
+    {
+        const float b = 2.0f - a, b2 = b * b;
+        residual = -b2 * b2 * (1.0f / 24.0f);
+    }
+    // before the step the residual is the mirror image, of opposite sign
+    return 2.0f * (x < 0.0f ? -residual : residual);
+}
+
 inline float pitchExponent (float pitch, float tune, float pitchBend) noexcept
 {
     return (pitch + tune + pitchBend - 69.0f) / 12.0f;
@@ -40,27 +69,39 @@ inline float phaseIncrement (float pitch, float tune, float pitchBend, float sam
     return incrementForExponent (pitchExponent (pitch, tune, pitchBend), sampleRate);
 }
 
-// Glides the pitch one sample towards its target, advances the phase and returns the sawtooth
-// (wave != 1) or the 0.85-level square (wave == 1).
-inline float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients, float tune, float pitchBend,
-                               int wave) noexcept
+// Glides the pitch one sample towards its target and returns the phase increment at the glided pitch.
+inline float glideOneSample (VoiceState& voice, const VoiceCoefficients& coefficients, float tune,
+                             float pitchBend) noexcept
 {
     voice.pitch = voice.pitch + (1.0f - coefficients.glide) * (voice.targetPitch - voice.pitch);
-
     const float sr = coefficients.sampleRate;
-    const float dt = coefficients.phaseIncrement (pitchExponent (voice.pitch, tune, pitchBend), [sr] (float exponent)
-                                                  { return incrementForExponent (exponent, sr); });
-    voice.phase = voice.phase + dt;
-    if (voice.phase >= 1.0f)
-        voice.phase = voice.phase - 1.0f;
+    return coefficients.phaseIncrement (pitchExponent (voice.pitch, tune, pitchBend),
+                                        [sr] (float exponent) { return incrementForExponent (exponent, sr); });
+}
 
-    const float phase = voice.phase;
+// The sawtooth (wave != 1) or the 0.85-level square (wave == 1) at a phase, its steps smoothed by
+// correction (t, dt).
+template <typename Correction>
+inline float oscillatorWave (float phase, float dt, int wave, Correction&& correction) noexcept
+{
     if (wave != 1)
-        return 2.0f * phase - 1.0f - polyBlep (phase, dt);
+        return 2.0f * phase - 1.0f - correction (phase, dt);
 
     const float sign = phase < 0.5f ? 1.0f : -1.0f;
     float halfCycleLater = phase + 0.5f;
     if (halfCycleLater >= 1.0f)
         halfCycleLater = halfCycleLater - 1.0f;
-    return (sign + polyBlep (phase, dt) - polyBlep (halfCycleLater, dt)) * 0.85f;
+    return (sign + correction (phase, dt) - correction (halfCycleLater, dt)) * 0.85f;
+}
+
+// Glides the pitch one sample towards its target, advances the phase and returns the sawtooth
+// (wave != 1) or the 0.85-level square (wave == 1).
+inline float renderOscillator (VoiceState& voice, const VoiceCoefficients& coefficients, float tune, float pitchBend,
+                               int wave) noexcept
+{
+    const float dt = glideOneSample (voice, coefficients, tune, pitchBend);
+    voice.phase = voice.phase + dt;
+    if (voice.phase >= 1.0f)
+        voice.phase = voice.phase - 1.0f;
+    return oscillatorWave (voice.phase, dt, wave, polyBlep);
 }

@@ -62,7 +62,7 @@ inline float runOutputStage (OutputStageState& state, const VoiceCoefficients& c
         state.dirtHighPassOutput = h;
         a = 0.42f * (w + 0.45f * h);
     }
-    const float out = a - state.dcInput + 0.9995f * state.dcOutput;
+    const float out = a - state.dcInput + coefficients.dcBlocker * state.dcOutput;
     state.dcInput = a;
     state.dcOutput = out;
     return out;

@@ -27,3 +27,11 @@ VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept
     c.dirtHighPass = std::exp (-4398.23f / sr);
     return c;
 }
+
+VoiceCoefficients makeOversampledVoiceCoefficients (double sampleRate, int factor) noexcept
+{
+    auto c = makeVoiceCoefficients (sampleRate * factor);
+    c.dcBlocker = static_cast<float> (std::pow (0.9995, 1.0 / factor));
+    c.stateSaturation = static_cast<float> (1.15 / std::sqrt (static_cast<double> (factor)));
+    return c;
+}

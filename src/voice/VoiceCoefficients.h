@@ -16,12 +16,19 @@ struct VoiceCoefficients
     float accentGainStep = 0.0f;      // 1 - the 3 ms coefficient of the accent gain
     float highPass = 0.0f;            // 90 Hz, first voicing
     float dirtHighPass = 0.0f;        // 700 Hz band of the dirt stage
+    float dcBlocker = 0.9995f;        // the DC blocker's pole, per sample whatever the rate
+    float stateSaturation = 1.15f;    // gain of the ladder's state saturator, per sample whatever the rate
 
     // keyed by the decay time, the accent time constant, the pitch exponent and the drive
     mutable RepeatMemo filterDecay, accentRise, accentFall, phaseIncrement, driveGain;
 };
 
 VoiceCoefficients makeVoiceCoefficients (double sampleRate) noexcept;
+
+// The same voice run at factor times the sample rate: its DC blocker keeps the corner it has at the
+// sample rate itself, and its state saturators, applied factor times as often, bend each time as much
+// less as keeps their bend over a sample of the rate itself (the cubic term: 1.15 / sqrt (factor)).
+VoiceCoefficients makeOversampledVoiceCoefficients (double sampleRate, int factor) noexcept;
 
 // Filter envelope coefficient exp (-4.6 / (T * sr)): falls to 1 % (-40 dB) in T seconds.
 float filterDecayCoefficient (float decaySeconds, float sampleRate) noexcept;

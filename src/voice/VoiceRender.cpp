@@ -72,7 +72,7 @@ struct AudioLoop
     VoiceState& voice;
     const VoiceCoefficients& coefficients;
     const Chunk& chunk;
-    float thirdStageMix;
+    LadderConstants constants;
     float* out;
     int numSamples;
     int done = 0;
@@ -83,11 +83,9 @@ struct AudioLoop
     {
         auto ladder = LadderState::of (voice);
         auto output = OutputStageState::of (voice);
-        const float highPassCoefficient = coefficients.highPass;
         for (int i = 0; i < numSamples; ++i)
         {
-            const float y = runLadder<dirt, saturateStages2And4, highPass> (ladder, chunk.ladder[i], thirdStageMix,
-                                                                            highPassCoefficient);
+            const float y = runLadder<dirt, saturateStages2And4, highPass> (ladder, chunk.ladder[i], constants);
             const float sample =
                 runOutputStage<dirt> (output, coefficients, chunk.amplitude[i] * y, chunk.driveKnob[i]);
             if (isBlownUp (sample))
@@ -129,7 +127,7 @@ int renderChunk (VoiceState& voice, const VoiceCoefficients& coefficients, const
         chunk.ladder.set (i,
                           filterSampleCoefficients (setup, chunk.exponent[i], chunk.resonance[i], chunk.oscillator[i]));
 
-    AudioLoop loop{voice, coefficients, chunk, setup.voicing.thirdStageMix, out, numSamples};
+    AudioLoop loop{voice, coefficients, chunk, LadderConstants::make (setup, coefficients), out, numSamples};
     withLadderShape (setup, loop);
     if (loop.safetyReset)
     {

@@ -181,21 +181,26 @@ bool voiceMaySleep (const VoiceState& voice, const VoiceCoefficients& coefficien
     return warmUp >= 0;
 }
 
+int64_t skipSleptSamples (VoiceState& voice, const VoiceCoefficients& coefficients, const VoiceSleepInputs& inputs,
+                          int64_t numSamples, int64_t warmUp) noexcept
+{
+    if (numSamples <= warmUp)
+        return numSamples;
+    const int64_t skipped = numSamples - warmUp;
+    const float dt = phaseIncrement (voice.pitch, inputs.tune, inputs.pitchBend, coefficients.sampleRate);
+    voice.phase = advancePhase (voice.phase, dt, skipped);
+    voice.filterEnvelope =
+        decayed (voice.filterEnvelope, filterDecayOf (voice, coefficients, inputs.knobs.decay), skipped);
+    voice.accentLevel = decayed (voice.accentLevel, accentFallOf (coefficients, inputs.knobs.resonance), skipped);
+    voice.ampEnvelope = decayed (voice.ampEnvelope, coefficients.release, skipped);
+    return warmUp;
+}
+
 void wakeVoice (VoiceState& voice, const VoiceCoefficients& coefficients, const VoiceSleepInputs& inputs,
                 int64_t numSamples, int64_t warmUp) noexcept
 {
     const auto block = inputs.block();
-    if (numSamples > warmUp)
-    {
-        const int64_t skipped = numSamples - warmUp;
-        const float dt = phaseIncrement (voice.pitch, inputs.tune, inputs.pitchBend, coefficients.sampleRate);
-        voice.phase = advancePhase (voice.phase, dt, skipped);
-        voice.filterEnvelope =
-            decayed (voice.filterEnvelope, filterDecayOf (voice, coefficients, inputs.knobs.decay), skipped);
-        voice.accentLevel = decayed (voice.accentLevel, accentFallOf (coefficients, inputs.knobs.resonance), skipped);
-        voice.ampEnvelope = decayed (voice.ampEnvelope, coefficients.release, skipped);
-        numSamples = warmUp;
-    }
+    numSamples = skipSleptSamples (voice, coefficients, inputs, numSamples, warmUp);
     float scratch[64];
     while (numSamples > 0)
     {

@@ -43,6 +43,11 @@ int64_t voiceWarmUpLength (const VoiceState& voice, const VoiceCoefficients& coe
 bool voiceMaySleep (const VoiceState& voice, const VoiceCoefficients& coefficients, const VoiceSleepInputs& inputs,
                     int64_t& warmUp) noexcept;
 
+// The part of a wake-up before its warm-up: the phase and the decaying envelopes brought forward by all but
+// the last warmUp of numSamples; returns how many are left to render.
+int64_t skipSleptSamples (VoiceState& voice, const VoiceCoefficients& coefficients, const VoiceSleepInputs& inputs,
+                          int64_t numSamples, int64_t warmUp) noexcept;
+
 // Brings a voice asleep since numSamples back to the present, rendering the last warmUp of them.
 void wakeVoice (VoiceState& voice, const VoiceCoefficients& coefficients, const VoiceSleepInputs& inputs,
                 int64_t numSamples, int64_t warmUp) noexcept;

@@ -43,12 +43,16 @@ class CrashedHost(HostError):
     pass
 
 
+class HungHost(HostError):
+    pass
+
+
 def run(command, env, what, timeout=PROGRAM_TIMEOUT_SECONDS):
     try:
         done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=timeout, text=True, errors="replace")
     except subprocess.TimeoutExpired as expired:
-        raise HostError(f"{what}: no end after {timeout} s\n{expired.output or ''}")
+        raise HungHost(f"{what}: no end after {timeout} s\n{expired.output or ''}")
     if done.returncode < 0:
         raise CrashedHost(f"{what}: killed by signal {-done.returncode}\n{done.stdout}")
     if done.returncode != 0:
@@ -59,16 +63,18 @@ def run(command, env, what, timeout=PROGRAM_TIMEOUT_SECONDS):
 def run_again_after_a_crash(command, env, what, folder):
     """Runs an Ardour program on the session in folder; if Ardour itself dies by a signal, which
     ardour7-lua now and then does while it adds a track on a heavily loaded machine (a SIGSEGV in
-    Ardour, seen about once in ten full runs of the suite), runs it once more on the session as it
-    was before the first try. Any other failure fails at once."""
+    Ardour, seen about once in ten full runs of the suite), or hangs, which ardour7-export now and
+    then does on such a machine (its main thread waiting for the butler, the butler in its transport
+    work, no thread in the plug-in: twice in 22 runs of the suite beside the sanitizer shards), runs
+    it once more on the session as it was before the first try. Any other failure fails at once."""
     kept = folder + ".before-" + what
     shutil.rmtree(kept, ignore_errors=True)
     shutil.copytree(folder, kept, symlinks=True)
     try:
         try:
             return run(command, env, what)
-        except CrashedHost as crash:
-            print(f"{what} crashed ({crash}); running it once more on the session as it was")
+        except (CrashedHost, HungHost) as crash:
+            print(f"{what} crashed or hung ({crash}); running it once more on the session as it was")
             shutil.rmtree(folder)
             shutil.copytree(kept, folder, symlinks=True)
             return run(command, env, what)

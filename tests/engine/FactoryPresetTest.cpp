@@ -1,3 +1,5 @@
+#include "Fft.h"
+
 #include "engine/Engine.h"
 #include "engine/FactoryPresets.h"
 #include "patterns/FactoryBank.h"
@@ -19,37 +21,6 @@ namespace
 constexpr int frameLength = 2048;   // about 43 ms at 48 kHz
 constexpr int numBands = 30;        // third octaves from 31.5 Hz to 16 kHz
 constexpr double bandFloorDb = -50; // below the frame's own level; quieter cells count as silence
-
-void fft (std::vector<std::complex<double>>& a)
-{
-    const auto n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i)
-    {
-        auto bit = n >> 1;
-        for (; (j & bit) != 0; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap (a[i], a[j]);
-    }
-    for (std::size_t length = 2; length <= n; length <<= 1)
-    {
-        const auto angle = -2.0 * M_PI / (double)length;
-        const std::complex<double> step (std::cos (angle), std::sin (angle));
-        for (std::size_t i = 0; i < n; i += length)
-        {
-            std::complex<double> w (1.0);
-            for (std::size_t k = 0; k < length / 2; ++k)
-            {
-                const auto u = a[i + k];
-                const auto v = a[i + k + length / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
 
 struct Measured
 {

@@ -98,12 +98,13 @@ struct Result
     double asleep = 0.0; // share of blocks that ended asleep
 };
 
-Result playSession (const RawParameterValues& parameters, double sampleRate)
+Result playSession (const RawParameterValues& parameters, double sampleRate, bool highQuality = false)
 {
     Engine sleeping, awake;
     awake.allowSleep (false);
     EngineBlock block;
     block.parameters = parameters;
+    block.settings[SettingId::quality] = highQuality ? 1 : 0;
     block.parameters[syncParameter] = 0.0f;
     block.parameters[bpmParameter] = 60.0f;
     block.parameters[scaleParameter] = 0.0f; // steps of a second
@@ -209,25 +210,33 @@ TEST (VoiceSleep, ASleepingVoicePlaysAsOneThatNeverSleeps)
     for (const auto& set : knobSets)
         for (int mode = 0; mode < 4; ++mode)
             for (bool dirt : {false, true})
-            {
-                auto parameters = defaultParameterValues();
-                parameters[volumeParameter] = 1.0f;
-                parameters[filtermodeParameter] = (float)mode;
-                parameters[dirtParameter] = dirt ? 1.0f : 0.0f;
-                for (const auto& [index, value] : set.knobs)
-                    parameters[index] = value;
-                const auto result = playSession (parameters, mode == 1 ? 96000.0 : mode == 3 ? 44100.0 : rate);
-                const std::string name =
-                    std::string (set.name) + ", mode " + std::to_string (mode) + (dirt ? ", dirt" : "");
-                std::printf ("%-40s largest difference %.3g, asleep %.0f %%\n", name.c_str(), result.largest,
-                             100.0 * result.asleep);
-                EXPECT_LE (result.largest, 1e-5) << name;
-                if (set.sleeps && mode == 0 && ! dirt)
+                for (bool high : {false, true})
                 {
-                    EXPECT_GT (result.asleep, 0.3) << name << ": the silences are slept through";
+                    // the high quality wakes the same way; a few sounds cover it
+                    if (high && (dirt || ! (set.knobs.empty() || set.knobs.size() == 2)))
+                        continue;
+                    auto parameters = defaultParameterValues();
+                    parameters[volumeParameter] = 1.0f;
+                    parameters[filtermodeParameter] = (float)mode;
+                    parameters[dirtParameter] = dirt ? 1.0f : 0.0f;
+                    for (const auto& [index, value] : set.knobs)
+                        parameters[index] = value;
+                    const auto result = playSession (parameters,
+                                                     mode == 1   ? 96000.0
+                                                     : mode == 3 ? 44100.0
+                                                                 : rate,
+                                                     high);
+                    const std::string name = std::string (set.name) + ", mode " + std::to_string (mode) +
+                                             (dirt ? ", dirt" : "") + (high ? ", high quality" : "");
+                    std::printf ("%-40s largest difference %.3g, asleep %.0f %%\n", name.c_str(), result.largest,
+                                 100.0 * result.asleep);
+                    EXPECT_LE (result.largest, 1e-5) << name;
+                    if (set.sleeps && mode == 0 && ! dirt)
+                    {
+                        EXPECT_GT (result.asleep, 0.3) << name << ": the silences are slept through";
+                    }
+                    worst = std::max (worst, result.largest);
                 }
-                worst = std::max (worst, result.largest);
-            }
     std::printf ("largest difference from the voice that never sleeps: %.3g\n", worst);
 }
 } // namespace

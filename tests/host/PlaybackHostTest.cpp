@@ -67,4 +67,36 @@ TEST (HostedPlayback, ControllerSeventyFourReachesCutoffThroughTheTimer)
     EXPECT_EQ (cutoff->getCurrentValueAsText(), "100%");
     plugin.releaseResources();
 }
+
+// A VST3 host turns pitch bend into a parameter change of the wrapper's: it must still reach the voice.
+TEST (HostedPlayback, PitchBendReachesTheVoice)
+{
+    auto bent = HostedPlugin::load (rate, blockSize);
+    auto plain = HostedPlugin::load (rate, blockSize);
+    ASSERT_NE (bent.instance, nullptr);
+    ASSERT_NE (plain.instance, nullptr);
+    juce::AudioBuffer<float> bentOut (1, blockSize * 8), plainOut (1, blockSize * 8);
+    for (auto* hosted : {&bent, &plain})
+    {
+        auto& plugin = *hosted->instance;
+        plugin.prepareToPlay (rate, blockSize);
+        juce::MidiBuffer midi;
+        if (hosted == &bent)
+            midi.addEvent (MidiMessage::pitchWheel (1, 16383), 0);
+        midi.addEvent (MidiMessage::noteOn (1, 36, (juce::uint8)100), 0);
+        auto& out = hosted == &bent ? bentOut : plainOut;
+        for (int block = 0; block < 8; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            buffer.clear();
+            plugin.processBlock (buffer, midi);
+            midi.clear();
+            out.copyFrom (0, block * blockSize, buffer, 0, 0, blockSize);
+        }
+    }
+    float difference = 0.0f;
+    for (int i = 0; i < bentOut.getNumSamples(); ++i)
+        difference = std::max (difference, std::abs (bentOut.getSample (0, i) - plainOut.getSample (0, i)));
+    EXPECT_GT (difference, 0.05f) << "the bend changed nothing";
+}
 } // namespace

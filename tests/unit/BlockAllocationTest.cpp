@@ -98,6 +98,12 @@ TEST_F (BlockAllocation, BlockPathNeverAllocates)
         ASSERT_EQ (allocationsDuring (audio, midi), 0) << "preview block " << block;
     }
 
+    for (int block = 0; block < 40; ++block)
+    {
+        processor.setSetting (SettingId::quality, block / 10 % 2); // the switch, and the high quality
+        ASSERT_EQ (allocationsDuring (audio, midi), 0) << "quality " << block / 10 % 2 << ", block " << block;
+    }
+
     playHead.playing = true;
     EXPECT_EQ (allocationsDuring (audio, none), 0) << "host playback";
 }

@@ -44,13 +44,13 @@ TEST_F (EditorSnapshot, RendersTheWindowAtItsSizeWithTheKnobsInPlace)
 TEST_F (EditorSnapshot, WritesAPngThatReadsBack)
 {
     const auto image = renderEditorSnapshot (processor, 1600);
-    const auto file =
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("blorva-editor-1600.png");
+    // A name of its own: the suite and the sanitizer shards run this test at the same time.
+    const juce::TemporaryFile temporary (".png");
+    const auto& file = temporary.getFile();
     ASSERT_TRUE (writePng (image, file));
     const auto readBack = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (readBack.getWidth(), 1600);
     EXPECT_EQ (readBack.getHeight(), 800);
-    std::cout << "snapshot: " << file.getFullPathName() << std::endl;
 
     EXPECT_FALSE (writePng (image, juce::File ("/nonexistent-folder/panel.png")));
     EXPECT_FALSE (writePng ({}, file));

@@ -203,6 +203,11 @@ TEST_F (EditorWindow, DragHighlightFollowsEnterExitAndDrop)
 struct Frame final : juce::Component
 {
     explicit Frame (bool takesKeysItself) { setWantsKeyboardFocus (takesKeysItself); }
+
+    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override
+    {
+        return new OnDesktop::UnsharedWindow (*this, styleFlags);
+    }
 };
 
 TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
@@ -219,16 +224,16 @@ TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
         frame.addAndMakeVisible (*editor);
         editor->setTopLeftPosition (0, 30);
 
-        auto* peer = OnDesktop::show (frame);
-        ASSERT_NE (peer, nullptr);
+        auto* window = dynamic_cast<OnDesktop::UnsharedWindow*> (OnDesktop::show (frame));
+        ASSERT_NE (window, nullptr);
         auto& loop = *juce::MessageManager::getInstance();
         loop.runDispatchLoopUntil (300);
-        peer->handleFocusGain(); // the window manager hands the new window the keys
+        window->gainFocus();
         loop.runDispatchLoopUntil (100);
 
         EXPECT_TRUE (editor->getPanel().hasKeyboardFocus (false));
         processor.takePreviewCommand();
-        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
+        window->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
         EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start) << "Space starts the preview";
 
         // where the user puts the keys, they stay

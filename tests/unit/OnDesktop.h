@@ -31,4 +31,59 @@ inline juce::ComponentPeer* show (juce::Component& component)
     component.setVisible (true);
     return component.getPeer();
 }
+
+// A window that no window system knows: the keyboard focus is the test's alone, so that another process's
+// window on a shared display cannot take it away. Like a window manager, it gives the keys to whoever asks.
+class UnsharedWindow final : public juce::ComponentPeer
+{
+public:
+    UnsharedWindow (juce::Component& owner, int flags) : ComponentPeer (owner, flags) {}
+    using ComponentPeer::globalToLocal;
+    using ComponentPeer::localToGlobal;
+
+    bool isFocused() const override { return focused; }
+    void grabFocus() override { focused = true; }
+    // What a window manager does when it hands the new window the keys.
+    void gainFocus()
+    {
+        focused = true;
+        handleFocusGain();
+    }
+
+    void* getNativeHandle() const override { return nullptr; }
+    void setVisible (bool) override {}
+    void setTitle (const juce::String&) override {}
+    void setBounds (const juce::Rectangle<int>& newBounds, bool) override
+    {
+        bounds = newBounds;
+        handleMovedOrResized();
+    }
+    juce::Rectangle<int> getBounds() const override { return bounds; }
+    juce::Point<float> localToGlobal (juce::Point<float> p) override { return p + bounds.getPosition().toFloat(); }
+    juce::Point<float> globalToLocal (juce::Point<float> p) override { return p - bounds.getPosition().toFloat(); }
+    void setMinimised (bool) override {}
+    bool isMinimised() const override { return false; }
+    void setFullScreen (bool) override {}
+    bool isFullScreen() const override { return false; }
+    void setIcon (const juce::Image&) override {}
+    bool contains (juce::Point<int> p, bool) const override { return bounds.withZeroOrigin().contains (p); }
+    OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
+    juce::BorderSize<int> getFrameSize() const override { return {}; }
+    bool setAlwaysOnTop (bool) override { return true; }
+    void toFront (bool takeKeyboardFocus) override
+    {
+        if (takeKeyboardFocus)
+            grabFocus();
+    }
+    void toBehind (ComponentPeer*) override {}
+    void repaint (const juce::Rectangle<int>&) override {}
+    void performAnyPendingRepaintsNow() override {}
+    void setAlpha (float) override {}
+    juce::StringArray getAvailableRenderingEngines() override { return {"Software Renderer"}; }
+    void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
+
+private:
+    bool focused = false;
+    juce::Rectangle<int> bounds;
+};
 } // namespace OnDesktop

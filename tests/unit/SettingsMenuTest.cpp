@@ -106,6 +106,11 @@ TEST_F (SettingsMenuFixture, DefaultTicksAndEnabledStates)
         {firstFilterMode + 3, "Modern", true, false},
         {firstWave, "Saw", true, true},
         {firstWave + 1, "Square", true, false},
+        {entry (SettingId::quality), "Kwaliteit: normaal", true, true},
+        {entry (SettingId::quality, 1), "Kwaliteit: hoog", true, false},
+        {entry (SettingId::renderQuality), "Offline renderen: als Kwaliteit", true, true},
+        {entry (SettingId::renderQuality, 1), "Offline renderen: normaal", true, false},
+        {entry (SettingId::renderQuality, 2), "Offline renderen: hoog", true, false},
         {entry (SettingId::accentVel), "Accent = 127", true, true},
         {entry (SettingId::accentVel, 1), "Accent = 120", true, false},
         {entry (SettingId::accentVel, 2), "Accent = 110", true, false},
@@ -188,6 +193,9 @@ TEST_F (SettingsMenuFixture, ChoicesChangeParametersAndSettingsAndShowAsTicks)
         {entry (SettingId::switchTiming, 3), [] (auto& p) { return p.getSetting (SettingId::switchTiming) == 3; },
          true},
         {entry (SettingId::heldPlay, 2), [] (auto& p) { return p.getSetting (SettingId::heldPlay) == 2; }, true},
+        {entry (SettingId::quality, 1), [] (auto& p) { return p.getSetting (SettingId::quality) == 1; }, true},
+        {entry (SettingId::renderQuality, 2), [] (auto& p) { return p.getSetting (SettingId::renderQuality) == 2; },
+         true},
     };
     for (const auto& c : cases)
     {

@@ -148,6 +148,37 @@ TEST_F (BlorvaTool, SettingsReachTheProcessorBeforeItPlays)
     EXPECT_NE (dirty.audio.getSample (0, 2000), plain.audio.getSample (0, 2000));
 }
 
+// --quality sets the voice of the render; without it the render sounds as every render before.
+TEST_F (BlorvaTool, QualityChoosesTheVoiceOfTheRender)
+{
+    const juce::StringArray bright{"--seconds", "0.5", "--set", "cutoff=1", "--set", "dirt=1", "--set", "drive=1"};
+    const auto render = [this, &bright] (const char* name, juce::StringArray extra)
+    {
+        extra.insert (0, path (name));
+        extra.insert (0, "-o");
+        extra.insert (0, "render");
+        extra.addArray (bright);
+        EXPECT_EQ (run (extra).exitCode, 0) << extra.joinIntoString (" ");
+        return read (path (name));
+    };
+    const auto plain = render ("plain.wav", {});
+    const auto normal = render ("normal.wav", {"--quality", "normal"});
+    const auto high = render ("high.wav", {"--quality", "high"});
+    float largestNormal = 0.0f, largestHigh = 0.0f;
+    double plainPower = 0.0, highPower = 0.0;
+    for (int i = 0; i < plain.audio.getNumSamples(); ++i)
+    {
+        plainPower += std::pow (plain.audio.getSample (0, i), 2.0);
+        highPower += std::pow (high.audio.getSample (0, i), 2.0);
+        largestNormal =
+            std::max (largestNormal, std::abs (normal.audio.getSample (0, i) - plain.audio.getSample (0, i)));
+        largestHigh = std::max (largestHigh, std::abs (high.audio.getSample (0, i) - plain.audio.getSample (0, i)));
+    }
+    EXPECT_EQ (largestNormal, 0.0f) << "the normal quality is the sound of every render before";
+    EXPECT_GT (largestHigh, 1e-3f);
+    EXPECT_NEAR (10.0 * std::log10 (highPower / plainPower), 0.0, 0.5) << "the same sound, only cleaner";
+}
+
 TEST_F (BlorvaTool, MidiFileNotesLandOnTheirSample)
 {
     juce::MidiMessageSequence track;
@@ -206,6 +237,7 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"render", "-o", out, "--set", "cutoff=lots"}, "cannot be read: lots"},
         {{"render", "-o", out, "--set", "bpm=1e40"}, "out of range"},
         {{"render", "-o", out, "--bits", "8"}, "--bits"},
+        {{"render", "-o", out, "--quality", "best"}, "--quality must be normal or high, not best"},
         {{"render", "-o", out, "--seconds", "-1"}, "--seconds"},
         {{"render", "-o", out, "--seconds", "99999"}, "longer than"},
         {{"render", "-o", out, "--seconds", "0.00001"}, "holds no sample"},

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "voice/BlockParameters.h"
+#include "voice/HalfBand.h"
+#include "voice/VoiceCoefficients.h"
+#include "voice/VoiceRender.h"
+#include "voice/VoiceSleep.h"
+#include "voice/VoiceState.h"
+
+// The voice of high quality. What shapes the sound over time (glide, envelopes, cutoff, the ladder's
+// coefficients) runs at the sample rate as in the normal voice; what makes the audio (the oscillator, the
+// ladder with its saturators, drive and dirt) runs at four times the rate, and a half-band chain brings it
+// down, so that what lies above the audio band is filtered away instead of folding back into it. The
+// oscillator smooths its steps over four fast samples. The voice state means the same in both qualities
+// (the phase steps alike), so a voice moves between them as it is.
+namespace oversampling
+{
+inline constexpr int factor = QuarterRateDecimator::factor;
+}
+
+// What a voice of high quality keeps besides its VoiceState: the decimator's memory.
+struct OversampledVoiceState
+{
+    QuarterRateDecimator decimator;
+
+    // As a constant output would have left it: for a voice coming from the normal quality, whose last
+    // output (its DC blocker's) it continues from without a step.
+    void continueFrom (const VoiceState& voice) noexcept { decimator.settleAt (voice.dcOutput); }
+    void clear() noexcept { decimator.settleAt (0.0f); }
+};
+
+// renderVoiceRun at the high quality: coefficients at the sample rate, fast ones from
+// makeOversampledVoiceCoefficients (rate, oversampling::factor). A safety reset clears the decimator too.
+void renderOversampledVoiceRun (VoiceState& voice, OversampledVoiceState& state, const VoiceCoefficients& coefficients,
+                                const VoiceCoefficients& fast, const BlockParameters& block, float pitchBend,
+                                const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept;
+
+// wakeVoice at the high quality (samples counted at the sample rate).
+void wakeOversampledVoice (VoiceState& voice, OversampledVoiceState& state, const VoiceCoefficients& coefficients,
+                           const VoiceCoefficients& fast, const VoiceSleepInputs& inputs, int64_t numSamples,
+                           int64_t warmUp) noexcept;
