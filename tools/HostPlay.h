@@ -3,6 +3,8 @@
 #include "MidiFileEvents.h"
 #include "ToolOptions.h"
 
+using namespace blorva;
+
 struct ArgumentReader;
 
 #include <juce_audio_basics/juce_audio_basics.h>

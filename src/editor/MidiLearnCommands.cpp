@@ -4,6 +4,8 @@
 #include "editor/SettingsMenu.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 namespace
 {
 juce::String upperName (int parameterIndex)
@@ -23,7 +25,7 @@ juce::String PanelCommands::midiBindingText (int parameterIndex) const
 
 void PanelCommands::openMidiLearnMenu (int parameterIndex, juce::Rectangle<int> screenArea)
 {
-    if (parameterIndex < 0 || parameterIndex >= kNumParameters)
+    if (parameterIndex < 0 || parameterIndex >= numParameters)
         return;
     const auto bound = midiBindingText (parameterIndex);
     juce::PopupMenu menu;
@@ -77,9 +79,10 @@ void PanelCommands::showMidiLearnNews()
 {
     if (const auto status = processor().takeMidiLearnStatus(); status.isNotEmpty())
         panel.showStatus (status);
-    if (processor().getMidiLearnCount() == panel.shownLearnCount)
+    if (processor().getMidiLearnCount() == panel.learning.shownCount)
         return;
-    panel.shownLearnCount = processor().getMidiLearnCount();
+    panel.learning.shownCount = processor().getMidiLearnCount();
     if (const int learned = processor().getLastLearnedParameter(); learned >= 0)
         panel.showStatus (midiBindingText (learned) + " " + upperName (learned));
 }
+} // namespace blorva

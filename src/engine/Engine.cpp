@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace blorva
+{
 namespace
 {
 // Host positions beyond this (about 15 000 years at 120 BPM) are not a song; they would overflow the
@@ -26,7 +28,7 @@ constexpr double noFloor = -std::numeric_limits<double>::infinity();
 constexpr double resumeGraceSeconds = 0.002;
 
 // The pass a step key belongs to (the key is pass * 32 + step).
-int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / kMaxSteps : -((-key + kMaxSteps - 1) / kMaxSteps); }
+int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / maxSteps : -((-key + maxSteps - 1) / maxSteps); }
 } // namespace
 
 Engine::Engine() noexcept
@@ -66,7 +68,7 @@ void Engine::tookBank (int bankVersion) noexcept
 {
     for (auto& pattern : current.bank)
         pattern.length = normaliseLength (pattern.length);
-    current.chain.count = std::clamp (current.chain.count, 0, kMaxChainEntries);
+    current.chain.count = std::clamp (current.chain.count, 0, maxChainEntries);
     for (auto& slot : current.chain.slots)
         slot = static_cast<int8_t> (clampPatternIndex (slot));
     current.bankVersion = bankVersion;
@@ -96,7 +98,7 @@ void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
     current.switchTiming = static_cast<SwitchTiming> (block.settings.clamped (SettingId::switchTiming));
     const double barBeats = block.transport.barBeats;
     current.barBeats = barBeats >= 0.25 && barBeats <= 64.0 ? barBeats : 4.0;
-    current.heldPlay = keySettings.keyMode == kKeyModeSelect
+    current.heldPlay = keySettings.keyMode == keyModeSelect
                            ? static_cast<HeldPlay> (block.settings.clamped (SettingId::heldPlay))
                            : HeldPlay::off;
     if (current.heldPlay == HeldPlay::off)
@@ -187,7 +189,7 @@ void Engine::wakeVoice() noexcept
         wakeOversampledVoice (current.voice, current.oversampled, voiceCoefficients, oversampledVoiceCoefficients,
                               sleep.inputs, sleep.slept, sleep.warmUp);
     else
-        ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+        blorva::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
     sleep.asleep = false;
 }
 
@@ -496,9 +498,7 @@ void Engine::publishBegunStep (int step) noexcept
 // them instead of gliding from zero.
 void Engine::setSmoothingTargets (const RawParameterValues& raw) noexcept
 {
-    for (std::size_t i = 0; i < parameterTable.size(); ++i)
-        if (const int slot = parameterTable[i].knobSlot; slot >= 0)
-            current.targetValues[static_cast<std::size_t> (slot)] = raw[i];
+    current.targetValues = knobSlotValuesFrom (raw);
     if (current.snapSmoothing)
     {
         current.smoothedValues = current.targetValues;
@@ -550,7 +550,7 @@ bool Engine::applyLearnedController (const uint8_t* data, int numBytes) noexcept
     if (numBytes < 3 || (data[0] & 0xf0) != 0xb0)
         return false;
     const int number = data[1] & 0x7f;
-    if (number >= kLearnableControllers)
+    if (number >= learnableControllers)
         return false;
     const int channel = (data[0] & 0x0f) + 1;
     if (learning)
@@ -572,13 +572,13 @@ bool Engine::applyLearnedController (const uint8_t* data, int numBytes) noexcept
 // and releasing it goes back to the one still held. True when the message was such a key.
 bool Engine::applySelectKey (const uint8_t* data, int numBytes) noexcept
 {
-    if (keySettings.keyMode != kKeyModeSelect || ! (current.previewPlaying || current.followingHost) || numBytes < 2)
+    if (keySettings.keyMode != keyModeSelect || ! (current.previewPlaying || current.followingHost) || numBytes < 2)
         return false;
     const int status = data[0] & 0xf0;
     if (status != 0x90 && status != 0x80)
         return false;
-    const int slot = (data[1] & 0x7f) - kFirstSelectKey;
-    if (slot < 0 || slot >= kNumPatterns)
+    const int slot = (data[1] & 0x7f) - firstSelectKey;
+    if (slot < 0 || slot >= numPatterns)
         return false;
     const bool pressed = status == 0x90 && numBytes > 2 && (data[2] & 0x7f) > 0;
     if (! pressed)
@@ -601,7 +601,7 @@ bool Engine::applySelectKey (const uint8_t* data, int numBytes) noexcept
         }
     if (pressed)
     {
-        if (keys.selectCount == kNoteStackSize)
+        if (keys.selectCount == noteStackSize)
             remove (0);
         stack[static_cast<std::size_t> (keys.selectCount++)] = static_cast<int8_t> (slot);
     }
@@ -641,3 +641,4 @@ void Engine::restForKeys() noexcept
     current.sequencer.slideFromPrevious = false;
     publishSequencerStopped();
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace blorva
+{
 MidiBinding MidiBinding::unpacked (int packed) noexcept
 {
     if (packed < 0)
@@ -66,7 +68,7 @@ MidiLearnMap readMidiLearnText (std::string_view text)
         const auto* parameter = findParameter (word.substr (0, colon));
         auto numbers = word.substr (colon + 1);
         const auto slash = numbers.find ('/');
-        const auto controller = wholeNumber (numbers.substr (0, slash), 0, kLearnableControllers - 1);
+        const auto controller = wholeNumber (numbers.substr (0, slash), 0, learnableControllers - 1);
         const auto channel =
             slash == std::string_view::npos ? std::optional<int> (0) : wholeNumber (numbers.substr (slash + 1), 1, 16);
         if (parameter == nullptr || ! controller || ! channel)
@@ -85,3 +87,4 @@ std::optional<MidiBinding> LearnHeard::take() noexcept
         return std::nullopt;
     return MidiBinding::unpacked (packed);
 }
+} // namespace blorva

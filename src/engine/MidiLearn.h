@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+namespace blorva
+{
 // Controllers learned for the host parameters: each parameter answers at most one controller number, on one
 // channel or on any. A learned controller moves its parameter in place of the fixed controller map.
 
 // Controllers 120 .. 127 are channel mode messages (all notes off, ...), never learned.
-inline constexpr int kLearnableControllers = 120;
+inline constexpr int learnableControllers = 120;
 
 struct MidiBinding
 {
@@ -36,7 +38,7 @@ struct MidiBinding
 };
 
 // By parameter, in the parameter table's order.
-using MidiLearnMap = std::array<MidiBinding, kNumParameters>;
+using MidiLearnMap = std::array<MidiBinding, numParameters>;
 
 bool hasBindings (const MidiLearnMap& map) noexcept;
 
@@ -60,3 +62,4 @@ public:
 private:
     std::atomic<int> heard{-1}; // a packed binding
 };
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace blorva
+{
 ControllerMoves::ControllerMoves() noexcept
 {
     for (auto& value : values)
@@ -74,3 +76,4 @@ void ControllerMoves::discardPending() noexcept
         next = 1;
     generation.store (next); // what was posted before stays in its slot until taken, and is dropped then
 }
+} // namespace blorva

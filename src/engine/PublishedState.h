@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+namespace blorva
+{
 // What the engine hands out while it renders. Each value is one atomic word with one writer, the audio
 // thread; readers see each field whole, not a consistent set across fields.
 
@@ -70,9 +72,10 @@ private:
     void postValue (std::atomic<std::uint64_t>& slot, float value) noexcept;
     std::optional<float> takeValue (std::atomic<std::uint64_t>& slot) noexcept;
 
-    std::array<std::atomic<std::uint64_t>, kNumKnobSlots> values;
-    std::array<std::atomic<std::uint64_t>, kNumParameters> parameterValues;
+    std::array<std::atomic<std::uint64_t>, numKnobSlots> values;
+    std::array<std::atomic<std::uint64_t>, numParameters> parameterValues;
     std::atomic<std::uint64_t> program{0};
     std::atomic<std::uint32_t> generation{1}; // never 0
     std::uint32_t blockGeneration = 1;        // audio thread only
 };
+} // namespace blorva

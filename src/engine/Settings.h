@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace blorva
+{
 // The plug-in's own settings: plain values the host cannot automate, saved in the state as root
 // attributes, described once by the table below (state attribute, default, range, menu entries).
 // Values are kept as they were set or read; every consumer clamps what it uses to the range.
@@ -23,7 +25,7 @@ enum class SettingId : int
     switchTiming,  // where a queued slot takes over while following the host (SwitchTiming)
     heldPlay,      // with keys selecting slots, the line sounds only while one is held (HeldPlay)
 };
-inline constexpr int kNumSettings = 14;
+inline constexpr int numSettings = 14;
 
 // Where a queued slot takes over while the patterns follow the host.
 enum class SwitchTiming : int
@@ -43,8 +45,8 @@ enum class HeldPlay : int
 };
 
 // The keys that select slots while the sequencer plays: C1 (24) selects A01, D#6 (87) D16.
-inline constexpr int kFirstSelectKey = 24;
-inline constexpr int kKeyModeSelect = 2;
+inline constexpr int firstSelectKey = 24;
+inline constexpr int keyModeSelect = 2;
 
 // Where a setting appears in the settings menu.
 enum class SettingsMenuSection
@@ -80,7 +82,7 @@ struct SettingInfo
 
 // clang-format off
 // In the order the state writes them.
-inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
+inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
      {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
     {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection,
@@ -121,7 +123,7 @@ inline constexpr const SettingInfo& settingInfo (SettingId id) noexcept
 // One copy of every setting, each at its default until set.
 struct Settings
 {
-    std::array<int, kNumSettings> values = defaults();
+    std::array<int, numSettings> values = defaults();
 
     int operator[] (SettingId id) const noexcept { return values[static_cast<std::size_t> (id)]; }
     int& operator[] (SettingId id) noexcept { return values[static_cast<std::size_t> (id)]; }
@@ -130,9 +132,9 @@ struct Settings
     // The value held to the setting's range, as its consumers use it.
     int clamped (SettingId id) const noexcept;
 
-    static constexpr std::array<int, kNumSettings> defaults() noexcept
+    static constexpr std::array<int, numSettings> defaults() noexcept
     {
-        std::array<int, kNumSettings> result{};
+        std::array<int, numSettings> result{};
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] = settingsTable[i].defaultValue;
         return result;
@@ -142,3 +144,4 @@ struct Settings
 // Whether the voice plays at the high quality: the setting "quality", or while the host renders faster
 // than real time, "renderQuality" unless it follows "quality".
 bool highQualityVoice (const Settings& settings, bool nonRealtime) noexcept;
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "processor/SharedMidiLearn.h"
 
+namespace blorva
+{
 SharedMidiLearn::SharedMidiLearn() noexcept
 {
     for (auto& binding : bindings)
@@ -22,12 +24,13 @@ void SharedMidiLearn::replace (const MidiLearnMap& map) noexcept
 
 void SharedMidiLearn::bind (int parameterIndex, MidiBinding binding) noexcept
 {
-    if (parameterIndex >= 0 && parameterIndex < kNumParameters)
+    if (parameterIndex >= 0 && parameterIndex < numParameters)
         bindings[static_cast<std::size_t> (parameterIndex)].store (binding.packed());
 }
 
 void SharedMidiLearn::learn (int parameterIndex, bool anyChannel) noexcept
 {
-    if (parameterIndex >= 0 && parameterIndex < kNumParameters)
-        waiting.store (parameterIndex + (anyChannel ? kNumParameters : 0));
+    if (parameterIndex >= 0 && parameterIndex < numParameters)
+        waiting.store (parameterIndex + (anyChannel ? numParameters : 0));
 }
+} // namespace blorva

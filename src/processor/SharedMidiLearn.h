@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 
+namespace blorva
+{
 // The learned controllers and the learn waiting, shared by the message thread (the panel, a restore, the
 // timer) and the audio thread (once per block): one atomic word a parameter. A block during a change may
 // see old and new bindings mixed.
@@ -23,11 +25,12 @@ public:
     int learningParameter() const noexcept
     {
         const int now = waiting.load();
-        return now < 0 ? -1 : now % kNumParameters;
+        return now < 0 ? -1 : now % numParameters;
     }
-    bool learnsAnyChannel() const noexcept { return waiting.load() >= kNumParameters; }
+    bool learnsAnyChannel() const noexcept { return waiting.load() >= numParameters; }
 
 private:
-    std::array<std::atomic<int>, kNumParameters> bindings; // MidiBinding::packed()
-    std::atomic<int> waiting{-1};                          // parameter, + kNumParameters for any channel
+    std::array<std::atomic<int>, numParameters> bindings; // MidiBinding::packed()
+    std::atomic<int> waiting{-1};                         // parameter, + numParameters for any channel
 };
+} // namespace blorva

@@ -15,7 +15,7 @@ constexpr int beat = 24000; // 120 BPM at 48 kHz
 constexpr int step = 6000;  // a sixteenth
 constexpr int bar = 4 * beat;
 
-constexpr int keyOf (int slot) { return kFirstSelectKey + slot; }
+constexpr int keyOf (int slot) { return firstSelectKey + slot; }
 
 struct KeyEvent
 {
@@ -46,7 +46,7 @@ void prepareHost (SongHost& host, const KeyScript& c)
     host.store (1, numberedSteps (16, 60));
     host.store (2, numberedSteps (8, 80));
     host.select (2);
-    host.block.settings[SettingId::keyMode] = kKeyModeSelect;
+    host.block.settings[SettingId::keyMode] = keyModeSelect;
     host.block.settings[SettingId::switchTiming] = (int)c.timing;
     host.block.settings[SettingId::heldPlay] = (int)c.held;
     host.block.transport.barBeats = c.barBeats;
@@ -268,7 +268,7 @@ TEST (SongKeys, ThePreviewTakesTheKeysAtOnce)
         bank[1] = numberedSteps (16, 60);
         engine.takeBank (1, bank);
         EngineBlock block;
-        block.settings[SettingId::keyMode] = kKeyModeSelect;
+        block.settings[SettingId::keyMode] = keyModeSelect;
         block.settings[SettingId::heldPlay] = (int)held;
         block.parameters[bpmParameter] = 120.0f;
         block.preview = PreviewCommand::start;

@@ -12,6 +12,8 @@
 #define BLORVA_COUNTS_ALLOCATIONS 1
 #endif
 
+using namespace blorva;
+
 namespace
 {
 thread_local bool countingAllocations = false;
@@ -168,14 +170,14 @@ TEST_F (BlockAllocation, SelectKeysNeverAllocate)
         GTEST_SKIP() << "the sanitizer owns the allocator";
     processor.setPlayHead (&playHead);
     processor.setSetting (SettingId::followHost, 1);
-    processor.setSetting (SettingId::keyMode, kKeyModeSelect);
+    processor.setSetting (SettingId::keyMode, keyModeSelect);
     playHead.playing = true;
     playHead.bpm = 120.0;
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer keys;
-    keys.addEvent (MidiMessage::noteOn (1, kFirstSelectKey + 3, (juce::uint8)100), 100);
-    keys.addEvent (MidiMessage::noteOn (1, kFirstSelectKey + 1, (juce::uint8)100), 200);
-    keys.addEvent (MidiMessage::noteOff (1, kFirstSelectKey + 1), 300);
+    keys.addEvent (MidiMessage::noteOn (1, firstSelectKey + 3, (juce::uint8)100), 100);
+    keys.addEvent (MidiMessage::noteOn (1, firstSelectKey + 1, (juce::uint8)100), 200);
+    keys.addEvent (MidiMessage::noteOff (1, firstSelectKey + 1), 300);
     juce::MidiBuffer none;
     double ppq = 0.0;
     for (int block = 0; block < 300; ++block)

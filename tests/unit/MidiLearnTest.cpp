@@ -3,7 +3,7 @@
 #include "StateTestSupport.h"
 
 #include "editor/SettingsMenu.h"
-#include "processor/MidiLearnFile.h"
+#include "state/MidiLearnFile.h"
 
 // MIDI learn: a control binds the next controller the input brings, a learned controller moves its parameter
 // as the host's own change in place of the fixed map, and the bindings travel in the state and in the default
@@ -198,7 +198,7 @@ struct MidiLearnPanel : PanelFixture
     MidiLearnPanel()
     {
         folder.createDirectory();
-        panel.midiLearnFile = folder.getChildFile (MidiLearnFormat::fileName);
+        panel.learning.defaultFile = folder.getChildFile (MidiLearnFormat::fileName);
         processor.prepareToPlay (48000.0, 512);
     }
     ~MidiLearnPanel() override { folder.deleteRecursively(); }
@@ -252,7 +252,7 @@ TEST_F (MidiLearnPanel, ARightClickLearnsAndForgetsAndTheDisplayTellsOfIt)
 
     panel.commands.handleSettingsMenuResult (SettingsMenuIds::saveMidiLearnDefault);
     EXPECT_EQ (panel.status.text, "MIDI LEARN SAVED");
-    EXPECT_EQ (readMidiLearnFile (panel.midiLearnFile).map, processor.getMidiLearn());
+    EXPECT_EQ (readMidiLearnFile (panel.learning.defaultFile).map, processor.getMidiLearn());
     panel.commands.handleSettingsMenuResult (SettingsMenuIds::firstLearnEntry + tuneParameter);
     EXPECT_EQ (processor.getMidiLearnParameter(), tuneParameter) << "the MIDI menu's list learns too";
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/MidiLearn.h"
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 // The learned controllers new instances start with, as a small file beside the presets:
 //
 //   <?xml version="1.0" encoding="UTF-8"?>
@@ -41,3 +43,4 @@ bool writeMidiLearnFile (const MidiLearnMap& map, const juce::File& file);
 
 // The status message for a refused file ("NOT A MIDI LEARN FILE", ...).
 juce::String midiLearnRefusalStatus (FileRefusal refusal);
+} // namespace blorva

@@ -1,5 +1,7 @@
-#include "processor/MidiLearnFile.h"
+#include "state/MidiLearnFile.h"
 
+namespace blorva
+{
 juce::File defaultMidiLearnFile()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
@@ -66,3 +68,4 @@ juce::String midiLearnRefusalStatus (FileRefusal refusal)
     }
     return {};
 }
+} // namespace blorva
