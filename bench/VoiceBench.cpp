@@ -83,7 +83,7 @@ void voiceRunHigh (benchmark::State& state, Sound sound)
     const auto fast = makeOversampledVoiceCoefficients (rate, oversampling::factor);
     const auto at = [] (ParameterIndex index) { return parameterInfo (index).defaultValue; };
     const VoiceKnobs knobs{at (cutoffParameter), at (resonanceParameter), at (envmodParameter),
-                           at (decayParameter),  at (accentParameter),    at (driveParameter)};
+                           at (decayParameter),  at (accentParameter),    sound.drive};
     VoiceState voice;
     voice.sampleRate = rate;
     OversampledVoiceState oversampled;
