@@ -146,6 +146,7 @@ void Blorva1Panel::refresh()
     }
     if (status.expire (now))
         repaint (rounded (PanelGeometry::patternDisplay));
+    commands.showMidiLearnNews();
     if (animation.randomFlash > 0 && --animation.randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 
