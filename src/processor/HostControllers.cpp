@@ -1,7 +1,8 @@
 #include "processor/HostControllers.h"
 
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wzero-as-null-pointer-constant", "-Wold-style-cast",
-                                     "-Wextra-semi", "-Wsign-conversion", "-Wconversion", "-Wpedantic")
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wzero-as-null-pointer-constant",
+                                     "-Wold-style-cast", "-Wextra-semi", "-Wsign-conversion", "-Wconversion",
+                                     "-Wpedantic")
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmidicontrollers.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
@@ -75,12 +76,18 @@ static_assert (HostControllers::count == Steinberg::Vst::kCountCtrlNumber);
 static_assert (HostControllers::channelPressure == Steinberg::Vst::kAfterTouch);
 static_assert (HostControllers::pitchBend == Steinberg::Vst::kPitchBend);
 
+namespace
+{
+// Never a value a host sends for a 7- or 14-bit number (k/127, k/16383), and still in 0..1.
+float shownOnceTaken (float value) { return std::nextafter (value, value < 0.5f ? 1.0f : 0.0f); }
+} // namespace
+
 class HostControllers::Parameter final : public juce::AudioProcessorParameterWithID
 {
 public:
     Parameter (int controllerNumber, std::atomic<bool>& anyMoveFlag) :
         juce::AudioProcessorParameterWithID ({parameterIdText (controllerNumber), 1}, parameterName (controllerNumber)),
-        number (controllerNumber), anyMove (anyMoveFlag), value (getDefaultValue())
+        number (controllerNumber), anyMove (anyMoveFlag), value (shownOnceTaken (getDefaultValue()))
     {
     }
 
@@ -97,7 +104,8 @@ public:
     bool isAutomatable() const override { return false; }
     juce::String getText (float normalised, int) const override
     {
-        return juce::String (juce::roundToInt (juce::jlimit (0.0f, 1.0f, normalised) * (float)highestMidiValue (number)));
+        return juce::String (
+            juce::roundToInt (juce::jlimit (0.0f, 1.0f, normalised) * (float)highestMidiValue (number)));
     }
     float getValueForText (const juce::String& text) const override
     {
@@ -113,7 +121,7 @@ public:
             return std::nullopt;
         float taken = value.load();
         if (std::isfinite (taken))
-            value.compare_exchange_strong (taken, std::nextafter (taken, taken < 0.5f ? 1.0f : 0.0f));
+            value.compare_exchange_strong (taken, shownOnceTaken (taken));
         return taken;
     }
 

@@ -144,7 +144,7 @@ private:
     SharedSettings settings;                         // plain values the host cannot automate
     SharedPatternBank bank;
     Engine engine;
-    HostPositionReader hostPosition; // audio thread only
+    HostPositionReader hostPosition;                  // audio thread only
     std::unique_ptr<HostControllers> hostControllers; // the VST3's alone
 
     // A host may restore a state on its thread while the timer runs on the framework's: a move taken before
