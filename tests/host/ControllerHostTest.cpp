@@ -1,7 +1,8 @@
 #include "HostedPlugin.h"
 
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wzero-as-null-pointer-constant", "-Wold-style-cast",
-                                     "-Wextra-semi", "-Wsign-conversion", "-Wconversion", "-Wpedantic")
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wzero-as-null-pointer-constant",
+                                     "-Wold-style-cast", "-Wextra-semi", "-Wsign-conversion", "-Wconversion",
+                                     "-Wpedantic")
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmidicontrollers.h>

@@ -57,7 +57,8 @@ struct AsVst3
 juce::AudioProcessorParameter* parameterWithId (juce::AudioProcessor& processor, const juce::String& id)
 {
     for (auto* parameter : processor.getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter); withId && withId->paramID == id)
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+            withId && withId->paramID == id)
             return parameter;
     return nullptr;
 }
