@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <limits>
+#include <thread>
 
 // The MIDI a VST3 host's move of a controller parameter stands for, and the parameters themselves.
 namespace
@@ -95,5 +98,53 @@ TEST (HostControllerParameters, TheVst3sFollowTheKnobsStayOutOfTheStateAndReachT
     juce::MidiBuffer midi;
     vst3->processBlock (buffer, midi);
     EXPECT_NEAR (vst3->getEngineState().pitchBend, 2.0f * 8191.0f / 8192.0f, 1e-5f);
+}
+
+// A host moves the controller parameters on its own thread while blocks play (values that are not
+// numbers among them): every sample stays a number, and the last bend reaches the engine. Also run in the
+// ThreadSanitizer build.
+TEST (StateConcurrency, Vst3ControllerMovesFromAnotherThreadWhileBlocksPlay)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::unique_ptr<BLORVA1AudioProcessor> processor;
+    {
+        AsVst3 type;
+        processor = std::make_unique<BLORVA1AudioProcessor>();
+    }
+    processor->prepareToPlay (48000.0, 256);
+    std::atomic<bool> done{false};
+    std::atomic<int> badSamples{0};
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            for (int b = 0; b < 2000; ++b)
+            {
+                juce::MidiBuffer midi;
+                if (b % 5 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 36 + b % 24, (juce::uint8)100), 0);
+                processor->processBlock (buffer, midi);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        if (! std::isfinite (buffer.getSample (ch, i)))
+                            badSamples.fetch_add (1);
+            }
+            done.store (true);
+        });
+    const float values[] = {
+        0.0f,          1.0f, std::numeric_limits<float>::quiet_NaN(), 0.5f, std::numeric_limits<float>::infinity(),
+        64.0f / 127.0f};
+    const auto& parameters = processor->getParameters();
+    for (int round = 0; ! done.load(); ++round)
+        for (int p = kNumParameters; p < parameters.size(); ++p)
+            parameters[p]->setValueNotifyingHost (values[(round + p) % 6]);
+    audio.join();
+    EXPECT_EQ (badSamples.load(), 0);
+
+    parameterWithId (*processor, "midiPitchBend")->setValueNotifyingHost (0.0f);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+    EXPECT_NEAR (processor->getEngineState().pitchBend, -2.0f, 1e-5f);
 }
 } // namespace
