@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 std::vector<std::uint8_t> bytesOf (const juce::MidiFile& file)

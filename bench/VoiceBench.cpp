@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 constexpr double rate = 48000.0;
@@ -30,7 +32,6 @@ constexpr Sound heaviestSound{2, true, 0.9f};
 BlockParameters blockFor (const Sound& sound)
 {
     auto block = blockParametersFrom (defaultParameterValues());
-    block.drive = sound.drive;
     block.filterMode = sound.filterMode;
     block.dirt = sound.dirt;
     return block;
@@ -50,7 +51,9 @@ void voiceRun (benchmark::State& state, Sound sound)
 {
     const auto block = blockFor (sound);
     const auto coefficients = makeVoiceCoefficients (rate);
-    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
+    const auto at = [] (ParameterIndex index) { return parameterInfo (index).defaultValue; };
+    const VoiceKnobs knobs{at (cutoffParameter), at (resonanceParameter), at (envmodParameter),
+                           at (decayParameter),  at (accentParameter),    sound.drive};
     VoiceState voice;
     voice.sampleRate = rate;
     constexpr int runLength = 64;
@@ -78,7 +81,9 @@ void voiceRunHigh (benchmark::State& state, Sound sound)
     const auto block = blockFor (sound);
     const auto coefficients = makeVoiceCoefficients (rate);
     const auto fast = makeOversampledVoiceCoefficients (rate, oversampling::factor);
-    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
+    const auto at = [] (ParameterIndex index) { return parameterInfo (index).defaultValue; };
+    const VoiceKnobs knobs{at (cutoffParameter), at (resonanceParameter), at (envmodParameter),
+                           at (decayParameter),  at (accentParameter),    sound.drive};
     VoiceState voice;
     voice.sampleRate = rate;
     OversampledVoiceState oversampled;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Holds the sources to their layers: voice <- patterns <- sequencer <- engine <- processor <- editor, with
-# midifile beside the engine (a layer includes only those to its left, and midifile and the engine not each
-# other); voice, patterns, sequencer and engine include nothing of JUCE. Prints every include that breaks
+# Holds the sources to their layers: voice <- patterns <- sequencer <- engine <- state <- processor <- editor,
+# with midifile beside the engine and the state (a layer includes only those to its left, and midifile
+# neither the engine nor the state, nor they it); voice, patterns, sequencer and engine include nothing of
+# JUCE, and the state only juce_core and juce_data_structures. Prints every include that breaks
 # this and fails; silent when all hold. ./scripts/check-includes.sh [SOURCE_DIR, default src/]
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
@@ -12,10 +13,15 @@ declare -A below=(
     [sequencer]="voice patterns sequencer"
     [engine]="voice patterns sequencer engine"
     [midifile]="voice patterns sequencer midifile"
-    [processor]="voice patterns sequencer engine midifile processor"
-    [editor]="voice patterns sequencer engine midifile processor editor"
+    [state]="voice patterns sequencer engine state"
+    [processor]="voice patterns sequencer engine midifile state processor"
+    [editor]="voice patterns sequencer engine midifile state processor editor"
 )
 plain_cpp="voice patterns sequencer engine"
+# Layers that may use some of JUCE's modules, and which.
+declare -A juce_modules=(
+    [state]="juce_core juce_data_structures"
+)
 
 faults=0
 fault() {
@@ -26,7 +32,7 @@ fault() {
 for dir in "$src"/*/; do
     layer=$(basename "$dir")
     if [ -z "${below[$layer]+set}" ]; then
-        fault "$layer/: not a layer (voice, patterns, sequencer, engine, midifile, processor, editor)"
+        fault "$layer/: not a layer (voice, patterns, sequencer, engine, midifile, state, processor, editor)"
         continue
     fi
     for file in "$dir"*.h "$dir"*.cpp; do
@@ -37,9 +43,13 @@ for dir in "$src"/*/; do
                 included=${BASH_REMATCH[1]}
                 [[ " ${below[$layer]} " == *" $included "* ]] ||
                     fault "$name:$line: $layer includes $included: ${text#"${text%%[![:space:]]*}"}"
-            elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<juce_ ]] &&
-                [[ " $plain_cpp " == *" $layer "* ]]; then
-                fault "$name:$line: the $layer layer is plain C++: ${text#"${text%%[![:space:]]*}"}"
+            elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(juce_[A-Za-z0-9_]+) ]]; then
+                module=${BASH_REMATCH[1]}
+                if [[ " $plain_cpp " == *" $layer "* ]]; then
+                    fault "$name:$line: the $layer layer is plain C++: ${text#"${text%%[![:space:]]*}"}"
+                elif [ -n "${juce_modules[$layer]+set}" ] && [[ " ${juce_modules[$layer]} " != *" $module "* ]]; then
+                    fault "$name:$line: the $layer layer uses only ${juce_modules[$layer]}: ${text#"${text%%[![:space:]]*}"}"
+                fi
             fi
         done < <(grep -n '#[[:space:]]*include' "$file" || true)
     done

@@ -5,8 +5,9 @@ lilv-utils), and its parameters as the TTL describes them (sordi); and lv2lint, 
 package, from the path BLORVA_LV2LINT names (.ci/run sets it to the shared copy), in one line skipped
 when that is unset.
 
-usage: check-lv2.py BUNDLE_FOLDER"""
+usage: check-lv2.py BUNDLE_FOLDER PARAMETER_TABLE_JSON (the build writes build/parameters.json)"""
 
+import json
 import os
 import re
 import subprocess
@@ -18,7 +19,6 @@ PATCH = "http://lv2plug.in/ns/ext/patch#"
 RDF = "http://www.w3.org/1999/02/22-rdf-syntax-ns#"
 RDFS = "http://www.w3.org/2000/01/rdf-schema#"
 SPEC_FOLDER = "/usr/lib/lv2"
-PARAMETER_COUNT = 16
 
 PROGRAM_KEY = "JUCE's default preset keeps its program under a key it does not describe"
 # What lv2_validate finds in the TTL that JUCE 7.0.5 writes and we leave as it is: (message, the
@@ -107,18 +107,20 @@ def literal(text):
     return float(re.match(r'"?([-0-9.eE+]+)', text).group(1))
 
 
-def check_parameters(bundle, uri):
+def check_parameters(bundle, uri, table):
     statements = triples(os.path.join(bundle, "dsp.ttl"))
     about = {}
     for subject, predicate, value in statements:
         about.setdefault(subject, {}).setdefault(predicate, []).append(value)
     writable = [value.strip("<>") for value in about.get(uri, {}).get(PATCH + "writable", [])]
-    if len(writable) != PARAMETER_COUNT:
-        fail(f"the plug-in offers {len(writable)} writable parameters, not {PARAMETER_COUNT}")
+    if len(writable) != len(table):
+        fail(f"the plug-in offers {len(writable)} writable parameters, not {len(table)}")
+    names = []
     labels = []
     for parameter in writable:
         facts = about.get(parameter, {})
         label = facts.get(RDFS + "label", ['"?"'])[0].strip('"')
+        names.append(label)
         if facts.get(RDF + "type") != ["<" + LV2 + "Parameter>"] or facts.get(RDFS + "range") != ["<" + ATOM + "Float>"]:
             fail(f"{parameter} is no parameter of atom:Float")
         try:
@@ -133,6 +135,8 @@ def check_parameters(bundle, uri):
         if values and (values[0] != low or values[-1] != high or len(steps) != 1):
             fail(f"{label}: scale points {values[:3]}...{values[-1:]} do not step evenly over {low}..{high}")
         labels.append(f"{label} {low:g}..{high:g}" + (f" ({len(values)} steps)" if values else ""))
+    if sorted(names) != sorted(entry["name"] for entry in table):
+        fail(f"the TTL names the parameters {sorted(names)}, the parameter table {sorted(e['name'] for e in table)}")
     print("lv2: parameters: " + ", ".join(labels))
 
 
@@ -184,9 +188,11 @@ def lint(bundle, uri):
 
 def main():
     sys.stdout.reconfigure(line_buffering=True)
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
     bundle = os.path.abspath(sys.argv[1])
+    with open(sys.argv[2], encoding="utf-8") as table:
+        parameters = json.load(table)["parameters"]
     with open(os.path.join(bundle, "manifest.ttl"), encoding="utf-8") as manifest:
         found = re.search(r"<([^>]+)>\s*a\s+lv2:Plugin", manifest.read())
     if not found:
@@ -195,7 +201,7 @@ def main():
     lint(bundle, uri)
     validate(bundle)
     check_ports(bundle, uri)
-    check_parameters(bundle, uri)
+    check_parameters(bundle, uri, parameters)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ linux_suite() ( cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest
 stage setup "$root/scripts/setup.sh"
 stage format "$root/scripts/check-format.sh"
 stage build "$root/scripts/build.sh"
-stage lv2 "$root/scripts/check-lv2.py" "$build_dir/BLORVA1_artefacts/Release/LV2/BLORVA-1.lv2"
+stage lv2 "$root/scripts/check-lv2.py" "$build_dir/BLORVA1_artefacts/Release/LV2/BLORVA-1.lv2" "$build_dir/parameters.json"
 stage linux-suite linux_suite "$@"
 # The plug-in validators on the built bundle; skipped, with one line, when BLORVA_VALIDATORS is unset.
 stage validators "$root/scripts/validate.sh"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 bool isPlainNumber (const juce::String& text)
@@ -25,9 +27,9 @@ bool isPlainNumber (const juce::String& text)
 juce::String checkedNotation (const juce::String& notation)
 {
     const auto words = readNotationWords (notation.toStdString());
-    if (words.size() > static_cast<std::size_t> (kMaxSteps))
+    if (words.size() > static_cast<std::size_t> (maxSteps))
         throw ToolError (("--notation has " + juce::String (words.size()) + " words; a pattern holds at most " +
-                          juce::String (kMaxSteps) + " steps")
+                          juce::String (maxSteps) + " steps")
                              .toStdString());
     juce::StringArray unreadable, outOfRange;
     for (const auto& word : words)
@@ -43,7 +45,7 @@ juce::String checkedNotation (const juce::String& notation)
                              .toStdString());
     if (! outOfRange.isEmpty())
         throw ToolError (("--notation notes out of range: " + outOfRange.joinIntoString (", ") + " (notes run from " +
-                          noteName (kMinStepNote) + " to " + noteName (kMaxStepNote) + ")")
+                          noteName (minStepNote) + " to " + noteName (maxStepNote) + ")")
                              .toStdString());
     return notation;
 }

@@ -3,6 +3,8 @@
 #include "ToolOptions.h"
 #include "engine/ParameterTable.h"
 
+using namespace blorva;
+
 // The pieces every blorva1 command parses its options with.
 
 // Walks the arguments of one command; value() takes the word after an option and refuses an option

@@ -10,6 +10,8 @@
 
 #include <iostream>
 
+using namespace blorva;
+
 namespace
 {
 float parameterValue (BLORVA1AudioProcessor& processor, const char* id)
@@ -26,7 +28,7 @@ MidiExportRange exportRange (const ExportOptions& options, const Pattern& patter
         throw ToolError (("--first " + juce::String (*options.firstStep) + " is past the end of the " +
                           juce::String (length) + "-step pattern")
                              .toStdString());
-    return {options.firstStep.value_or (1) - 1, options.lastStep.value_or (kMaxSteps) - 1};
+    return {options.firstStep.value_or (1) - 1, options.lastStep.value_or (maxSteps) - 1};
 }
 } // namespace
 
@@ -79,7 +81,7 @@ int runImport (const juce::StringArray& args)
     const int slot = processor.getSelectedPattern();
     if (options.saveState)
     {
-        processor.getUndoManager().beginNewTransaction ("Import MIDI");
+        processor.beginUndoStep ("Import MIDI");
         processor.editPattern (slot, result.pattern, "Import MIDI");
         writeStateFile (processor, *options.saveState);
     }

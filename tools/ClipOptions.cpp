@@ -1,8 +1,11 @@
 #include "ClipOptions.h"
 
 #include "ArgumentReader.h"
+#include "engine/ParameterTable.h"
 #include "patterns/Pattern.h"
 #include "patterns/StepTiming.h"
+
+using namespace blorva;
 
 namespace
 {
@@ -31,7 +34,8 @@ bool parseOnOff (const juce::String& text, const juce::String& what)
 
 int parseStepLengthMode (const juce::String& text)
 {
-    const juce::StringArray names{"1/4", "1/8", "1/16"};
+    const auto& scale = parameterInfo (scaleParameter);
+    const juce::StringArray names (scale.choices.data(), scale.numChoices);
     const auto word = text.trim();
     if (names.contains (word))
         return names.indexOf (word);
@@ -53,13 +57,16 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
         if (option == "--scale")
             options.stepLengthMode = parseStepLengthMode (reader.value (option));
         else if (option == "--swing")
-            options.swing = parseRangedNumber (reader.value (option), option, 50.0, 75.0);
+        {
+            const auto& swing = parameterInfo (swingParameter);
+            options.swing = parseRangedNumber (reader.value (option), option, swing.minimum, swing.maximum);
+        }
         else if (option == "--bpm")
-            options.bpm = parseRangedNumber (reader.value (option), option, kMinTempoBpm, kMaxTempoBpm);
+            options.bpm = parseRangedNumber (reader.value (option), option, minTempoBpm, maxTempoBpm);
         else if (option == "--first")
-            options.firstStep = parseWholeNumber (reader.value (option), option, 1, kMaxSteps);
+            options.firstStep = parseWholeNumber (reader.value (option), option, 1, maxSteps);
         else if (option == "--last")
-            options.lastStep = parseWholeNumber (reader.value (option), option, 1, kMaxSteps);
+            options.lastStep = parseWholeNumber (reader.value (option), option, 1, maxSteps);
         else if (option == "--accent-vel")
             options.accentVel = parseVelocity (reader.value (option), option);
         else if (option == "--normal-vel")

@@ -2,6 +2,8 @@
 
 #include "ToolOptions.h"
 
+using namespace blorva;
+
 // Options of blorva1 export and import. Unset values come from the processor once the state and the
 // slot are applied, as the panel takes them.
 

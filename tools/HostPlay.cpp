@@ -7,14 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace blorva;
+
 namespace
 {
 double parseTempo (const juce::String& text, const juce::String& what)
 {
     const double bpm = parseNumber (text, what);
-    if (bpm < kMinTempoBpm || bpm > kMaxTempoBpm)
-        throw ToolError ((what + " must be " + juce::String (kMinTempoBpm, 0) + " .. " +
-                          juce::String (kMaxTempoBpm, 0) + ", not " + text)
+    if (bpm < minTempoBpm || bpm > maxTempoBpm)
+        throw ToolError ((what + " must be " + juce::String (minTempoBpm, 0) + " .. " + juce::String (maxTempoBpm, 0) +
+                          ", not " + text)
                              .toStdString());
     return bpm;
 }

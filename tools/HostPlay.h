@@ -2,6 +2,8 @@
 
 #include "ToolOptions.h"
 
+using namespace blorva;
+
 struct ArgumentReader;
 
 #include <juce_audio_basics/juce_audio_basics.h>

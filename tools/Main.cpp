@@ -17,6 +17,8 @@
 
 #include <iostream>
 
+using namespace blorva;
+
 namespace
 {
 struct Command
@@ -227,7 +229,7 @@ int runDemo (const juce::StringArray& args)
         throw ToolError (("cannot create " + options.folder.getFullPathName()).toStdString());
 
     const auto bank = makeFactoryBank();
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         const auto& pattern = bank[static_cast<std::size_t> (slot)];
         if (isEmptySlot (pattern))

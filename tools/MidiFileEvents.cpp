@@ -2,9 +2,11 @@
 
 #include "ToolOptions.h"
 #include "midifile/MidiImport.h"
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
 #include <algorithm>
+
+using namespace blorva;
 
 namespace
 {
@@ -83,7 +85,7 @@ std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double s
 {
     // Bigger files are refused as the import refuses them; a device is read no further.
     juce::MemoryBlock bytes;
-    const auto refusal = loadSavedFile (file, kMaxImportFileBytes, bytes);
+    const auto refusal = loadSavedFile (file, maxImportFileBytes, bytes);
     if (refusal == FileRefusal::unreadable)
         throw ToolError (("cannot open MIDI file: " + file.getFullPathName()).toStdString());
 

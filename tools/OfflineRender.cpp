@@ -12,6 +12,8 @@
 #include <iostream>
 #include <optional>
 
+using namespace blorva;
+
 namespace
 {
 constexpr double longestRenderSeconds = 3600.0;

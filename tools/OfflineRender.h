@@ -4,7 +4,12 @@
 
 #include <functional>
 
+using namespace blorva;
+
+namespace blorva
+{
 class BLORVA1AudioProcessor;
+}
 
 // Runs the real processor block by block, the way a host would, and writes the result as a WAV file.
 // The file appears only when the whole render succeeded.

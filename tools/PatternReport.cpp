@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+using namespace blorva;
+
 std::string describePattern (int slot, const Pattern& pattern)
 {
     const int length = normaliseLength (pattern.length);

@@ -3,12 +3,14 @@
 #include "ArgumentReader.h"
 #include "ToolState.h"
 #include "engine/FactoryPresets.h"
-#include "processor/BankFile.h"
 #include "processor/PluginProcessor.h"
-#include "processor/PresetFile.h"
-#include "processor/PresetLibrary.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
+#include "state/PresetLibrary.h"
 
 #include <iostream>
+
+using namespace blorva;
 
 namespace
 {
@@ -105,9 +107,9 @@ int runBank (const juce::StringArray& args)
 
     if (options.save)
     {
-        if (! writeBankFile (processor.getBank().copyAll(), options.bankFile))
+        if (! writeBankFile (processor.copyBank(), options.bankFile))
             throw ToolError (("cannot write " + options.bankFile.getFullPathName()).toStdString());
-        std::cout << "saved bank to " << options.bankFile.getFileName() << " (" << kNumPatterns << " patterns)"
+        std::cout << "saved bank to " << options.bankFile.getFileName() << " (" << numPatterns << " patterns)"
                   << std::endl;
         return 0;
     }

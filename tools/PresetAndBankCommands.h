@@ -4,6 +4,8 @@
 
 #include "engine/SoundPreset.h"
 
+using namespace blorva;
+
 // blorva1 presets: the factory presets, then the user's own from the per-user folder.
 int runPresets (const juce::StringArray& args);
 

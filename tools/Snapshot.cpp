@@ -10,6 +10,8 @@
 
 #include <iostream>
 
+using namespace blorva;
+
 namespace
 {
 // The panel is drawn as it opens, or, with --host-play, after the host has played --bars bars.

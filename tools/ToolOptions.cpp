@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace blorva;
+
 namespace
 {
 int parseChoice (const juce::String& text, const juce::String& what, std::initializer_list<int> allowed)
@@ -66,7 +68,7 @@ PatternChain parseChain (const juce::String& text)
         throw ToolError (
             ("--chain: not a slot label: " + juce::String (reading.badWord) + " (A01 .. D16)").toStdString());
     if (reading.tooLong)
-        throw ToolError ("--chain holds at most " + std::to_string (kMaxChainEntries) + " slots");
+        throw ToolError ("--chain holds at most " + std::to_string (maxChainEntries) + " slots");
     return reading.chain;
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace blorva;
+
 // Command-line options of blorva1. Every parse error is a ToolError whose text names the problem.
 
 struct ToolError final : std::runtime_error

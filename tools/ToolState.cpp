@@ -3,10 +3,12 @@
 #include "patterns/PatternNotation.h"
 #include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
-#include "processor/SavedDocument.h"
-#include "processor/StateFormat.h"
+#include "state/SavedDocument.h"
+#include "state/StateFormat.h"
 
 #include <iostream>
+
+using namespace blorva;
 
 namespace
 {
@@ -56,7 +58,7 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
     {
         uint32_t state = random->seed == 0 ? 1u : random->seed;
         const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state);
-        processor.getUndoManager().beginNewTransaction ("Random");
+        processor.beginUndoStep ("Random");
         processor.editPattern (selected, generated, "Random");
     }
 }

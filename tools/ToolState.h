@@ -2,7 +2,12 @@
 
 #include "ToolOptions.h"
 
+using namespace blorva;
+
+namespace blorva
+{
 class BLORVA1AudioProcessor;
+}
 
 // Brings a fresh processor to what the command line asks for, in this order: the saved state
 // (--state), the sound preset (--preset), the parameters (--set), the selected slot (--pattern), the chain

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+using namespace blorva;
+
 // blorva_aliasing [--rates 48] [--threads N] [--sweep DIR]: the non-harmonic energy of held notes at the
 // normal and the high quality beside the ideal (the voice at eight times the rate, brought down), for
 // notes C1 to C7, every voicing, drive 0 and 1, dirt off and on, resonance 0 and 0.9, at 44.1, 48 and

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace blorva;
+
 // A full repaint of the editor with the software renderer, as the refresh triggers it on every visible change.
 static void BM_PaintWholeEditor (benchmark::State& state)
 {

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace blorva;
+
 namespace
 {
 // Counts the design-space pixels the panel asks to repaint (one design unit is one pixel at 1600 wide).

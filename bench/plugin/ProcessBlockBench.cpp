@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // processBlock as hosts call it: the preview of "Acid Starter" (slot A01) or a bass line arriving as MIDI,
 // in every voicing, with dirt, the heavy path, knobs automated on every block (the smoothing never rests),
 // blocks of 32, 512 or changing sizes, at 44.1, 48 and 96 kHz, at the high quality, and silence (a loaded instrument

@@ -10,7 +10,7 @@
 #include "editor/StepGridEditor.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 class VolumeItem;
 
@@ -92,10 +94,6 @@ public:
     using FileDragStarter = std::function<bool (const juce::StringArray& files, std::function<void()> finished)>;
     FileDragStarter fileDragStarter;
     void startClipDrag (const juce::File& clip);
-    // While the clip is under way, files dragged over the window are that clip: letting go over our own
-    // panel is how a user cancels the drag, never an import.
-    bool clipDragInFlight = false;
-
     // The open settings menu's volume slider. The menu can outlive the panel, and the processor whose
     // parameter the slider is bound to can go right after the panel: the panel unbinds it when it goes.
     juce::Component::SafePointer<VolumeItem> openVolumeItem;
@@ -104,7 +102,7 @@ public:
     static Pattern clipboardPattern;
     static bool clipboardFilled;
 
-    // ---- state (read and written by the panel's files and by the tests) ----
+    // ---- state (read and written by the panel's files and by the tests), grouped by who writes it ----
     BLORVA1AudioProcessor& processor;
     PanelCommands commands{*this};
     KnobLook look;
@@ -119,30 +117,59 @@ public:
     ToneWheel toneWheel;
     int toneWheelStep = -1;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    juce::File presetFolder = userPresetFolder(); // where user presets are listed and saved
-    std::vector<PresetEntry> menuPresets;         // what the open settings menu's preset entries stand for
-    PresetEntry lastPreset;                       // the last one chosen or saved here, for the next save
-    uint32_t rngState = 1;
+    uint32_t rngState = 1; // the RANDOM button's generator (PanelCommands.cpp)
     StepGridEditor grid;
     StatusLine status;
-    bool clearArmed = false;
-    uint32_t clearDeadline = 0;
-    bool randomHover = false;
-    bool midiClipHover = false; // the pointer is over the MIDI box, as its hover shade was last repainted
-    int randomFlash = 0;
-    juce::String changeSignature;
-    std::array<float, kMaxSteps> stepFlash{};
-    std::array<float, 7> cutoffTrail{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
-    bool trailVisible = false;
-    float shownPeak = 0.0f, lastShownPeak = 0.0f;
-    float lcdFlicker = 0.02f;
-    juce::Random flickerRandom;
-    int64_t tickCount = 0;
-    juce::Rectangle<float> keyFlashArea;
-    int keyFlashCount = 0;
-    int lastStep = -1;
-    bool lastPreviewPlaying = false, lastHostPlaying = false;
-    bool dropHighlight = false;
+
+    // The preset lists (PresetAndBankCommands.cpp, SettingsMenu.cpp).
+    struct PresetBrowsing
+    {
+        juce::File folder = userPresetFolder(); // where user presets are listed and saved
+        std::vector<PresetEntry> inMenu;        // what the open settings menu's preset entries stand for
+        PresetEntry last;                       // the last one chosen or saved here, for the next save
+    } presetBrowsing;
+
+    // CLEAR asks for a second press before its deadline (PanelCommands.cpp arms it, PanelRefresh.cpp ends it).
+    struct ClearConfirm
+    {
+        bool armed = false;
+        uint32_t deadline = 0;
+    } clearConfirm;
+
+    // What the pointer is over or carries (PanelInteraction.cpp; the drop highlight PluginEditor.cpp).
+    struct Pointer
+    {
+        bool overRandom = false;
+        bool overMidiClip = false; // as the MIDI box's hover shade was last repainted
+        // While the clip is under way, files dragged over the window are that clip: letting go over our
+        // own panel is how a user cancels the drag, never an import.
+        bool clipDragInFlight = false;
+        bool dropHighlight = false;
+    } pointer;
+
+    // What moves by itself, advanced by PanelRefresh.cpp; the commands and the mouse start the flashes.
+    struct Animation
+    {
+        int randomFlash = 0;
+        std::array<float, maxSteps> stepFlash{};
+        std::array<float, 7> cutoffTrail{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+        bool trailVisible = false;
+        float shownPeak = 0.0f, lastShownPeak = 0.0f;
+        float lcdFlicker = 0.02f;
+        juce::Random flickerRandom;
+        int64_t tickCount = 0;
+        juce::Rectangle<float> keyFlashArea;
+        int keyFlashCount = 0;
+    } animation;
+
+    // What the last refresh saw, to repaint only what changed (PanelRefresh.cpp).
+    struct LastRefresh
+    {
+        juce::String signature;
+        int step = -1;
+        bool previewPlaying = false, hostPlaying = false;
+    } lastRefresh;
+
     ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
 
 private:
@@ -152,3 +179,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Blorva1Panel)
 };
+} // namespace blorva

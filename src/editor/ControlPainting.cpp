@@ -6,11 +6,15 @@
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
 #include "editor/PanelFrame.h"
+#include "engine/ParameterTable.h"
 #include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
+#include "patterns/RandomPattern.h"
 
 #include <cmath>
 
+namespace blorva
+{
 using DisplayDrawing::alphaByte;
 namespace Geometry = PanelGeometry;
 
@@ -42,7 +46,7 @@ void drawKeys (const Blorva1Panel& panel, juce::Graphics& g, const KeyRow<EdgeCo
 
 void drawLcdGlass (const Blorva1Panel& panel, juce::Graphics& g, const DesignRect& display)
 {
-    DisplayDrawing::drawLcdGlass (g, display.toFloat(), panel.lcdFlicker);
+    DisplayDrawing::drawLcdGlass (g, display.toFloat(), panel.animation.lcdFlicker);
 }
 
 juce::String twoDigits (int value) { return juce::String (value).paddedLeft ('0', 2); }
@@ -100,15 +104,17 @@ void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graph
 
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawKeys (panel, g, Geometry::styleButtons, juce::jlimit (0, 3, frame.randomStyle),
-              {"SUBTLE", "CLASSIC", "WILD", "MUTATE"}, 10.5f);
+    const juce::StringArray names (randomStyleNames.data(), (int)randomStyleNames.size());
+    drawKeys (panel, g, Geometry::styleButtons, juce::jlimit (0, names.size() - 1, frame.randomStyle), names, 10.5f);
     drawCaption (g, "RANDOM STYLE", Geometry::styleCaption);
 }
 
 void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     drawCaption (g, "SCALE", Geometry::scaleCaption);
-    drawKeys (panel, g, Geometry::scaleButtons, juce::jlimit (0, 2, (int)frame.scale), {"1/4", "1/8", "1/16"}, 13.0f);
+    const auto& scale = parameterInfo (scaleParameter);
+    const juce::StringArray names (scale.choices.data(), scale.numChoices);
+    drawKeys (panel, g, Geometry::scaleButtons, juce::jlimit (0, names.size() - 1, (int)frame.scale), names, 13.0f);
 }
 
 void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
@@ -138,7 +144,7 @@ void undoKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
 
 void clearKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
-    if (panel.clearArmed)
+    if (panel.clearConfirm.armed)
         drawKeyCaption (g, "SURE?", Geometry::clearButton, juce::Colour (0xffe8553f));
     else
         drawKeyCaption (g, "CLEAR", Geometry::clearButton, Palette::keyText);
@@ -165,17 +171,17 @@ void playKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
 void randomKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
     const auto key = Geometry::randomButton.toFloat();
-    if (panel.randomFlash > 0)
+    if (panel.animation.randomFlash > 0)
     {
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x4c));
         g.fillRoundedRectangle (key.reduced (5.0f), 4.0f);
     }
-    else if (panel.randomHover)
+    else if (panel.pointer.overRandom)
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8)0x0a));
         g.fillRoundedRectangle (key.reduced (5.0f), 4.0f);
     }
-    const auto iconColour = panel.randomFlash > 0 ? Palette::glowRed : Palette::keyText;
+    const auto iconColour = panel.animation.randomFlash > 0 ? Palette::glowRed : Palette::keyText;
     const auto die = Geometry::randomDie.toFloat();
     g.setColour (iconColour);
     g.drawRoundedRectangle (die, 5.0f, 2.2f);
@@ -245,3 +251,4 @@ void midiBox (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
     g.drawText (midiBoxCaption (panel.grid), Geometry::midiCaption.toFloat(), juce::Justification::centred, true);
 }
 } // namespace ControlPainting
+} // namespace blorva

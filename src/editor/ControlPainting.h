@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 class Blorva1Panel;
 struct PanelFrame;
 
@@ -39,3 +41,4 @@ void midiBox (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics
 void pageKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 } // namespace ControlPainting
+} // namespace blorva

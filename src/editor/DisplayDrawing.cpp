@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace DisplayDrawing
 {
 juce::uint8 alphaByte (float fraction) noexcept
@@ -118,3 +120,4 @@ void drawLaneCaption (juce::Graphics& g, const juce::String& text, float y, floa
         juce::Justification::centred, true);
 }
 } // namespace DisplayDrawing
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 // Drawing aids shared by the panel's displays, lamps and key groups, all in design units.
 namespace DisplayDrawing
 {
@@ -35,3 +37,4 @@ juce::String tempoDisplayText (double tempo);
 // Byte alpha from a 0..1 fraction: 0 at or below 0, 255 at or above 1, rounded between.
 juce::uint8 alphaByte (float fraction) noexcept;
 } // namespace DisplayDrawing
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 juce::Image renderEditorSnapshot (BLORVA1AudioProcessor& processor, int width)
 {
     const auto savedWidth = processor.getSetting (SettingId::uiWidth);
@@ -24,3 +26,4 @@ bool writePng (const juce::Image& image, const juce::File& file)
     juce::PNGImageFormat png;
     return png.writeImageToStream (image, stream) && stream.getStatus().wasOk();
 }
+} // namespace blorva

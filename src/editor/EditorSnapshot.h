@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 
 // Renders the editor for a processor, as it would open at the given window width (clamped like a saved
@@ -10,3 +12,4 @@ juce::Image renderEditorSnapshot (BLORVA1AudioProcessor& processor, int width);
 
 // Writes an image as PNG, replacing the file. False when the file cannot be written.
 bool writePng (const juce::Image& image, const juce::File& file);
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "editor/Fonts.h"
 
+namespace blorva
+{
 juce::Font panelFont (float height, bool bold, float kerning)
 {
     return juce::Font (juce::Font::getDefaultSansSerifFontName(), height, bold ? juce::Font::bold : juce::Font::plain)
@@ -10,3 +12,4 @@ juce::Font lcdFont (float height)
 {
     return juce::Font (juce::Font::getDefaultMonospacedFontName(), height, juce::Font::bold);
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "editor/Fonts.h"
 
+namespace blorva
+{
 const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
 {
     // A name starts where the display's name starts and scrolls to keep the typing in view; the font is a
@@ -59,3 +61,4 @@ void InlineTextEntry::cancel()
     setVisible (false);
     mode = Mode::none;
 }
+} // namespace blorva

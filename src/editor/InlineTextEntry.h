@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace blorva
+{
 // The text field laid over a display for typing a pattern name, a tempo or a chain. It knows where it sits and what
 // it accepts for each kind of entry; what a finished entry does is the panel's commands' business.
 class InlineTextEntry final : public juce::TextEditor
@@ -54,3 +56,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InlineTextEntry)
 };
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "editor/Palette.h"
 #include "editor/PanelImages.h"
 
+namespace blorva
+{
 namespace
 {
 constexpr float arcStart = -2.35619f; // -135 degrees from twelve o'clock
@@ -82,3 +84,4 @@ void KnobLook::drawKnobLabel (juce::Graphics& g, const juce::Component& knob,
     const auto text = active && parameter != nullptr ? parameter->getCurrentValueAsText() : caption;
     g.drawText (text, area, juce::Justification::centred, true);
 }
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace blorva
+{
 // The panel's look and feel: dark-red-on-black menus, text fields and tooltips, and every rotary knob
 // drawn as the knob picture turned to its value. Installed on the panel, so all its children and the
 // menus it opens inherit it.
@@ -32,3 +34,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobLook)
 };
+} // namespace blorva

@@ -10,14 +10,15 @@
 #include "patterns/PatternText.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 juce::File PanelCommands::exportPattern (const juce::File& destination)
 {
     const auto index = selectedPatternIndex();
     const auto pattern = processor().getPattern (index);
 
-    const auto followsHost = ! tempoIsOwn() && processor().getPublishedState().hostBpmValid.load();
-    const auto tempo = followsHost ? processor().getPublishedState().hostBpm.load()
-                                   : (double)processor().getParameterValue (ParameterIds::bpm);
+    const auto hostTempo = tempoIsOwn() ? std::nullopt : processor().hostTempo();
+    const auto tempo = hostTempo ? *hostTempo : (double)processor().getParameterValue (ParameterIds::bpm);
 
     const auto& grid = panel.grid;
     auto first = 0;
@@ -149,3 +150,4 @@ void PanelCommands::dragClipOut()
     else
         panel.showStatus ("EXPORT FAILED");
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 // The editor's colours. Every painting file uses these names.
 namespace Palette
 {
@@ -19,3 +21,4 @@ inline const juce::Colour black{0xff000000};
 
 inline const juce::Colour windowBackground{0xff1a1917}; // the editor fill around and behind the panel
 } // namespace Palette
+} // namespace blorva

@@ -11,36 +11,13 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr juce::uint32 clearConfirmationMs = 2500;
 constexpr int chainLabelsInStatus = 4;
 constexpr int badWordLengthShown = 6;
-
-// The chain before and after a typed one, so a mistyped chain is one undo away from the one it replaced.
-class ChainChangeAction final : public juce::UndoableAction
-{
-public:
-    ChainChangeAction (BLORVA1AudioProcessor& owner, const PatternChain& before, const PatternChain& after) :
-        processor (owner), oldChain (before), newChain (after)
-    {
-    }
-    bool perform() override
-    {
-        processor.setChain (newChain);
-        return true;
-    }
-    bool undo() override
-    {
-        processor.setChain (oldChain);
-        return true;
-    }
-    int getSizeInUnits() override { return (int)sizeof (*this); }
-
-private:
-    BLORVA1AudioProcessor& processor;
-    PatternChain oldChain, newChain;
-};
 
 // A tempo the panel sets, in the "bpm" parameter's range.
 float panelTempo (int bpm)
@@ -68,13 +45,10 @@ void PanelCommands::selectPattern (int index) { processor().setSelectedPattern (
 
 void PanelCommands::stepPattern (int offset)
 {
-    selectPattern ((selectedPatternIndex() + offset + kNumPatterns) % kNumPatterns);
+    selectPattern ((selectedPatternIndex() + offset + numPatterns) % numPatterns);
 }
 
-void PanelCommands::beginEdit (const juce::String& transactionName)
-{
-    processor().getUndoManager().beginNewTransaction (transactionName);
-}
+void PanelCommands::beginEdit (const juce::String& transactionName) { processor().beginUndoStep (transactionName); }
 
 void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& transactionName)
 {
@@ -84,24 +58,22 @@ void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& tran
 
 void PanelCommands::undo()
 {
-    auto& history = processor().getUndoManager();
-    if (! history.canUndo())
+    if (! processor().canUndo())
     {
         panel.showStatus ("NOTHING TO UNDO");
         return;
     }
-    panel.showStatus ("UNDO " + history.getUndoDescription().toUpperCase());
-    history.undo();
+    panel.showStatus ("UNDO " + processor().undoName().toUpperCase());
+    processor().undo();
     panel.repaint();
 }
 
 void PanelCommands::redo()
 {
-    auto& history = processor().getUndoManager();
-    if (! history.canRedo())
+    if (! processor().canRedo())
         return;
-    panel.showStatus ("REDO " + history.getRedoDescription().toUpperCase());
-    history.redo();
+    panel.showStatus ("REDO " + processor().redoName().toUpperCase());
+    processor().redo();
     panel.repaint();
 }
 
@@ -141,14 +113,14 @@ void PanelCommands::pastePattern()
 
 void PanelCommands::clearPattern()
 {
-    if (! panel.clearArmed)
+    if (! panel.clearConfirm.armed)
     {
-        panel.clearArmed = true;
-        panel.clearDeadline = juce::Time::getMillisecondCounter() + clearConfirmationMs;
+        panel.clearConfirm.armed = true;
+        panel.clearConfirm.deadline = juce::Time::getMillisecondCounter() + clearConfirmationMs;
     }
     else
     {
-        panel.clearArmed = false;
+        panel.clearConfirm.armed = false;
         beginEdit ("Clear");
         commitEdit (withClearedSteps (selectedPattern()), "Clear");
         panel.showStatus ("PATTERN CLEARED");
@@ -181,18 +153,17 @@ void PanelCommands::generateRandomPattern()
 {
     const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
     beginEdit ("Random");
-    processor().editPattern (selectedPatternIndex(), ::generateRandomPattern (selectedPattern(), style, panel.rngState),
-                             "Random");
+    processor().editPattern (selectedPatternIndex(),
+                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState), "Random");
     panel.repaint();
     panel.showStatus ("RANDOM " + randomStyleName (processor().getSetting (SettingId::randomStyle)));
-    panel.randomFlash = 5;
+    panel.animation.randomFlash = 5;
     panel.repaintArea (PanelGeometry::randomButton);
 }
 
 juce::String PanelCommands::randomStyleName (int style)
 {
-    static const char* const names[] = {"SUBTLE", "CLASSIC", "WILD", "MUTATE"};
-    return names[juce::jlimit (0, 3, style)];
+    return randomStyleNames[(std::size_t)juce::jlimit (0, (int)randomStyleNames.size() - 1, style)];
 }
 
 // ---- the chain ----
@@ -211,15 +182,10 @@ void PanelCommands::setChainText (const juce::String& typed)
     }
     if (reading.tooLong)
     {
-        panel.showStatus ("CHAIN: MAX " + juce::String (kMaxChainEntries) + " SLOTS");
+        panel.showStatus ("CHAIN: MAX " + juce::String (maxChainEntries) + " SLOTS");
         return;
     }
-    const auto before = processor().getChain();
-    if (reading.chain != before)
-    {
-        beginEdit ("Chain");
-        processor().getUndoManager().perform (new ChainChangeAction (processor(), before, reading.chain));
-    }
+    processor().editChain (reading.chain);
     panel.showStatus (reading.chain.isEmpty() ? juce::String ("CHAIN OFF")
                                               : "CHAIN " + shortChainText (reading.chain, chainLabelsInStatus));
     panel.repaint();
@@ -239,7 +205,7 @@ juce::String PanelCommands::shortChainText (const PatternChain& chain, int label
 
 void PanelCommands::startPreview()
 {
-    if (processor().getPublishedState().hostPlaying.load())
+    if (processor().isHostPlaying())
         panel.showStatus ("DAW IS PLAYING");
     else if (! processor().hasHost() && ! processor().isRenderingAudio())
         panel.showStatus ("NO AUDIO DEVICE"); // nothing would take the command
@@ -251,7 +217,7 @@ void PanelCommands::stopPreview() { processor().stopPreview(); }
 
 void PanelCommands::togglePreview()
 {
-    if (processor().getPublishedState().previewPlaying.load())
+    if (processor().isPreviewPlaying())
         stopPreview();
     else
         startPreview();
@@ -346,3 +312,4 @@ void PanelCommands::commitInlineEdit()
 }
 
 void PanelCommands::cancelInlineEdit() { panel.textEntry.cancel(); }
+} // namespace blorva

@@ -3,10 +3,12 @@
 #include "editor/InlineTextEntry.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace blorva
+{
 class Blorva1Panel;
 class BLORVA1AudioProcessor;
 
@@ -146,3 +148,4 @@ private:
 
     Blorva1Panel& panel;
 };
+} // namespace blorva

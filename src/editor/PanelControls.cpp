@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 using Region = PanelRegion;
@@ -439,3 +441,4 @@ juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
     const TooltipContext context{clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
     return regionTooltip (hit.region, hit.index, context);
 }
+} // namespace blorva

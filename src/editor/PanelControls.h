@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace blorva
+{
 class Blorva1Panel;
 class PanelCommands;
 struct PanelFrame;
@@ -119,3 +121,4 @@ PanelHit hitControls (juce::Point<float> point, const HitContext& context);
 
 // The Dutch tooltip of a hit; the index is the key or step index (steps include the page offset).
 juce::String regionTooltip (PanelRegion region, int index, const TooltipContext& context);
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
 {
     PanelFrame frame;
@@ -27,12 +29,12 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.dirt = processor.getParameterValue (ParameterIds::dirt);
     frame.sync = processor.getParameterValue (ParameterIds::sync);
     frame.bpm = processor.getParameterValue (ParameterIds::bpm);
-    frame.hostBpm = processor.getPublishedState().hostBpm.load();
-    frame.hostBpmValid = processor.getPublishedState().hostBpmValid.load();
+    frame.hostBpm = published.hostBpm.load();
+    frame.hostBpmValid = published.hostBpmValid.load();
     frame.tempoFollowsHost = processor.hasHost() && frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
-    frame.canUndo = processor.getUndoManager().canUndo();
+    frame.canUndo = processor.canUndo();
     return frame;
 }
 
@@ -57,3 +59,4 @@ double shownTempo (const PanelFrame& frame) noexcept
 {
     return (frame.tempoFollowsHost && frame.hostBpmValid) ? frame.hostBpm : (double)frame.bpm;
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 
 // What the panel shows of the processor, read once per paint and once per refresh tick: the selected
@@ -43,3 +45,4 @@ juce::String chainPositionText (const PanelFrame& frame);
 const char* tempoSourceText (const PanelFrame& frame) noexcept;
 // The tempo the display shows: the host's while following one that reports a tempo, else "bpm".
 double shownTempo (const PanelFrame& frame) noexcept;
+} // namespace blorva

@@ -5,7 +5,10 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <string_view>
 
+namespace blorva
+{
 // Every position on the panel, in the fixed 1600 x 800 design space. The hit test, the painting and the
 // artwork generator all read these constants, so the picture and the clickable areas cannot drift apart.
 
@@ -116,19 +119,40 @@ struct KnobPlace
     juce::Point<float> centre;
     int x, y, size; // component bounds, square
     float ringRadius;
+    const char* tooltip; // UTF-8
 };
+// clang-format off
 inline constexpr std::array<KnobPlace, knobCount> knobs{{
-    {ParameterIds::tune, "TUNE", {578.1f, 114.6f}, 536, 72, 84, 54.0f},
-    {ParameterIds::cutoff, "CUTOFF", {726.7f, 114.6f}, 685, 72, 84, 54.0f},
-    {ParameterIds::resonance, "RESONANCE", {874.9f, 114.6f}, 833, 72, 84, 54.0f},
-    {ParameterIds::envmod, "ENV MOD", {1022.0f, 114.6f}, 980, 72, 84, 54.0f},
-    {ParameterIds::decay, "DECAY", {1170.2f, 114.6f}, 1128, 72, 84, 54.0f},
-    {ParameterIds::accent, "ACCENT", {1317.9f, 114.6f}, 1276, 72, 84, 54.0f},
-    {ParameterIds::swing, "SWING", {1111.8f, 282.8f}, 1081, 252, 62, 40.5f},
-    {ParameterIds::drive, "DRIVE", {1488.1f, 696.6f}, 1455, 664, 65, 42.5f},
+    {ParameterIds::tune, "TUNE", {578.1f, 114.6f}, 536, 72, 84, 54.0f,
+     "TUNE - globale toonhoogte (+/- 12 halve tonen). Dubbelklik = reset."},
+    {ParameterIds::cutoff, "CUTOFF", {726.7f, 114.6f}, 685, 72, 84, 54.0f,
+     "CUTOFF - frequentie van het lowpassfilter."},
+    {ParameterIds::resonance, "RESONANCE", {874.9f, 114.6f}, 833, 72, 84, 54.0f,
+     "RESONANCE - filterresonantie: de typische acid-piep."},
+    {ParameterIds::envmod, "ENV MOD", {1022.0f, 114.6f}, 980, 72, 84, 54.0f,
+     "ENV MOD - hoeveel de filterenvelope de cutoff opent."},
+    {ParameterIds::decay, "DECAY", {1170.2f, 114.6f}, 1128, 72, 84, 54.0f,
+     "DECAY - lengte van de filterenvelope (accent-noten gebruiken een vaste korte decay)."},
+    {ParameterIds::accent, "ACCENT", {1317.9f, 114.6f}, 1276, 72, 84, 54.0f,
+     "ACCENT - hoe hard accent-steps klinken en het filter extra openen."},
+    {ParameterIds::swing, "SWING", {1111.8f, 282.8f}, 1081, 252, 62, 40.5f,
+     "SWING - verschuift elke tweede step (50% = recht)."},
+    {ParameterIds::drive, "DRIVE", {1488.1f, 696.6f}, 1455, 664, 65, 42.5f,
+     "DRIVE - verzadiging na het filter."},
 }};
+// clang-format on
 inline constexpr float upperKnobHalfSize = 42.14f; // upper knob bounds: round (centre - 42.14), 84 square
-inline constexpr int driveKnob = 7;
+
+// The place of the knob of this parameter; a parameter without a knob stops the build where it is constant.
+constexpr int knobIndex (std::string_view parameterId)
+{
+    for (std::size_t i = 0; i < knobs.size(); ++i)
+        if (parameterId == knobs[i].parameterId)
+            return (int)i;
+    throw "no knob for this parameter";
+}
+constexpr const KnobPlace& knobOf (std::string_view parameterId) { return knobs[(std::size_t)knobIndex (parameterId)]; }
+inline constexpr int driveKnob = knobIndex (ParameterIds::drive);
 
 // Tone wheel pop-over
 inline constexpr int toneWheelWidth = 340;
@@ -232,3 +256,4 @@ inline constexpr DesignRect cursor{-39.5f, 344.5f, 79.0f, 257.0f};
 inline constexpr DesignRect dropHighlight{stepGrid.x + 2.0f, stepGrid.y + 2.0f, stepGrid.width - 4.0f,
                                           stepGrid.height - 4.0f};
 } // namespace PanelGeometry
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <BinaryData.h>
 
+namespace blorva
+{
 namespace
 {
 // Hash codes under which the drawn stand-ins are kept in the image cache.
@@ -78,3 +80,4 @@ juce::Image litMiddleKey()
                               [] { return StandInArtwork::drawLitKey (153, 122, false); });
 }
 } // namespace PanelImages
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 // The panel's pictures, decoded once and shared through juce::ImageCache by every open window.
 //
 // They come from the embedded assets (assets/background.jpg or .png, knob.png, lit_end_key.png,
@@ -17,3 +19,4 @@ juce::Image litMiddleKey(); // lit key face, square ends
 // Decodes an embedded asset by its file name (e.g. "knob.png"); null when missing or undecodable.
 juce::Image embedded (const char* fileName);
 } // namespace PanelImages
+} // namespace blorva

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 juce::Rectangle<int> repaintAreaOf (const DesignRect& rect) { return rect.toFloat().getSmallestIntegerContainer(); }
@@ -18,7 +20,7 @@ void Blorva1Panel::mouseDown (const juce::MouseEvent& e)
         return;
     }
     grabKeyboardFocus();
-    clipDragInFlight = false; // a new press: any drag of a clip is over
+    pointer.clipDragInFlight = false; // a new press: any drag of a clip is over
 
     const auto hit = regionAt (e.position);
     grid.press (e.position);
@@ -65,42 +67,42 @@ void Blorva1Panel::mouseMove (const juce::MouseEvent& e)
     setMouseCursor (control != nullptr ? control->cursor : juce::MouseCursor::NormalCursor);
 
     const auto overRandom = region == PanelRegion::randomButton;
-    if (overRandom != randomHover)
+    if (overRandom != pointer.overRandom)
     {
-        randomHover = overRandom;
+        pointer.overRandom = overRandom;
         repaintArea (PanelGeometry::randomButton);
     }
 
     // the MIDI box shades itself under the pointer, by the pointer's whole-unit position as its painting does
     const auto overMidiClip = PanelGeometry::midiClip.contains (std::floor (e.position.x), std::floor (e.position.y));
-    if (overMidiClip != midiClipHover)
+    if (overMidiClip != pointer.overMidiClip)
     {
-        midiClipHover = overMidiClip;
+        pointer.overMidiClip = overMidiClip;
         repaintArea (PanelGeometry::midiClip);
     }
 }
 
 void Blorva1Panel::mouseExit (const juce::MouseEvent&)
 {
-    if (midiClipHover)
+    if (pointer.overMidiClip)
     {
-        midiClipHover = false;
+        pointer.overMidiClip = false;
         repaintArea (PanelGeometry::midiClip);
     }
-    if (! randomHover)
+    if (! pointer.overRandom)
         return;
-    randomHover = false;
+    pointer.overRandom = false;
     repaintArea (PanelGeometry::randomButton);
 }
 
 void Blorva1Panel::startClipDrag (const juce::File& clip)
 {
-    clipDragInFlight = true;
+    pointer.clipDragInFlight = true;
     juce::Component::SafePointer<Blorva1Panel> safePanel (this);
     auto finished = [safePanel]
     {
         if (auto* open = safePanel.getComponent())
-            open->clipDragInFlight = false;
+            open->pointer.clipDragInFlight = false;
     };
     const juce::StringArray files{clip.getFullPathName()};
     // a copy: the host may not move the file away
@@ -109,13 +111,13 @@ void Blorva1Panel::startClipDrag (const juce::File& clip)
             ? fileDragStarter (files, std::move (finished))
             : juce::DragAndDropContainer::performExternalDragDropOfFiles (files, false, this, std::move (finished));
     if (! started)
-        clipDragInFlight = false;
+        pointer.clipDragInFlight = false;
 }
 
 void Blorva1Panel::flashKey (juce::Rectangle<float> area)
 {
-    keyFlashArea = area;
-    keyFlashCount = 4;
+    animation.keyFlashArea = area;
+    animation.keyFlashCount = 4;
     repaint (area.expanded (2.0f).toNearestInt());
 }
 
@@ -126,3 +128,4 @@ void Blorva1Panel::showStatus (const juce::String& text)
     status.show (text, juce::Time::getMillisecondCounter());
     repaintArea (PanelGeometry::patternDisplay);
 }
+} // namespace blorva

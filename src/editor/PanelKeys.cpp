@@ -1,6 +1,8 @@
 // The keys of the panel: a table of bindings, tested in its order, each naming one command.
 #include "editor/Blorva1Panel.h"
 
+namespace blorva
+{
 namespace
 {
 struct KeyBinding
@@ -60,3 +62,4 @@ bool Blorva1Panel::keyPressed (const juce::KeyPress& key)
     }
     return false;
 }
+} // namespace blorva

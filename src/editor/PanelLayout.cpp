@@ -4,6 +4,8 @@
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 namespace
 {
 uint32_t seedFromClock()
@@ -26,21 +28,10 @@ Blorva1Panel::Blorva1Panel (BLORVA1AudioProcessor& owner) : processor (owner), r
     for (int i = 0; i < PanelGeometry::knobCount; ++i)
         setUpKnob (i);
 
-    static constexpr const char* knobTooltips[PanelGeometry::knobCount] = {
-        "TUNE - globale toonhoogte (+/- 12 halve tonen). Dubbelklik = reset.",
-        "CUTOFF - frequentie van het lowpassfilter.",
-        "RESONANCE - filterresonantie: de typische acid-piep.",
-        "ENV MOD - hoeveel de filterenvelope de cutoff opent.",
-        "DECAY - lengte van de filterenvelope (accent-noten gebruiken een vaste korte decay).",
-        "ACCENT - hoe hard accent-steps klinken en het filter extra openen.",
-        "SWING - verschuift elke tweede step (50% = recht).",
-        "DRIVE - verzadiging na het filter."};
-    for (int i = 0; i < PanelGeometry::knobCount; ++i)
-        knobs[(std::size_t)i].setTooltip (juce::String::fromUTF8 (knobTooltips[i]));
-
     for (int i = 0; i < PanelGeometry::knobCount; ++i)
     {
         const auto& place = PanelGeometry::knobs[(std::size_t)i];
+        knobs[(std::size_t)i].setTooltip (juce::String::fromUTF8 (place.tooltip));
         knobs[(std::size_t)i].setBounds (place.x, place.y, place.size, place.size);
     }
 
@@ -104,3 +95,4 @@ void Blorva1Panel::setUpToneWheel()
     toneWheel.onClose = [this] { commands.closeToneWheel(); };
     addChildComponent (toneWheel); // last, so it lies above everything else
 }
+} // namespace blorva

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace Geometry = PanelGeometry;
 
 void Blorva1Panel::paint (juce::Graphics& g)
@@ -62,8 +64,8 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
 void cutoffTrail (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
     const juce::Colour trailColour{0xffff4a2a};
-    const auto& trail = panel.cutoffTrail;
-    const auto& cutoff = Geometry::knobs[1];
+    const auto& trail = panel.animation.cutoffTrail;
+    const auto& cutoff = Geometry::knobOf (ParameterIds::cutoff);
     for (int i = (int)trail.size() - 1; i >= 0; --i)
     {
         auto value = trail[(size_t)i];
@@ -93,16 +95,18 @@ void swingReadOut (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics&
 
 void levelLamp (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    if (frame.previewPlaying || frame.hostPlaying || panel.shownPeak > 0.002f)
+    if (frame.previewPlaying || frame.hostPlaying || panel.animation.shownPeak > 0.002f)
         DisplayDrawing::drawLed (g, Geometry::peakLedCentre, Geometry::peakLedRadius,
-                                 juce::jlimit (0.35f, 1.35f, panel.shownPeak * 2.2f + 0.45f));
+                                 juce::jlimit (0.35f, 1.35f, panel.animation.shownPeak * 2.2f + 0.45f));
 }
 
 void keyFlash (const Blorva1Panel& panel, juce::Graphics& g)
 {
-    if (panel.keyFlashCount <= 0)
+    if (panel.animation.keyFlashCount <= 0)
         return;
-    g.setColour (juce::Colours::black.withAlpha (DisplayDrawing::alphaByte (0.08f * (float)panel.keyFlashCount)));
-    g.fillRoundedRectangle (panel.keyFlashArea.reduced (3.0f), 4.0f);
+    g.setColour (
+        juce::Colours::black.withAlpha (DisplayDrawing::alphaByte (0.08f * (float)panel.animation.keyFlashCount)));
+    g.fillRoundedRectangle (panel.animation.keyFlashArea.reduced (3.0f), 4.0f);
 }
 } // namespace ControlPainting
+} // namespace blorva

@@ -2,10 +2,12 @@
 
 #include "midifile/PatternNameText.h"
 
+namespace blorva
+{
 Pattern withLength (const Pattern& pattern, int newLength) noexcept
 {
     auto result = pattern;
-    const auto oldLength = juce::jlimit (1, kMaxSteps, pattern.length);
+    const auto oldLength = juce::jlimit (1, maxSteps, pattern.length);
     newLength = normaliseLength (newLength);
     result.length = newLength;
     if (newLength <= oldLength)
@@ -31,7 +33,7 @@ juce::String duplicateName (const Pattern& pattern) { return patternNameText (pa
 
 bool slideMayToggle (const Pattern& pattern, int step) noexcept
 {
-    const auto length = juce::jlimit (1, kMaxSteps, pattern.length);
+    const auto length = juce::jlimit (1, maxSteps, pattern.length);
     if (step < 0 || step >= length)
         return false;
     const auto& here = pattern.steps[(size_t)step];
@@ -45,3 +47,4 @@ void toggleRest (Step& step) noexcept
     if (step.rest)
         step.accent = false;
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 // Whole-pattern changes the panel makes, as pure functions on a copy.
 
 // The pattern with its length set to 8, 12, 16 or 32. Lengthening over steps that are all rests fills
@@ -22,3 +24,4 @@ bool slideMayToggle (const Pattern& pattern, int step) noexcept;
 
 // Toggles the rest flag; a step that becomes a rest loses its accent.
 void toggleRest (Step& step) noexcept;
+} // namespace blorva

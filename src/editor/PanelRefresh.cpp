@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr float ledDecay = 0.72f;
@@ -25,31 +27,31 @@ bool isPast (juce::uint32 now, juce::uint32 deadline) noexcept { return now > de
 
 void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
 {
-    auto& trail = panel.cutoffTrail;
-    panel.shownPeak = published.outputPeak.load();
+    auto& trail = panel.animation.cutoffTrail;
+    panel.animation.shownPeak = published.outputPeak.load();
     std::copy_backward (trail.begin(), trail.end() - 1, trail.end());
     trail[0] = published.ampLevel.load() > 0.003f ? published.filterPosition.load() : -1.0f;
 
     const auto visible = std::any_of (trail.begin(), trail.end(), [] (float v) { return v >= 0.0f; });
-    if (visible || panel.trailVisible)
+    if (visible || panel.animation.trailVisible)
         panel.repaint (rounded (PanelGeometry::cutoffTrailArea));
-    panel.trailVisible = visible;
+    panel.animation.trailVisible = visible;
 }
 
 void refreshStepLeds (Blorva1Panel& panel, int step, bool sequencerPlaying)
 {
     auto anyLit = false;
-    for (int i = 0; i < (int)panel.stepFlash.size(); ++i)
+    for (int i = 0; i < (int)panel.animation.stepFlash.size(); ++i)
     {
-        auto& level = panel.stepFlash[(size_t)i];
+        auto& level = panel.animation.stepFlash[(size_t)i];
         level = (i == step) ? 1.0f : level * ledDecay;
         if (level < ledFloor)
             level = 0.0f;
         anyLit = anyLit || level > 0.0f;
     }
-    if (anyLit || step != panel.lastStep || sequencerPlaying)
+    if (anyLit || step != panel.lastRefresh.step || sequencerPlaying)
         panel.repaint (rounded (PanelGeometry::stepGrid));
-    panel.lastStep = step;
+    panel.lastRefresh.step = step;
 }
 
 // Everything the whole-panel painting shows that the rectangle repaints do not cover: each row of the
@@ -70,35 +72,35 @@ void Blorva1Panel::refresh()
     const auto& published = processor.getPublishedState();
     const auto patternDisplayArea = rounded (PanelGeometry::patternDisplay);
 
-    if (clearArmed && isPast (now, clearDeadline))
+    if (clearConfirm.armed && isPast (now, clearConfirm.deadline))
     {
-        clearArmed = false;
+        clearConfirm.armed = false;
         repaint (rounded (PanelGeometry::clearButton));
     }
     if (status.expire (now))
         repaint (patternDisplayArea);
-    if (randomFlash > 0 && --randomFlash == 0)
+    if (animation.randomFlash > 0 && --animation.randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 
-    ++tickCount;
+    ++animation.tickCount;
 
-    const auto r1 = flickerRandom.nextFloat();
-    const auto r2 = flickerRandom.nextFloat();
-    lcdFlicker = 0.015f + 0.035f * r1 * r2;
+    const auto r1 = animation.flickerRandom.nextFloat();
+    const auto r2 = animation.flickerRandom.nextFloat();
+    animation.lcdFlicker = 0.015f + 0.035f * r1 * r2;
     repaint (patternDisplayArea);
     repaint (rounded (PanelGeometry::tempoDisplay));
 
-    if (keyFlashCount > 0 && --keyFlashCount == 0)
+    if (animation.keyFlashCount > 0 && --animation.keyFlashCount == 0)
     {
-        const auto grown = keyFlashArea.expanded (2.0f);
+        const auto grown = animation.keyFlashArea.expanded (2.0f);
         repaint (rounded (grown.withSize (juce::jmax (grown.getWidth(), 0.0f), juce::jmax (grown.getHeight(), 0.0f))));
     }
 
     refreshCutoffTrail (*this, published);
 
-    if (shownPeak > 0.0005f || lastShownPeak > 0.0005f)
+    if (animation.shownPeak > 0.0005f || animation.lastShownPeak > 0.0005f)
         repaint (rounded (PanelGeometry::peakLedArea));
-    lastShownPeak = shownPeak;
+    animation.lastShownPeak = animation.shownPeak;
 
     const auto frame = readPanelFrame (processor);
     const auto length = frame.pattern.length;
@@ -111,17 +113,17 @@ void Blorva1Panel::refresh()
 
     refreshStepLeds (*this, step, frame.sequencerPlaying);
 
-    if (frame.previewPlaying != lastPreviewPlaying || frame.hostPlaying != lastHostPlaying)
+    if (frame.previewPlaying != lastRefresh.previewPlaying || frame.hostPlaying != lastRefresh.hostPlaying)
     {
-        lastPreviewPlaying = frame.previewPlaying;
-        lastHostPlaying = frame.hostPlaying;
+        lastRefresh.previewPlaying = frame.previewPlaying;
+        lastRefresh.hostPlaying = frame.hostPlaying;
         repaint();
     }
 
     auto signature = makeChangeSignature (*this, frame);
-    if (signature != changeSignature)
+    if (signature != lastRefresh.signature)
     {
-        changeSignature = std::move (signature);
+        lastRefresh.signature = std::move (signature);
         if (toneWheel.isVisible() && toneWheelStep >= 0 && toneWheelStep < length)
         {
             const auto& edited = frame.pattern.steps[(size_t)toneWheelStep];
@@ -132,3 +134,4 @@ void Blorva1Panel::refresh()
         repaint();
     }
 }
+} // namespace blorva

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace blorva
+{
 // The painted areas of the panel that the hit test can find. The values are stable: tooltips, cursors
 // and tests refer to them.
 enum class PanelRegion
@@ -41,3 +43,4 @@ struct PanelHit
     bool operator== (const PanelHit& other) const noexcept { return region == other.region && index == other.index; }
     bool operator!= (const PanelHit& other) const noexcept { return ! (*this == other); }
 };
+} // namespace blorva

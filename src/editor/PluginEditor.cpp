@@ -4,6 +4,8 @@
 #include "editor/Palette.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& owner) :
     juce::AudioProcessorEditor (owner), blorvaProcessor (owner), tooltips (this, tooltipDelayMs)
 {
@@ -93,14 +95,14 @@ juce::String BLORVA1AudioProcessorEditor::firstMidiFilePath (const juce::StringA
 // Our own clip, on its way out of the MIDI box, is never taken in: letting go over the panel cancels its drag.
 bool BLORVA1AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return ! panel->clipDragInFlight && firstMidiFilePath (files).isNotEmpty();
+    return ! panel->pointer.clipDragInFlight && firstMidiFilePath (files).isNotEmpty();
 }
 
 void BLORVA1AudioProcessorEditor::setDropHighlight (bool shouldHighlight)
 {
-    if (panel->dropHighlight == shouldHighlight)
+    if (panel->pointer.dropHighlight == shouldHighlight)
         return;
-    panel->dropHighlight = shouldHighlight;
+    panel->pointer.dropHighlight = shouldHighlight;
     panel->repaint();
 }
 
@@ -128,3 +130,4 @@ void BLORVA1AudioProcessorEditor::filesDropped (const juce::StringArray& files, 
 
 // Defined with the editor, so that the processor never includes the layer above it.
 juce::AudioProcessorEditor* BLORVA1AudioProcessor::createEditor() { return new BLORVA1AudioProcessorEditor (*this); }
+} // namespace blorva

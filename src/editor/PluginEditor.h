@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace blorva
+{
 class Blorva1Panel;
 
 // The plug-in window: one panel laid out in 1600 x 800 design units and scaled uniformly by the window width,
@@ -61,3 +63,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessorEditor)
 };
+} // namespace blorva

@@ -2,10 +2,12 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/PanelCommands.h"
 
-#include "processor/BankFile.h"
 #include "processor/PluginProcessor.h"
-#include "processor/PresetFile.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
 
+namespace blorva
+{
 namespace
 {
 juce::File documentsFolder()
@@ -43,7 +45,7 @@ constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrows
 void PanelCommands::choosePreset (const PresetEntry& entry)
 {
     processor().loadSound (entry.preset.values);
-    panel.lastPreset = entry;
+    panel.presetBrowsing.last = entry;
     panel.showStatus (juce::String (entry.preset.name).toUpperCase());
 }
 
@@ -53,15 +55,15 @@ void PanelCommands::savePresetFile (const juce::File& file)
     SoundPreset preset;
     preset.name = target.getFileNameWithoutExtension().trim().substring (0, PresetFormat::maxNameLength).toStdString();
     preset.category = PresetFormat::userCategory;
-    if (! panel.lastPreset.isFactory() && panel.lastPreset.file == target)
-        preset.category = panel.lastPreset.preset.category; // saving over one's own preset keeps its category
+    if (! panel.presetBrowsing.last.isFactory() && panel.presetBrowsing.last.file == target)
+        preset.category = panel.presetBrowsing.last.preset.category; // saving over one's own preset keeps its category
     preset.values = processor().getSoundValues();
     if (! writePresetFile (preset, target))
     {
         panel.showStatus ("SAVE FAILED");
         return;
     }
-    panel.lastPreset = {preset, target};
+    panel.presetBrowsing.last = {preset, target};
     panel.showStatus ("PRESET SAVED");
 }
 
@@ -91,21 +93,21 @@ void PanelCommands::loadBankFile (const juce::File& file)
 
 void PanelCommands::saveBankFile (const juce::File& file)
 {
-    const auto written =
-        writeBankFile (processor().getBank().copyAll(), withOwnExtension (file, BankFormat::fileExtension));
+    const auto written = writeBankFile (processor().copyBank(), withOwnExtension (file, BankFormat::fileExtension));
     panel.showStatus (written ? "BANK SAVED" : "SAVE FAILED");
 }
 
 juce::File PanelCommands::proposedPresetFile() const
 {
-    if (! panel.lastPreset.isFactory() && panel.lastPreset.file.getParentDirectory() == panel.presetFolder)
-        return panel.lastPreset.file;
-    return presetFileFor (panel.presetFolder, "Nieuwe preset").getNonexistentSibling (true);
+    if (! panel.presetBrowsing.last.isFactory() &&
+        panel.presetBrowsing.last.file.getParentDirectory() == panel.presetBrowsing.folder)
+        return panel.presetBrowsing.last.file;
+    return presetFileFor (panel.presetBrowsing.folder, "Nieuwe preset").getNonexistentSibling (true);
 }
 
 void PanelCommands::openSavePresetDialog()
 {
-    panel.presetFolder.createDirectory(); // so that the dialog opens in it
+    panel.presetBrowsing.folder.createDirectory(); // so that the dialog opens in it
     launchChooser (panel,
                    std::make_unique<juce::FileChooser> ("Preset opslaan", proposedPresetFile(),
                                                         juce::String ("*") + PresetFormat::fileExtension),
@@ -114,7 +116,7 @@ void PanelCommands::openSavePresetDialog()
 
 void PanelCommands::openLoadPresetDialog()
 {
-    const auto start = panel.presetFolder.isDirectory() ? panel.presetFolder : documentsFolder();
+    const auto start = panel.presetBrowsing.folder.isDirectory() ? panel.presetBrowsing.folder : documentsFolder();
     launchChooser (
         panel,
         std::make_unique<juce::FileChooser> ("Preset laden", start, juce::String ("*") + PresetFormat::fileExtension),
@@ -140,3 +142,4 @@ void PanelCommands::openSaveBankDialog()
                                                         juce::String ("*") + BankFormat::fileExtension),
                    saveFlags, [] (Blorva1Panel& open, const juce::File& file) { open.commands.saveBankFile (file); });
 }
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "editor/ScaledImageCache.h"
 
+namespace blorva
+{
 void ScaledImageCache::drawStretched (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area)
 {
     if (! picture.isValid() || area.isEmpty())
@@ -19,3 +21,4 @@ void ScaledImageCache::drawStretched (juce::Graphics& g, const juce::Image& pict
         scaled, juce::AffineTransform::scale (area.getWidth() / (float)width, area.getHeight() / (float)height)
                     .translated (area.getX(), area.getY()));
 }
+} // namespace blorva

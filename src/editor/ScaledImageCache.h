@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace blorva
+{
 // Draws a picture stretched over an area from a copy rescaled once to the device's pixel size, so that a
 // repaint is a plain blit instead of a resampling of the whole picture. The copy is remade when the picture
 // or the pixel size changes (a window resize).
@@ -15,3 +17,4 @@ public:
 private:
     juce::Image source, scaled;
 };
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 namespace
 {
 constexpr int chainLabelsInMenu = 8;
@@ -53,6 +55,20 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
     return menu;
 }
 
+// "CC74 Cutoff, 71 Reso, ...": the knobs' controllers in knob slot order.
+juce::String controllerListText()
+{
+    juce::StringArray entries;
+    for (int slot = 0; slot < numKnobSlots; ++slot)
+    {
+        const auto& info = knobSlotParameter (slot);
+        if (info.controller >= 0)
+            entries.add (juce::String (info.controller) + " " +
+                         (info.shortName != nullptr ? info.shortName : info.name));
+    }
+    return "CC" + entries.joinIntoString (", ");
+}
+
 juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
@@ -61,8 +77,7 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     addSettingEntries (menu, processor, SettingsMenuSection::exportSection);
     menu.addSectionHeader ("Input");
     addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
-    menu.addItem (makeItem (controllerInfo, "CC74 Cutoff, 71 Reso, 70 Env Mod, 75 Decay, 76 Accent, 77 Drive, 7 Volume",
-                            false, false));
+    menu.addItem (makeItem (controllerInfo, controllerListText(), false, false));
     menu.addSectionHeader ("Song");
     addSettingEntries (menu, processor, SettingsMenuSection::songSection);
     const auto chain = processor.getChain();
@@ -154,21 +169,11 @@ juce::String historyItemText (const char* verb, bool available, const juce::Stri
 
 const RootEntry rootEntries[] = {
     {SettingsMenuIds::undo, "",
-     [] (const MenuState& m)
-     {
-         const auto& history = m.processor.getUndoManager();
-         return historyItemText ("Undo ", history.canUndo(), history.getUndoDescription());
-     },
-     [] (const MenuState& m) { return m.processor.getUndoManager().canUndo(); }, nullptr,
-     [] (PanelCommands& c) { c.undo(); }},
+     [] (const MenuState& m) { return historyItemText ("Undo ", m.processor.canUndo(), m.processor.undoName()); },
+     [] (const MenuState& m) { return m.processor.canUndo(); }, nullptr, [] (PanelCommands& c) { c.undo(); }},
     {SettingsMenuIds::redo, "",
-     [] (const MenuState& m)
-     {
-         const auto& history = m.processor.getUndoManager();
-         return historyItemText ("Redo ", history.canRedo(), history.getRedoDescription());
-     },
-     [] (const MenuState& m) { return m.processor.getUndoManager().canRedo(); }, nullptr,
-     [] (PanelCommands& c) { c.redo(); }},
+     [] (const MenuState& m) { return historyItemText ("Redo ", m.processor.canRedo(), m.processor.redoName()); },
+     [] (const MenuState& m) { return m.processor.canRedo(); }, nullptr, [] (PanelCommands& c) { c.redo(); }},
     {},
     {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
     {0, "Presets", nullptr, nullptr, nullptr, nullptr, buildPresetMenu},
@@ -232,8 +237,8 @@ bool applySettingChoice (BLORVA1AudioProcessor& processor, int result)
 void PanelCommands::openSettingsMenu()
 {
     // the list the menu's preset entries stand for, until the next menu opens
-    panel.menuPresets = listPresets (panel.presetFolder);
-    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection(), panel.menuPresets);
+    panel.presetBrowsing.inMenu = listPresets (panel.presetBrowsing.folder);
+    auto menu = buildSettingsMenu (processor(), panel.grid.hasSelection(), panel.presetBrowsing.inMenu);
     menu.setLookAndFeel (&panel.look);
     panel.openVolumeItem = findVolumeItem (menu);
     const auto anchor = panel.localAreaToGlobal (PanelGeometry::menuButton.toFloat().getSmallestIntegerContainer());
@@ -260,9 +265,9 @@ void PanelCommands::handleSettingsMenuResult (int result)
     if (result == 0 || applySettingChoice (processor(), result))
         return;
     const auto preset = (std::size_t) (result - SettingsMenuIds::firstPreset);
-    if (result >= SettingsMenuIds::firstPreset && preset < panel.menuPresets.size())
+    if (result >= SettingsMenuIds::firstPreset && preset < panel.presetBrowsing.inMenu.size())
     {
-        choosePreset (panel.menuPresets[preset]);
+        choosePreset (panel.presetBrowsing.inMenu[preset]);
         return;
     }
     if (result == SettingsMenuIds::chain)
@@ -275,3 +280,4 @@ void PanelCommands::handleSettingsMenuResult (int result)
         if (entry.id == result && entry.perform != nullptr)
             entry.perform (*this);
 }
+} // namespace blorva

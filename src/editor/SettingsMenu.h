@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/Settings.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <tuple>
 #include <vector>
 
+namespace blorva
+{
 class BLORVA1AudioProcessor;
 class VolumeItem;
 
@@ -42,7 +44,7 @@ constexpr int savePreset = presetBase;
 constexpr int loadPresetFile = presetBase + 1;
 constexpr int firstPreset = 1000; // + the preset's place in the list the menu was built from
 
-static_assert (firstSettingEntry + kNumSettings * entriesPerSetting <= fileBase, "the settings' entries fit");
+static_assert (firstSettingEntry + numSettings * entriesPerSetting <= fileBase, "the settings' entries fit");
 
 // The result ID of a setting's menu entry.
 constexpr int settingEntry (SettingId id, int entry) noexcept
@@ -63,3 +65,4 @@ VolumeItem* findVolumeItem (const juce::PopupMenu& menu);
 // Carries out the results that only set a parameter or a setting and returns true for them;
 // returns false for the rest (undo, redo, import, export, clearing the selection, unknown IDs).
 bool applySettingChoice (BLORVA1AudioProcessor& processor, int result);
+} // namespace blorva

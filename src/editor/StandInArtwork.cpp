@@ -2,6 +2,8 @@
 
 #include "editor/PanelGeometry.h"
 
+namespace blorva
+{
 namespace
 {
 const juce::Colour panelBeige{0xffd8d0bf};
@@ -245,3 +247,4 @@ juce::Image drawLitKey (int width, int height, bool roundedRightEnd)
     return image;
 }
 } // namespace StandInArtwork
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "editor/StatusLine.h"
 
+namespace blorva
+{
 void StatusLine::show (const juce::String& message, juce::uint32 now, juce::uint32 durationMs)
 {
     text = message;
@@ -13,3 +15,4 @@ bool StatusLine::expire (juce::uint32 now)
     text.clear();
     return true;
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 // The short message that takes the place of the pattern name on the pattern display for a while. Times are
 // millisecond-counter values, compared as unsigned numbers.
 struct StatusLine
@@ -18,3 +20,4 @@ struct StatusLine
     // Ends the message on the first call past its deadline; true when it ended.
     bool expire (juce::uint32 now);
 };
+} // namespace blorva

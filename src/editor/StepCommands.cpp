@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 
@@ -67,7 +69,7 @@ void PanelCommands::nudgeNote (int step, int semitones)
 
 void PanelCommands::toggleRest (int step)
 {
-    editStep (*this, step, "Rest", [] (Step& s) { ::toggleRest (s); });
+    editStep (*this, step, "Rest", [] (Step& s) { blorva::toggleRest (s); });
 }
 
 void PanelCommands::toggleAccent (int step, Feedback feedback)
@@ -159,7 +161,7 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
 
     const auto dy = position.y - grid.drag.downPosition.y;
     auto pattern = selectedPattern();
-    auto& step = pattern.steps[(std::size_t)juce::jlimit (0, kMaxSteps - 1, grid.drag.step)];
+    auto& step = pattern.steps[(std::size_t)juce::jlimit (0, maxSteps - 1, grid.drag.step)];
     // the pattern may have been shortened or switched under the held mouse: a hidden step is left alone
     const auto stepGone = grid.drag.step >= pattern.length;
 
@@ -208,7 +210,7 @@ void PanelCommands::release()
         {
             // a click on a gate steps it, inside the transaction its press began
             auto pattern = selectedPattern();
-            auto& step = pattern.steps[(std::size_t)juce::jlimit (0, kMaxSteps - 1, drag.step)];
+            auto& step = pattern.steps[(std::size_t)juce::jlimit (0, maxSteps - 1, drag.step)];
             step.gate = (clampGate (step.gate) + 1) % 4;
             if (drag.step < pattern.length)
                 commitEdit (pattern, "Gate");
@@ -278,7 +280,7 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     auto& step = pattern.steps[(std::size_t)s];
     if (flipRest)
     {
-        ::toggleRest (step);
+        blorva::toggleRest (step);
     }
     else
     {
@@ -294,6 +296,7 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     panel.toneWheel.rest = step.rest;
     panel.toneWheel.repaint();
 
-    if (! step.rest && ! processor().getPublishedState().previewPlaying.load())
+    if (! step.rest && ! processor().isPreviewPlaying())
         processor().requestAudition (step.note, step.accent);
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 bool StepGridEditor::isMarked (int step) const noexcept
 {
     return selectionStart >= 0 && selectionStart <= step && step <= selectionEnd;
@@ -69,3 +71,4 @@ float StepGridEditor::draggedTempo (float dy, bool fine) const noexcept
 {
     return (float)drag.startValue - dy / (fine ? unitsPerBpmFine : unitsPerBpm);
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "editor/PanelGeometry.h"
 
+namespace blorva
+{
 // The step grid's editing state: the edit cursor, the range marked for MIDI export, the page the grid
 // shows, and the gesture that the last press on the panel started. Plain state and rules; the panel
 // repaints after changing it and writes steps through its commands.
@@ -61,3 +63,4 @@ struct StepGridEditor
     int draggedGate (float dy) const noexcept;
     float draggedTempo (float dy, bool fine) const noexcept;
 };
+} // namespace blorva

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 using DisplayDrawing::alphaByte;
 namespace Cell = PanelGeometry::StepCell;
 
@@ -161,7 +163,7 @@ void paintColumn (const Blorva1Panel& panel, const PanelFrame& frame, juce::Grap
         DisplayDrawing::drawLed (g, {column.cx, Cell::accentY}, Cell::accentRadius,
                                  step.rest ? 0.25f : 1.0f + 0.4f * m);
     if (step.slide)
-        paintSlide (g, frame.pattern, column, panel.tickCount);
+        paintSlide (g, frame.pattern, column, panel.animation.tickCount);
     paintGateBlocks (g, column, step);
 
     if (column.step == panel.grid.cursorStep && m <= 0.0f)
@@ -211,16 +213,17 @@ void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
             paintVeiledColumn (g, column);
             continue;
         }
-        column.flash = panel.stepFlash[(size_t)column.step];
+        column.flash = panel.animation.stepFlash[(size_t)column.step];
         column.playing = frame.sequencerPlaying && column.step == frame.currentStep;
         column.underWheel = column.step == panel.toneWheelStep;
         paintColumn (panel, frame, g, column);
     }
 
-    if (panel.dropHighlight)
+    if (panel.pointer.dropHighlight)
     {
         g.setColour (juce::Colour (0xffb43a2c));
         g.drawRoundedRectangle (PanelGeometry::dropHighlight.toFloat(), 6.0f, 2.0f);
     }
 }
 } // namespace ControlPainting
+} // namespace blorva

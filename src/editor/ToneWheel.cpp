@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr float hubRadius = 58.0f;
@@ -72,7 +74,7 @@ ToneWheel::Region ToneWheel::regionAt (juce::Point<float> p) noexcept
     return Region::none;
 }
 
-int ToneWheel::clampNote (int n) noexcept { return juce::jlimit (kMinStepNote, kMaxStepNote, n); }
+int ToneWheel::clampNote (int n) noexcept { return juce::jlimit (minStepNote, maxStepNote, n); }
 
 bool ToneWheel::hitTest (int x, int y)
 {
@@ -167,3 +169,4 @@ bool ToneWheel::keyPressed (const juce::KeyPress& key)
     }
     return false;
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace blorva
+{
 // The note chooser laid over the step grid: a ring of the twelve pitch classes (C at 12 o'clock,
 // clockwise), a hub that steps by a semitone, and OCT -, REST, OCT + keys below.
 // It only reports choices through its callbacks; the owner writes them into the pattern and
@@ -64,3 +66,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToneWheel)
 };
+} // namespace blorva

@@ -4,6 +4,8 @@
 #include "editor/Palette.h"
 #include "patterns/PatternText.h"
 
+namespace blorva
+{
 namespace
 {
 using namespace Palette;
@@ -122,3 +124,4 @@ void ToneWheel::paint (juce::Graphics& g)
     paintHub (g, *this);
     paintKeys (g, *this);
 }
+} // namespace blorva

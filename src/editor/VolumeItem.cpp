@@ -3,6 +3,8 @@
 #include "editor/Fonts.h"
 #include "engine/ParameterTable.h"
 
+namespace blorva
+{
 namespace
 {
 const juce::Colour itemText{0xffd8d2c6};
@@ -48,3 +50,4 @@ void VolumeItem::detach()
     slider.textFromValueFunction = nullptr;
     slider.valueFromTextFunction = nullptr;
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace blorva
+{
 // The output volume as a slider inside the settings menu. Using it leaves the menu open.
 class VolumeItem final : public juce::PopupMenu::CustomComponent
 {
@@ -22,3 +24,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VolumeItem)
 };
+} // namespace blorva

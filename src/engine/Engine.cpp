@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace blorva
+{
 namespace
 {
 // Host positions beyond this (about 15 000 years at 120 BPM) are not a song; they would overflow the
@@ -26,7 +28,7 @@ constexpr double noFloor = -std::numeric_limits<double>::infinity();
 constexpr double resumeGraceSeconds = 0.002;
 
 // The pass a step key belongs to (the key is pass * 32 + step).
-int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / kMaxSteps : -((-key + kMaxSteps - 1) / kMaxSteps); }
+int64_t passOfKey (int64_t key) noexcept { return key >= 0 ? key / maxSteps : -((-key + maxSteps - 1) / maxSteps); }
 } // namespace
 
 Engine::Engine() noexcept
@@ -64,7 +66,7 @@ void Engine::tookBank (int bankVersion) noexcept
 {
     for (auto& pattern : current.bank)
         pattern.length = normaliseLength (pattern.length);
-    current.chain.count = std::clamp (current.chain.count, 0, kMaxChainEntries);
+    current.chain.count = std::clamp (current.chain.count, 0, maxChainEntries);
     for (auto& slot : current.chain.slots)
         slot = static_cast<int8_t> (clampPatternIndex (slot));
     current.bankVersion = bankVersion;
@@ -136,7 +138,7 @@ void Engine::wakeVoice() noexcept
         wakeOversampledVoice (current.voice, current.oversampled, voiceCoefficients, oversampledVoiceCoefficients,
                               sleep.inputs, sleep.slept, sleep.warmUp);
     else
-        ::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
+        blorva::wakeVoice (current.voice, voiceCoefficients, sleep.inputs, sleep.slept, sleep.warmUp);
     sleep.asleep = false;
 }
 
@@ -361,9 +363,7 @@ void Engine::publishBegunStep (int step) noexcept
 // them instead of gliding from zero.
 void Engine::setSmoothingTargets (const RawParameterValues& raw) noexcept
 {
-    for (std::size_t i = 0; i < parameterTable.size(); ++i)
-        if (const int slot = parameterTable[i].knobSlot; slot >= 0)
-            current.targetValues[static_cast<std::size_t> (slot)] = raw[i];
+    current.targetValues = knobSlotValuesFrom (raw);
     if (current.snapSmoothing)
     {
         current.smoothedValues = current.targetValues;
@@ -404,3 +404,4 @@ void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
         wakeVoice();
     applyMidiMessage (current, data, numBytes, keySettings, moves);
 }
+} // namespace blorva

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace blorva
+{
 // The instrument's audio side in plain C++: the voice, the preview sequencer, the MIDI keys and the
 // knob smoothing, owned by one object that renders a block from its inputs and publishes what the
 // panel reads. The plug-in's processor gathers the inputs from the host; tests, tools and benchmarks
@@ -155,3 +157,4 @@ void Engine::renderBlock (const EngineBlock& block, const MidiEvents& midi, cons
     }
     renderUpTo (output, position, output.numSamples);
 }
+} // namespace blorva

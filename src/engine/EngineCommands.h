@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace blorva
+{
 // What the panel asks of the audio thread. Each crosses as one atomic word, written on the message
 // thread and taken by exchange at the next block; these are the only encoders and decoders of them.
 
@@ -43,3 +45,4 @@ constexpr AuditionRequest decodeAudition (int word) noexcept
         return {};
     return {true, (word & 4095) - 1, (word & (1 << 12)) != 0};
 }
+} // namespace blorva

@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+namespace blorva
+{
 namespace
 {
 // Longest run of samples the render loop hands the voice at once; runs also end where the sequencer or
@@ -25,14 +27,14 @@ struct SmoothedRun
     int stride = 0;
 };
 
-VoiceKnobs knobsOf (const std::array<float, kNumKnobSlots>& smoothed) noexcept
+VoiceKnobs knobsOf (const std::array<float, numKnobSlots>& smoothed) noexcept
 {
     return {smoothed[smoothedCutoff], smoothed[smoothedResonance], smoothed[smoothedEnvMod],
             smoothed[smoothedDecay],  smoothed[smoothedAccent],    smoothed[smoothedDrive]};
 }
 
 // Every slot at the value one more smoothing step would leave unchanged: then it stays there for good.
-bool smoothingRests (const std::array<float, kNumKnobSlots>& smoothed, const std::array<float, kNumKnobSlots>& targets,
+bool smoothingRests (const std::array<float, numKnobSlots>& smoothed, const std::array<float, numKnobSlots>& targets,
                      float coefficient) noexcept
 {
     for (std::size_t k = 0; k < smoothed.size(); ++k)
@@ -41,8 +43,8 @@ bool smoothingRests (const std::array<float, kNumKnobSlots>& smoothed, const std
     return true;
 }
 
-void smoothRun (SmoothedRun& run, std::array<float, kNumKnobSlots>& smoothed,
-                const std::array<float, kNumKnobSlots>& targets, float coefficient, int numSamples) noexcept
+void smoothRun (SmoothedRun& run, std::array<float, numKnobSlots>& smoothed,
+                const std::array<float, numKnobSlots>& targets, float coefficient, int numSamples) noexcept
 {
     if (smoothingRests (smoothed, targets, coefficient))
     {
@@ -277,3 +279,4 @@ void Engine::fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept
         sleep.shownFilterPosition = current.voice.filterPosition;
     }
 }
+} // namespace blorva

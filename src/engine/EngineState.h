@@ -11,7 +11,9 @@
 
 #include <array>
 
-inline constexpr int kNoteStackSize = 16;
+namespace blorva
+{
+inline constexpr int noteStackSize = 16;
 
 // Slots of the smoothed knob values: the table's knob slots.
 enum SmoothedSlot
@@ -28,7 +30,7 @@ enum SmoothedSlot
 // The keys held on the MIDI input, oldest first; the same note may appear more than once.
 struct MidiKeyState
 {
-    std::array<int, kNoteStackSize> noteStack{};
+    std::array<int, noteStackSize> noteStack{};
     int noteStackCount = 0;
     bool keyHeld = false;    // the voice is played from keys
     bool lastAccent = false; // accent of the last note-on; a fall back to an earlier key plays with it
@@ -104,10 +106,11 @@ struct EngineState
     int auditionCountdown = 0; // samples until an auditioned step's gate closes
 
     RawParameterValues parameters = defaultParameterValues(); // the last finite value of each parameter
-    std::array<float, kNumKnobSlots> smoothedValues{};
-    std::array<float, kNumKnobSlots> targetValues{};
+    std::array<float, numKnobSlots> smoothedValues{};
+    std::array<float, numKnobSlots> targetValues{};
     bool snapSmoothing = true; // the next block starts the smoothing at its targets
 };
 
 // The pattern of the slot the sequencer plays now (of a chain, the entry of the step last begun).
 const Pattern& playingPattern (const EngineState& state) noexcept;
+} // namespace blorva

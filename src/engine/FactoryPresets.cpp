@@ -1,5 +1,7 @@
 #include "engine/FactoryPresets.h"
 
+namespace blorva
+{
 namespace
 {
 constexpr bool columnsInSoundOrder() noexcept
@@ -27,7 +29,7 @@ constexpr const char* effect = "FX";
 
 // Filter modes 0 "Classic 303", 1 "Smooth", 2 "Dirty", 3 "Modern"; wave 0 saw, 1 square; dirt 0 off, 1 on.
 // clang-format off
-constexpr std::array<FactoryPreset, kNumFactoryPresets> presets{{
+constexpr std::array<FactoryPreset, numFactoryPresets> presets{{
     //                                                                                 tune   cutoff reso  envmod decay accent drive volume mode wave dirt
     {"Classic Squelch", Category::acid,   "the squelch everyone knows: a resonant saw, a quick envelope, accents that bite",
                                                                                       {0.0f,  0.32f, 0.85f, 0.72f, 0.38f, 0.80f, 0.20f, 0.97f, 0.0f, 0.0f, 0.0f}},
@@ -81,7 +83,7 @@ bool sameNameIgnoringCase (std::string_view a, std::string_view b) noexcept
 }
 } // namespace
 
-const std::array<FactoryPreset, kNumFactoryPresets>& factoryPresets() noexcept { return presets; }
+const std::array<FactoryPreset, numFactoryPresets>& factoryPresets() noexcept { return presets; }
 
 SoundPreset toSoundPreset (const FactoryPreset& preset) { return {preset.name, preset.category, preset.values}; }
 
@@ -92,3 +94,4 @@ const FactoryPreset* findFactoryPreset (std::string_view name) noexcept
             return &preset;
     return nullptr;
 }
+} // namespace blorva

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace blorva
+{
 // The sounds that ship inside the instrument, each designed on the first factory line and levelled so that
 // it plays it at about the same loudness, peaking well below full scale.
 
@@ -16,11 +18,12 @@ struct FactoryPreset
     SoundValues values;      // in the order of soundParameters
 };
 
-inline constexpr int kNumFactoryPresets = 18;
+inline constexpr int numFactoryPresets = 18;
 
-const std::array<FactoryPreset, kNumFactoryPresets>& factoryPresets() noexcept;
+const std::array<FactoryPreset, numFactoryPresets>& factoryPresets() noexcept;
 
 SoundPreset toSoundPreset (const FactoryPreset& preset);
 
 // The factory preset of this name, in any case, or null.
 const FactoryPreset* findFactoryPreset (std::string_view name) noexcept;
+} // namespace blorva

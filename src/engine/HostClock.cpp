@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 bool HostClock::beginBlock (const HostTransportSpan& span, double sampleRate, int numSamples, bool continuing) noexcept
 {
     const double lastIncrement = increment;
@@ -50,3 +52,4 @@ int HostClock::findWrap (int fromSample) const noexcept
         ++sample;
     return sample < blockLength ? sample : -1;
 }
+} // namespace blorva

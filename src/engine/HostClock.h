@@ -1,5 +1,7 @@
 #pragma once
 
+namespace blorva
+{
 // The host's song position sample by sample, for the sequencer to follow while the host plays: the
 // position the host reports at a block's start (in quarter notes) advanced at the host's tempo, taken
 // back to the loop's start where the host loops, and the places where it does not continue (a start, a
@@ -53,3 +55,4 @@ private:
     bool looping = false;
     double loopStart = 0.0, loopEnd = 0.0;
 };
+} // namespace blorva

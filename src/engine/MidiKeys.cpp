@@ -2,6 +2,8 @@
 
 #include "voice/VoiceControl.h"
 
+namespace blorva
+{
 namespace
 {
 // Keys transpose the sequencer while it plays, the preview or along the host, and play the voice otherwise.
@@ -49,7 +51,7 @@ void handleNoteOn (EngineState& engine, int note, int velocity, const MidiKeySet
     else
         startNote (engine.voice, note, accented);
 
-    if (keys.noteStackCount == kNoteStackSize)
+    if (keys.noteStackCount == noteStackSize)
         removeEntry (keys, 0);
     stackEntry (keys, keys.noteStackCount++) = note;
     keys.keyHeld = true;
@@ -134,3 +136,4 @@ void applyMidiMessage (EngineState& engine, const uint8_t* data, int numBytes, c
             break;
     }
 }
+} // namespace blorva

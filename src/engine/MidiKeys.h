@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace blorva
+{
 // MIDI key logic for the one voice: a 16-note stack with last-note priority and legato glides, accent
 // from velocity, pitch bend, the two all-off controllers and the controller map onto the seven knobs.
 // Every channel is treated alike.
@@ -37,3 +39,4 @@ std::optional<int> programChangeSlot (const uint8_t* data, int numBytes) noexcep
 // Applies one raw MIDI message by its status byte; anything not listed above is ignored.
 void applyMidiMessage (EngineState& engine, const uint8_t* data, int numBytes, const MidiKeySettings& settings,
                        ControllerMoves& controllers) noexcept;
+} // namespace blorva

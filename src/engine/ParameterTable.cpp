@@ -7,22 +7,10 @@
 #include <charconv>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
-constexpr bool rowsInIndexOrder() noexcept
-{
-    constexpr const char* ids[] = {
-        ParameterIds::tune,    ParameterIds::cutoff,     ParameterIds::resonance, ParameterIds::envmod,
-        ParameterIds::decay,   ParameterIds::accent,     ParameterIds::drive,     ParameterIds::volume,
-        ParameterIds::swing,   ParameterIds::bpm,        ParameterIds::sync,      ParameterIds::scale,
-        ParameterIds::pattern, ParameterIds::filtermode, ParameterIds::wave,      ParameterIds::dirt};
-    for (std::size_t i = 0; i < parameterTable.size(); ++i)
-        if (parameterTable[i].id != ids[i])
-            return false;
-    return true;
-}
-static_assert (rowsInIndexOrder(), "ParameterIndex names the rows in table order");
-
 // Round half to even, as the framework's roundToInt does in the default rounding mode.
 int roundToNearest (float value) noexcept { return static_cast<int> (std::nearbyint (static_cast<double> (value))); }
 
@@ -265,13 +253,6 @@ BlockParameters blockParametersFrom (const RawParameterValues& raw) noexcept
     const auto at = [&raw] (ParameterIndex index) { return raw[static_cast<std::size_t> (index)]; };
     BlockParameters block;
     block.tune = at (tuneParameter);
-    block.cutoff = at (cutoffParameter);
-    block.resonance = at (resonanceParameter);
-    block.envMod = at (envmodParameter);
-    block.decay = at (decayParameter);
-    block.accent = at (accentParameter);
-    block.drive = at (driveParameter);
-    block.volume = at (volumeParameter);
     block.swing = at (swingParameter) / 100.0f;
     block.bpm = at (bpmParameter);
     block.scale = static_cast<int> (at (scaleParameter));
@@ -282,7 +263,17 @@ BlockParameters blockParametersFrom (const RawParameterValues& raw) noexcept
     return block;
 }
 
+KnobSlotValues knobSlotValuesFrom (const RawParameterValues& raw) noexcept
+{
+    KnobSlotValues knobs{};
+    for (std::size_t i = 0; i < parameterTable.size(); ++i)
+        if (const int slot = parameterTable[i].knobSlot; slot >= 0)
+            knobs[static_cast<std::size_t> (slot)] = raw[i];
+    return knobs;
+}
+
 int selectedSlotFrom (const RawParameterValues& raw) noexcept
 {
     return clampPatternIndex (static_cast<int> (raw[patternParameter]));
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace blorva
+{
 ControllerMoves::ControllerMoves() noexcept
 {
     for (auto& value : values)
@@ -52,3 +54,4 @@ void ControllerMoves::discardPending() noexcept
         next = 1;
     generation.store (next); // what was posted before stays in its slot until taken, and is dropped then
 }
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace blorva
+{
 // What the engine hands out while it renders. Each value is one atomic word with one writer, the audio
 // thread; readers see each field whole, not a consistent set across fields.
 
@@ -59,8 +61,9 @@ private:
     }
     std::optional<std::uint32_t> takeCurrent (std::atomic<std::uint64_t>& waiting) noexcept;
 
-    std::array<std::atomic<std::uint64_t>, kNumKnobSlots> values;
+    std::array<std::atomic<std::uint64_t>, numKnobSlots> values;
     std::atomic<std::uint64_t> program{0};
     std::atomic<std::uint32_t> generation{1}; // never 0
     std::uint32_t blockGeneration = 1;        // audio thread only
 };
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr bool rowsInIdOrder() noexcept
@@ -27,3 +29,4 @@ bool highQualityVoice (const Settings& settings, bool nonRealtime) noexcept
         return render == 2;
     return settings.clamped (SettingId::quality) == 1;
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace blorva
+{
 // The plug-in's own settings: plain values the host cannot automate, saved in the state as root
 // attributes, described once by the table below (state attribute, default, range, menu entries).
 // Values are kept as they were set or read; every consumer clamps what it uses to the range.
@@ -21,7 +23,7 @@ enum class SettingId : int
     quality,       // the voice: 0 normal, 1 high (run at four times the rate, nothing folds back)
     renderQuality, // while the host renders faster than real time: 0 as "quality", 1 normal, 2 high
 };
-inline constexpr int kNumSettings = 12;
+inline constexpr int numSettings = 12;
 
 // Where a setting appears in the settings menu.
 enum class SettingsMenuSection
@@ -57,7 +59,7 @@ struct SettingInfo
 
 // clang-format off
 // In the order the state writes them.
-inline constexpr std::array<SettingInfo, kNumSettings> settingsTable{{
+inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
      {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
     {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection,
@@ -91,7 +93,7 @@ inline constexpr const SettingInfo& settingInfo (SettingId id) noexcept
 // One copy of every setting, each at its default until set.
 struct Settings
 {
-    std::array<int, kNumSettings> values = defaults();
+    std::array<int, numSettings> values = defaults();
 
     int operator[] (SettingId id) const noexcept { return values[static_cast<std::size_t> (id)]; }
     int& operator[] (SettingId id) noexcept { return values[static_cast<std::size_t> (id)]; }
@@ -100,9 +102,9 @@ struct Settings
     // The value held to the setting's range, as its consumers use it.
     int clamped (SettingId id) const noexcept;
 
-    static constexpr std::array<int, kNumSettings> defaults() noexcept
+    static constexpr std::array<int, numSettings> defaults() noexcept
     {
-        std::array<int, kNumSettings> result{};
+        std::array<int, numSettings> result{};
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] = settingsTable[i].defaultValue;
         return result;
@@ -112,3 +114,4 @@ struct Settings
 // Whether the voice plays at the high quality: the setting "quality", or while the host renders faster
 // than real time, "renderQuality" unless it follows "quality".
 bool highQualityVoice (const Settings& settings, bool nonRealtime) noexcept;
+} // namespace blorva

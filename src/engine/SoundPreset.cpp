@@ -1,5 +1,7 @@
 #include "engine/SoundPreset.h"
 
+namespace blorva
+{
 SoundValues defaultSoundValues() noexcept
 {
     SoundValues values{};
@@ -37,3 +39,4 @@ void applySoundValues (RawParameterValues& raw, const SoundValues& values) noexc
     for (std::size_t i = 0; i < values.size(); ++i)
         raw[static_cast<std::size_t> (soundParameters[i])] = values[i];
 }
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace blorva
+{
 // A sound preset: the values of the parameters that shape the sound (the table's shapesSound rows), with a
 // name and a category. It never holds the pattern, the tempo, sync, swing or the step length, so choosing a
 // sound leaves the line and its timing as they were.
@@ -21,12 +23,12 @@ constexpr int countSoundParameters() noexcept
 }
 } // namespace SoundPresetDetail
 
-inline constexpr int kNumSoundParameters = SoundPresetDetail::countSoundParameters();
+inline constexpr int numSoundParameters = SoundPresetDetail::countSoundParameters();
 
 // The table positions of the sound's parameters, in table order.
-inline constexpr std::array<ParameterIndex, kNumSoundParameters> soundParameters = []
+inline constexpr std::array<ParameterIndex, numSoundParameters> soundParameters = []
 {
-    std::array<ParameterIndex, kNumSoundParameters> indices{};
+    std::array<ParameterIndex, numSoundParameters> indices{};
     std::size_t next = 0;
     for (std::size_t i = 0; i < parameterTable.size(); ++i)
         if (parameterTable[i].shapesSound)
@@ -35,7 +37,7 @@ inline constexpr std::array<ParameterIndex, kNumSoundParameters> soundParameters
 }();
 
 // One value per entry of soundParameters, raw (unnormalised) as the parameters hold them.
-using SoundValues = std::array<float, kNumSoundParameters>;
+using SoundValues = std::array<float, numSoundParameters>;
 
 // Every sound parameter at its default.
 SoundValues defaultSoundValues() noexcept;
@@ -67,3 +69,4 @@ SoundValues legalSoundValues (const SoundValues& values) noexcept;
 // The sound's values out of a full set of parameter values, and written into one (the rest left alone).
 SoundValues soundValuesFrom (const RawParameterValues& raw) noexcept;
 void applySoundValues (RawParameterValues& raw, const SoundValues& values) noexcept;
+} // namespace blorva

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <vector>
 
+namespace blorva
+{
 namespace
 {
-constexpr int kMidiChannel = 1;
-constexpr double kLegatoOverlapSteps = 0.12;
-constexpr int kWriteBufferBytes = 16384;
+constexpr int midiChannel = 1;
+constexpr double legatoOverlapSteps = 0.12;
+constexpr int writeBufferBytes = 16384;
 
 int clampVelocity (int velocity) noexcept { return std::clamp (velocity, 1, 127); }
 
@@ -37,7 +39,7 @@ juce::String withoutControlCharacters (const juce::String& text)
 
 bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& target)
 {
-    juce::FileOutputStream stream (target, kWriteBufferBytes);
+    juce::FileOutputStream stream (target, writeBufferBytes);
     if (! stream.openedOk())
         return false;
     // The stream appends to an existing file; the delete before may not have been allowed.
@@ -52,24 +54,24 @@ bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& target)
 MidiExportRange MidiExportRange::clampedTo (const Pattern& pattern, int firstStep, int lastStep) noexcept
 {
     // The length bounds the walk over the 32 stored steps, so it is kept inside them whatever the record says.
-    const auto length = std::clamp (static_cast<int> (pattern.length), 1, kMaxSteps);
+    const auto length = std::clamp (static_cast<int> (pattern.length), 1, maxSteps);
     const auto first = std::clamp (firstStep, 0, length - 1);
     return {first, std::clamp (lastStep, first, length - 1)};
 }
 
 bool MidiExportRange::coversWholePattern (const Pattern& pattern) const noexcept
 {
-    return first == 0 && last == std::clamp (static_cast<int> (pattern.length), 1, kMaxSteps) - 1;
+    return first == 0 && last == std::clamp (static_cast<int> (pattern.length), 1, maxSteps) - 1;
 }
 
 juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode, double swing, double tempoBpm,
                                      const MidiExportSettings& settings, int firstStep, int lastStep)
 {
     const auto range = MidiExportRange::clampedTo (pattern, firstStep, lastStep);
-    const auto length = std::clamp (static_cast<int> (pattern.length), 1, kMaxSteps);
+    const auto length = std::clamp (static_cast<int> (pattern.length), 1, maxSteps);
     const auto grid = SwingGrid::make (stepLengthMode, swing);
     const auto origin = grid.startOf (range.first);
-    const auto ticks = [] (double quarters) { return quarters * kMidiFileTicksPerQuarter; };
+    const auto ticks = [] (double quarters) { return quarters * midiFileTicksPerQuarter; };
     const auto next = [length] (int step) { return step + 1 < length ? step + 1 : 0; };
     const auto& steps = pattern.steps;
 
@@ -99,14 +101,14 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
 
         // A slide into another note overlaps it, which hosts and synthesizers read as a slide.
         if (steps[(size_t)i].slide && ! steps[(size_t)next (i)].rest && settings.legato)
-            end = grid.startOf (i) - origin + grid.durationOf (i) + kLegatoOverlapSteps * grid.stepLength;
+            end = grid.startOf (i) - origin + grid.durationOf (i) + legatoOverlapSteps * grid.stepLength;
 
         const auto& step = steps[(size_t)first];
         const auto velocity = clampVelocity (step.accent ? settings.accentVel : settings.normalVel);
         const auto note = step.note & 0x7f;
-        track.addEvent (juce::MidiMessage::noteOn (kMidiChannel, note, static_cast<juce::uint8> (velocity)),
+        track.addEvent (juce::MidiMessage::noteOn (midiChannel, note, static_cast<juce::uint8> (velocity)),
                         ticks (grid.startOf (first) - origin));
-        track.addEvent (juce::MidiMessage::noteOff (kMidiChannel, note, static_cast<juce::uint8> (0)), ticks (end));
+        track.addEvent (juce::MidiMessage::noteOff (midiChannel, note, static_cast<juce::uint8> (0)), ticks (end));
         lastNoteOff = std::max (lastNoteOff, ticks (end));
     }
 
@@ -115,7 +117,7 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
     track.updateMatchedPairs();
 
     juce::MidiFile midiFile;
-    midiFile.setTicksPerQuarterNote (static_cast<int> (kMidiFileTicksPerQuarter));
+    midiFile.setTicksPerQuarterNote (static_cast<int> (midiFileTicksPerQuarter));
     midiFile.addTrack (track);
     return midiFile;
 }
@@ -159,3 +161,4 @@ juce::File writePatternMidiFile (const Pattern& pattern, int slotIndex, int step
     }
     return target;
 }
+} // namespace blorva

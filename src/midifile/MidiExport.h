@@ -5,10 +5,12 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+namespace blorva
+{
 // Writing a pattern, or a range of its steps, as a Standard MIDI File: format 1, one track,
 // 960 ticks per quarter note, notes on channel 1. Steps are timed as the preview plays them (StepTiming.h).
 
-constexpr double kMidiFileTicksPerQuarter = 960.0;
+constexpr double midiFileTicksPerQuarter = 960.0;
 
 struct MidiExportSettings
 {
@@ -30,7 +32,7 @@ struct MidiExportRange
 // The track as the file holds it: track name, tempo and 4/4 at tick 0, the notes from tick 0 at the
 // first exported step, the end of track no earlier than the end of the last exported step.
 // stepLengthMode: 0 quarter, 1 eighth, other sixteenth steps; swing: the swing amount / 100 (0.5..0.75);
-// tempo in BPM, clamped to 20..400. Pass 0 and kMaxSteps - 1 as the range for the whole pattern.
+// tempo in BPM, clamped to 20..400. Pass 0 and maxSteps - 1 as the range for the whole pattern.
 juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode, double swing, double tempoBpm,
                                      const MidiExportSettings& settings, int firstStep, int lastStep);
 
@@ -47,3 +49,4 @@ juce::File exportFolder();
 juce::File writePatternMidiFile (const Pattern& pattern, int slotIndex, int stepLengthMode, double swing,
                                  double tempoBpm, const MidiExportSettings& settings, int firstStep, int lastStep,
                                  const juce::File& destination);
+} // namespace blorva

@@ -9,10 +9,12 @@
 #include <array>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
-constexpr int kNameCharacters = 30;
-constexpr double kSlideTolerance = 0.05; // in steps: a note this little past its step is not a slide
+constexpr int nameCharacters = 30;
+constexpr double slideTolerance = 0.05; // in steps: a note this little past its step is not a slide
 
 MidiImportResult failure (const char* status)
 {
@@ -46,8 +48,8 @@ std::vector<ImportedNote> notesOfFirstTrackWithNotes (const juce::MidiFile& midi
 
 struct StepFill
 {
-    std::array<int, kMaxSteps> velocity{}; // of the note kept, -1 for none
-    std::array<double, kMaxSteps> end{};   // of the note kept
+    std::array<int, maxSteps> velocity{}; // of the note kept, -1 for none
+    std::array<double, maxSteps> end{};   // of the note kept
     int highest = -1;
 };
 
@@ -79,7 +81,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
         const auto position = std::round ((note.start - origin) / f);
         if (position < 0.0)
             continue;
-        if (position >= kMaxSteps)
+        if (position >= maxSteps)
         {
             cut = true;
             continue;
@@ -99,9 +101,9 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
     }
 
     // A note that runs into the next step slides into it, or holds over it when that step is empty.
-    for (size_t s = 0; s + 1 < kMaxSteps; ++s)
+    for (size_t s = 0; s + 1 < maxSteps; ++s)
     {
-        if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + kSlideTolerance * f)
+        if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + slideTolerance * f)
             continue;
         steps[s].slide = true;
         steps[s].gate = 1;
@@ -129,7 +131,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
 MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, int stepLengthMode, int accentThreshold,
                                           const juce::String& sourcePath)
 {
-    if (data == nullptr || size > kMaxImportFileBytes)
+    if (data == nullptr || size > maxImportFileBytes)
         return failure (MidiImportStatus::notMidi);
 
     juce::MemoryInputStream stream (data, size, false);
@@ -168,7 +170,7 @@ MidiImportResult readMidiFileIntoPattern (const juce::File& file, int stepLength
     // One byte more than allowed tells a file that is too big from one that fits exactly; the limit also
     // stops endless sources such as devices.
     juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (kMaxImportFileBytes + 1));
+    stream.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (maxImportFileBytes + 1));
     if (stream.getStatus().failed())
         return failure (MidiImportStatus::cannotOpen);
 
@@ -219,9 +221,10 @@ juce::String importedPatternName (const juce::String& path)
     // A clip exported from any slot imports under its pattern's own name, so labels do not pile up.
     while (const int prefix = slotLabelPrefixLength (name))
         name = name.substring (prefix);
-    name = name.substring (0, kNameCharacters);
+    name = name.substring (0, nameCharacters);
     // Cutting inside a character would leave broken text in the stored name.
-    while (name.getNumBytesAsUTF8() > static_cast<size_t> (kNameBytes - 1))
+    while (name.getNumBytesAsUTF8() > static_cast<size_t> (patternNameBytes - 1))
         name = name.dropLastCharacters (1);
     return name;
 }
+} // namespace blorva

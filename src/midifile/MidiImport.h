@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace blorva
+{
 // Reading a Standard MIDI File into a pattern: the notes of the first track that holds any,
 // quantised onto a straight grid of the given step length.
 
@@ -21,7 +23,7 @@ inline constexpr const char* cut = "MIDI CUT TO 32 STEPS"; // notes at step 32 o
 
 // Bigger files are refused as not readable: a bass line never needs them, and parsing one costs
 // memory many times its size.
-constexpr std::size_t kMaxImportFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t maxImportFileBytes = 4 * 1024 * 1024;
 
 struct MidiImportResult
 {
@@ -48,3 +50,4 @@ juce::String fileNameOfPath (const juce::String& path);
 // The file name without its extension and without the slot labels ("A01 ") the export puts in front,
 // cut to 30 characters and to whole characters within 31 bytes.
 juce::String importedPatternName (const juce::String& path);
+} // namespace blorva

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 
+namespace blorva
+{
 namespace
 {
-constexpr double kUnmatchedNoteLength = 0.25;
+constexpr double unmatchedNoteLength = 0.25;
 
 // Data bytes are not checked by the file parser, so a note number can be any byte value.
-constexpr int kNoteKeys = 16 * 256;
+constexpr int noteKeys = 16 * 256;
 
 int noteKey (const juce::MidiMessage& message) noexcept
 {
@@ -19,7 +21,7 @@ int noteKey (const juce::MidiMessage& message) noexcept
 std::vector<ImportedNote> collectTrackNotes (const juce::MidiMessageSequence& track, double ticksPerQuarter)
 {
     std::vector<ImportedNote> notes;
-    std::array<int, kNoteKeys> sounding; // index into notes of the note-on still waiting for its end
+    std::array<int, noteKeys> sounding; // index into notes of the note-on still waiting for its end
     sounding.fill (-1);
 
     const auto endSounding = [&] (int key, double time)
@@ -41,7 +43,7 @@ std::vector<ImportedNote> collectTrackNotes (const juce::MidiMessageSequence& tr
             const auto note = message.getNoteNumber();
             const auto velocity = std::clamp (static_cast<int> (message.getVelocity()), 1, 127);
             sounding[(size_t)key] = static_cast<int> (notes.size());
-            notes.push_back ({time, time + kUnmatchedNoteLength, note, velocity});
+            notes.push_back ({time, time + unmatchedNoteLength, note, velocity});
         }
         else if (message.isNoteOff())
         {
@@ -50,3 +52,4 @@ std::vector<ImportedNote> collectTrackNotes (const juce::MidiMessageSequence& tr
     }
     return notes;
 }
+} // namespace blorva

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace blorva
+{
 // One note-on read from a MIDI track, times in quarter notes.
 struct ImportedNote
 {
@@ -18,3 +20,4 @@ struct ImportedNote
 // note-off of the same note and channel, or a new note-on of that note, which ends it. Runs in
 // linear time so that hostile files with many unmatched notes cannot stall the reader.
 std::vector<ImportedNote> collectTrackNotes (const juce::MidiMessageSequence& track, double ticksPerQuarter);
+} // namespace blorva

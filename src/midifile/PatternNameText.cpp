@@ -1,5 +1,7 @@
 #include "midifile/PatternNameText.h"
 
+namespace blorva
+{
 juce::String patternNameText (const Pattern& pattern)
 {
     const auto* bytes = pattern.name.data();
@@ -17,7 +19,8 @@ juce::String patternNameText (const Pattern& pattern)
 void setPatternNameText (Pattern& pattern, const juce::String& text)
 {
     auto fitted = text;
-    while (fitted.getNumBytesAsUTF8() > (size_t)(kNameBytes - 1))
+    while (fitted.getNumBytesAsUTF8() > (size_t)(patternNameBytes - 1))
         fitted = fitted.dropLastCharacters (1);
     setPatternName (pattern, fitted.toRawUTF8(), fitted.getNumBytesAsUTF8());
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "patterns/PatternNotation.h"
 
+namespace blorva
+{
 namespace
 {
 struct FactoryLine
@@ -31,3 +33,4 @@ PatternBank makeFactoryBank()
         bank[slot++] = parsePatternNotation (line.name, line.notation);
     return bank;
 }
+} // namespace blorva

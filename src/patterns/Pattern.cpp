@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace blorva
+{
 bool Step::operator== (const Step& other) const noexcept
 {
     return note == other.note && rest == other.rest && accent == other.accent && slide == other.slide &&
@@ -16,7 +18,8 @@ bool Pattern::operator== (const Pattern& other) const noexcept
 
 bool samePatternContents (const Pattern& a, const Pattern& b) noexcept
 {
-    return std::strncmp (a.name.data(), b.name.data(), kNameBytes) == 0 && a.length == b.length && a.steps == b.steps;
+    return std::strncmp (a.name.data(), b.name.data(), patternNameBytes) == 0 && a.length == b.length &&
+           a.steps == b.steps;
 }
 
 int normaliseLength (int length) noexcept
@@ -42,7 +45,7 @@ void setPatternName (Pattern& pattern, const char* text, std::size_t byteCount) 
     pattern.name.fill (0);
     if (text == nullptr)
         return;
-    const auto count = std::min<std::size_t> (byteCount, kNameBytes - 1);
+    const auto count = std::min<std::size_t> (byteCount, patternNameBytes - 1);
     // A NUL inside the text ends the name, as it would in the stored record.
     for (std::size_t i = 0; i < count && text[i] != 0; ++i)
         pattern.name[i] = text[i];
@@ -51,7 +54,7 @@ void setPatternName (Pattern& pattern, const char* text, std::size_t byteCount) 
 int patternNameLength (const Pattern& pattern) noexcept
 {
     int length = 0;
-    while (length < kNameBytes - 1 && pattern.name[(std::size_t)length] != 0)
+    while (length < patternNameBytes - 1 && pattern.name[(std::size_t)length] != 0)
         ++length;
     return length;
 }
@@ -61,6 +64,7 @@ bool isEmptySlot (const Pattern& pattern) noexcept
     return std::all_of (pattern.steps.begin(), pattern.steps.end(), [] (const Step& s) { return s.rest; });
 }
 
-int clampStepNote (int note) noexcept { return std::clamp (note, kMinStepNote, kMaxStepNote); }
+int clampStepNote (int note) noexcept { return std::clamp (note, minStepNote, maxStepNote); }
 int clampGate (int gate) noexcept { return std::clamp (gate, 0, 3); }
-int clampPatternIndex (int index) noexcept { return std::clamp (index, 0, kNumPatterns - 1); }
+int clampPatternIndex (int index) noexcept { return std::clamp (index, 0, numPatterns - 1); }
+} // namespace blorva

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
+namespace blorva
+{
 // One step of a pattern. Plain value: copied whole, never shared.
 struct Step
 {
-    int32_t note = 36; // MIDI note; every parser and reader clamps it to kMinStepNote..kMaxStepNote
+    int32_t note = 36; // MIDI note; every parser and reader clamps it to minStepNote..maxStepNote
     bool rest = true;  // silent; the other fields stay stored
     bool accent = false;
     bool slide = false; // glides into the next step
@@ -16,25 +18,25 @@ struct Step
     bool operator!= (const Step& other) const noexcept { return ! (*this == other); }
 };
 
-constexpr int kMaxSteps = 32;
-constexpr int kNameBytes = 32; // NUL-terminated, at most 31 bytes used
-constexpr int kMinStepNote = 24;
-constexpr int kMaxStepNote = 84;
-constexpr int kNumPatterns = 64;
+constexpr int maxSteps = 32;
+constexpr int patternNameBytes = 32; // NUL-terminated, at most 31 bytes used
+constexpr int minStepNote = 24;
+constexpr int maxStepNote = 84;
+constexpr int numPatterns = 64;
 
 // A pattern: fixed size, no pointers, so it can be copied on the audio thread and kept in undo actions.
 struct Pattern
 {
-    std::array<char, kNameBytes> name{};
+    std::array<char, patternNameBytes> name{};
     int32_t length = 16; // 8, 12, 16 or 32 once stored in the bank
-    std::array<Step, kMaxSteps> steps{};
+    std::array<Step, maxSteps> steps{};
 
     // Compares every byte of the name and all 32 steps, including those beyond the length.
     bool operator== (const Pattern& other) const noexcept;
     bool operator!= (const Pattern& other) const noexcept { return ! (*this == other); }
 };
 
-using PatternBank = std::array<Pattern, kNumPatterns>;
+using PatternBank = std::array<Pattern, numPatterns>;
 
 // The same name up to its NUL, length and 32 steps: all that is ever shown, saved or played of a pattern.
 bool samePatternContents (const Pattern& a, const Pattern& b) noexcept;
@@ -57,3 +59,4 @@ bool isEmptySlot (const Pattern& pattern) noexcept;
 int clampStepNote (int note) noexcept;
 int clampGate (int gate) noexcept;
 int clampPatternIndex (int index) noexcept;
+} // namespace blorva

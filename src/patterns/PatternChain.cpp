@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 bool PatternChain::add (int slot) noexcept
 {
-    if (count >= kMaxChainEntries)
+    if (count >= maxChainEntries)
         return false;
     slots[static_cast<std::size_t> (count++)] = static_cast<int8_t> (clampPatternIndex (slot));
     return true;
@@ -67,3 +69,4 @@ ChainReading readChainText (std::string_view text)
     }
     return reading;
 }
+} // namespace blorva

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+namespace blorva
+{
 // The order a song plays its slots in: up to 16 entries, one after another, looping. An empty chain
 // means the selected slot plays alone. A plain value, copied whole.
 
-inline constexpr int kMaxChainEntries = 16;
+inline constexpr int maxChainEntries = 16;
 
 struct PatternChain
 {
-    std::array<int8_t, kMaxChainEntries> slots{};
+    std::array<int8_t, maxChainEntries> slots{};
     int count = 0; // 0 .. 16
 
     bool isEmpty() const noexcept { return count == 0; }
@@ -39,3 +41,4 @@ struct ChainReading
     bool ok() const noexcept { return badWord.empty() && ! tooLong; }
 };
 ChainReading readChainText (std::string_view text);
+} // namespace blorva

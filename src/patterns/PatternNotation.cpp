@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace blorva
+{
 namespace
 {
 int semitoneOfLetter (char upper) noexcept
@@ -110,9 +112,9 @@ Step parseWord (std::string_view word, WordMends& mends) noexcept
     if (noteNumber >= 0)
     {
         step.rest = false;
-        step.note = static_cast<int32_t> (std::clamp<long long> (noteNumber, kMinStepNote, kMaxStepNote));
+        step.note = static_cast<int32_t> (std::clamp<long long> (noteNumber, minStepNote, maxStepNote));
     }
-    mends.noteOutOfRange = noteNumber < kMinStepNote || noteNumber > kMaxStepNote;
+    mends.noteOutOfRange = noteNumber < minStepNote || noteNumber > maxStepNote;
 
     readSuffixes (step, word, position, mends);
     return step;
@@ -149,7 +151,7 @@ Pattern parsePatternNotation (std::string_view name, std::string_view notation)
                  {
                      WordMends mends;
                      pattern.steps[(std::size_t)wordCount] = parseWord (word, mends);
-                     return ++wordCount < kMaxSteps;
+                     return ++wordCount < maxSteps;
                  });
 
     pattern.length = normaliseLength (wordCount);
@@ -195,3 +197,4 @@ std::string patternToNotation (const Pattern& pattern)
     }
     return text;
 }
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace blorva
+{
 // The compact step notation, one word per step separated by spaces: "C2 C2 C3as D#3 - G2.3".
 // A note word is a letter A..G (either case), an optional "#", an octave (optionally negative),
 // then suffixes: "a" accent, "s" slide, ".N" gate of N quarters. "-" is a plain rest.
@@ -29,3 +31,4 @@ std::vector<NotationWord> readNotationWords (std::string_view notation);
 // What the notation cannot carry: a rest always reads back with note 36 (the stored note of a rest is
 // lost), steps beyond the length are not written, and the name is passed separately.
 std::string patternToNotation (const Pattern& pattern);
+} // namespace blorva

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace blorva
+{
 std::string slotLabel (int index)
 {
     const int slot = clampPatternIndex (index);
@@ -37,3 +39,4 @@ std::string noteName (int note)
     const int clamped = std::clamp (note, 0, 127);
     return std::string (names[clamped % 12]) + std::to_string (clamped / 12 - 1);
 }
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace blorva
+{
 namespace
 {
 constexpr std::array<int, 6> subtleIntervals{0, 0, 0, 7, 12, 10};
@@ -168,3 +170,4 @@ Pattern generateRandomPattern (const Pattern& pattern, int style, uint32_t& rngS
     removeLooseSlides (result, length);
     return result;
 }
+} // namespace blorva

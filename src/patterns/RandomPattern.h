@@ -2,8 +2,11 @@
 
 #include "patterns/Pattern.h"
 
+#include <array>
 #include <cstdint>
 
+namespace blorva
+{
 // The random line generator behind the panel's RANDOM button. Pure functions: the caller owns the
 // 32-bit generator state and stores the result with undo.
 
@@ -16,6 +19,9 @@ enum RandomStyle : int
     mutateStyle = 3
 };
 
+// The styles' names as the panel shows them, in that order.
+inline constexpr std::array<const char*, 4> randomStyleNames{{"SUBTLE", "CLASSIC", "WILD", "MUTATE"}};
+
 // One xorshift step (shifts 13, 17, 5) on the state; returns the new state, which is the draw.
 uint32_t nextRandomDraw (uint32_t& state) noexcept;
 
@@ -26,3 +32,4 @@ float drawToUnit (uint32_t draw) noexcept;
 // followed by the slide clean-up. The name, the length and the steps beyond it are kept. The style
 // is clamped to 0..3; a state of 0, which xorshift could never leave, is taken as 1.
 Pattern generateRandomPattern (const Pattern& pattern, int style, uint32_t& rngState) noexcept;
+} // namespace blorva

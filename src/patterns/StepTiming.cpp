@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 double stepLengthInBeats (int scaleIndex) noexcept
 {
     if (scaleIndex == 0)
@@ -66,3 +68,4 @@ StepPosition locateStep (double beat, int length, double stepBeats, double swing
     position.step = std::clamp (position.step, 0, length - 1);
     return position;
 }
+} // namespace blorva

@@ -2,18 +2,20 @@
 
 #include <cstdint>
 
+namespace blorva
+{
 // The one musical clock of the instrument: how long a step lasts, where swing puts it and how long its
 // gate stays open. The preview sequencer and the MIDI files both read it, so a clip exported from a
 // pattern moves the voice as the pattern's preview does. Times are in beats (quarter notes).
 
 // The tempo the instrument plays and writes, in BPM.
-inline constexpr double kMinTempoBpm = 20.0;
-inline constexpr double kMaxTempoBpm = 400.0;
+inline constexpr double minTempoBpm = 20.0;
+inline constexpr double maxTempoBpm = 400.0;
 
 // The tempo held to those limits; not a number becomes the lower limit.
 constexpr double clampTempo (double bpm) noexcept
 {
-    return bpm >= kMinTempoBpm ? (bpm <= kMaxTempoBpm ? bpm : kMaxTempoBpm) : kMinTempoBpm;
+    return bpm >= minTempoBpm ? (bpm <= maxTempoBpm ? bpm : maxTempoBpm) : minTempoBpm;
 }
 
 // Beats per step for the "scale" choice: 0 (1/4) -> 1, 1 (1/8) -> 0.5, any other value (1/16) -> 0.25.
@@ -53,3 +55,4 @@ StepPosition locateStep (double beat, int length, double stepBeats, double swing
 // Identifies a step within the whole run of a pattern, so that a loop restart on the same step index
 // still counts as a new step.
 inline int64_t stepKey (const StepPosition& position) noexcept { return position.loop * 32 + position.step; }
+} // namespace blorva

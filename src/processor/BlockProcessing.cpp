@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+namespace blorva
+{
 bool BLORVA1AudioProcessor::isRenderingAudio() const noexcept
 {
     constexpr juce::uint32 quietForMs = 500;
@@ -42,3 +44,4 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int channel = 2; channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 }
+} // namespace blorva

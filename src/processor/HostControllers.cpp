@@ -9,6 +9,8 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 juce::String parameterIdText (int number)
@@ -193,3 +195,4 @@ std::optional<juce::MidiMessage> HostControllers::messageFor (int number, float 
         return juce::MidiMessage::channelPressureChange (1, midiValue);
     return juce::MidiMessage::controllerEvent (1, number, midiValue);
 }
+} // namespace blorva

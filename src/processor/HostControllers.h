@@ -4,7 +4,10 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
+namespace blorva
+{
 // How a VST3 host hands over MIDI controllers, channel pressure and pitch bend: it sends no MIDI for them,
 // only moves of the parameters the plug-in maps them to. One hidden, non-automatable parameter stands for
 // each (the same on every channel, so the channel is lost: a move arrives on channel 1), and the block
@@ -44,3 +47,4 @@ private:
     std::atomic<bool> anyMove{false};
     juce::MidiBuffer merged;
 };
+} // namespace blorva

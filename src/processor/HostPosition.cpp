@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 struct HostReading
@@ -172,3 +174,4 @@ Transport HostPositionReader::read (const juce::AudioPlayHead* playHead, int num
     last = transport;
     return transport;
 }
+} // namespace blorva

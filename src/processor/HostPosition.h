@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace blorva
+{
 // The host's transport as the engine follows it, read from the play head once a block. Hosts report
 // their position in their own ways: one rounds it to its ticks, so that a block starts several samples
 // away from where the one before ended; one gives no position in quarter notes, only the time in samples,
@@ -43,3 +45,4 @@ private:
     bool haveHostSample = false; // the host counts samples: the next block continues at nextHostSample
     int64_t nextHostSample = 0;
 };
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "processor/ParameterSnapshot.h"
 
+namespace blorva
+{
 ParameterSnapshot::ParameterSnapshot (juce::AudioProcessorValueTreeState& parameters)
 {
     for (std::size_t i = 0; i < parameterTable.size(); ++i)
@@ -13,3 +15,4 @@ RawParameterValues ParameterSnapshot::read() const noexcept
         raw[i] = values[i] != nullptr ? values[i]->load (std::memory_order_relaxed) : 0.0f;
     return raw;
 }
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 
+namespace blorva
+{
 // The raw values of the 16 parameters, looked up once so that the audio thread only reads atomics.
 class ParameterSnapshot final
 {
@@ -17,5 +19,6 @@ public:
     RawParameterValues read() const noexcept;
 
 private:
-    std::array<std::atomic<float>*, kNumParameters> values{};
+    std::array<std::atomic<float>*, numParameters> values{};
 };
+} // namespace blorva

@@ -3,9 +3,11 @@
 #include "midifile/PatternNameText.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
-#include "processor/StateTree.h"
 #include "processor/TableParameters.h"
+#include "state/StateTree.h"
 
+namespace blorva
+{
 BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
     parameters (*this, nullptr, StateKeys::root, createParameterLayout()), bank (makeFactoryBank())
@@ -66,12 +68,12 @@ void BLORVA1AudioProcessor::applyPendingControllers()
     // The values are set under the lock a restore takes to discard the waiting moves, so a move taken
     // before a restore is set before it; the host hears of them outside it, as what the parameter now
     // holds, which after a restore is the restored value.
-    std::array<juce::AudioProcessorParameter*, kNumKnobSlots + 1> moved{};
+    std::array<juce::AudioProcessorParameter*, numKnobSlots + 1> moved{};
     std::size_t numMoved = 0;
     juce::AudioProcessorParameter* program = nullptr;
     {
         const juce::ScopedLock moving (movesAndRestore);
-        for (int slot = 0; slot < kNumKnobSlots; ++slot)
+        for (int slot = 0; slot < numKnobSlots; ++slot)
             if (const auto value = engine.controllerMoves().take (slot))
                 if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
                 {
@@ -140,4 +142,6 @@ void BLORVA1AudioProcessor::setParameterValue (const juce::String& parameterId, 
     }
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new BLORVA1AudioProcessor(); }
+} // namespace blorva
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new blorva::BLORVA1AudioProcessor(); }

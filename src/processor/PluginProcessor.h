@@ -17,7 +17,10 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
+namespace blorva
+{
 // The object the host creates: a shell around the Engine. It owns the parameters, the settings, the
 // pattern bank and its undo history; once per block it gathers the engine's inputs (parameter snapshot,
 // settings, transport, the panel's commands, the pattern copy, the MIDI events) and lets the engine render.
@@ -36,7 +39,7 @@ public:
     double getTailLengthSeconds() const override { return 0.5; }
     // The 64 slots are the programs, so that hosts can switch patterns by program change; a program
     // selects its slot as the panel does (while the sequencer follows the host, at the next pattern start).
-    int getNumPrograms() override { return kNumPatterns; }
+    int getNumPrograms() override { return numPatterns; }
     int getCurrentProgram() override { return getSelectedPattern(); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override; // "A01 Acid Starter"
@@ -91,8 +94,17 @@ public:
     void setSetting (SettingId id, int value) noexcept { settings.set (id, value); }
     Settings getSettings() const noexcept { return settings.snapshot(); }
 
-    // What the audio thread publishes for the panel.
+    // What the audio thread publishes for the panel: all of it, for the panel's frame and refresh, and the
+    // few facts its commands ask for.
     const PublishedState& getPublishedState() const noexcept { return engine.published(); }
+    bool isPreviewPlaying() const noexcept { return engine.published().previewPlaying.load(); }
+    bool isHostPlaying() const noexcept { return engine.published().hostPlaying.load(); }
+    // The tempo the host reported in the last block, if it reported one.
+    std::optional<double> hostTempo() const noexcept
+    {
+        const auto& published = engine.published();
+        return published.hostBpmValid.load() ? std::optional<double> (published.hostBpm.load()) : std::nullopt;
+    }
 
     // The engine's own state, for tests and tools that look inside between blocks (never while one runs).
     const EngineState& getEngineState() const noexcept { return engine.state(); }
@@ -106,15 +118,11 @@ public:
     Pattern getPattern (int index) const { return bank.get (index); }
     void setPattern (int index, const Pattern& pattern) { bank.set (index, pattern); } // no undo record
     int findEmptySlot (int index) const { return bank.findEmptySlot (index); }
-    // The chain the slots play in (empty: the selected slot alone); not recorded for undo.
+    PatternBank copyBank() const { return bank.copyAll(); }
+    // The chain the slots play in (empty: the selected slot alone); no undo record.
     PatternChain getChain() const { return bank.chain(); }
     void setChain (const PatternChain& chain) { bank.setChain (chain); }
     const SharedPatternBank& getBank() const noexcept { return bank; }
-
-    // The undoable way to change a slot: records a PatternEditAction unless the pattern equals the
-    // slot, and names the current transaction when the name is not empty.
-    void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
-    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
 
     // The whole bank at once, as a restore swaps it in (message thread; no undo record). The chain stays:
     // it names slots, whatever they hold.
@@ -126,12 +134,29 @@ public:
     // begin before the first value moves and end after the last. No undo record.
     void setSoundValues (const SoundValues& values);
 
-    // Choosing a sound and loading a whole bank, each one named step of the undo history; nothing is recorded
-    // (and false returned) when nothing would change. A bank load leaves the sound and the selection alone.
+    // The undoable changes (message thread, UndoableChanges.cpp), the only records on the history.
+    // A slot: recorded unless the pattern equals the slot; the current step is named when the name is not
+    // empty, and successive edits of one slot in one step merge.
+    void editPattern (int index, const Pattern& newPattern, const juce::String& transactionName);
+    // The chain, choosing a sound and loading a whole bank: each one named step; nothing is recorded (and
+    // false returned) when nothing would change. A bank load leaves the sound and the selection alone.
+    static constexpr const char* chainTransactionName = "Chain";
     static constexpr const char* soundTransactionName = "Preset";
     static constexpr const char* bankTransactionName = "Load bank";
+    bool editChain (const PatternChain& chain);
     bool loadSound (const SoundValues& values);
     bool loadBank (const PatternBank& patterns);
+
+    // The history: a new named step begins, the steps undo and redo would take, and their names.
+    void beginUndoStep (const juce::String& name);
+    bool canUndo() const;
+    bool canRedo() const;
+    juce::String undoName() const;
+    juce::String redoName() const;
+    bool undo();
+    bool redo();
+    void clearUndoHistory();
+    // The history itself, to look at (tests).
     const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
 private:
@@ -160,3 +185,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessor)
 };
+} // namespace blorva

@@ -1,7 +1,9 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateFormat.h"
+#include "state/StateFormat.h"
 
+namespace blorva
+{
 void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
@@ -46,3 +48,4 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (saved->version > StateFormat::currentVersion)
         newerStateRestored.store (true);
 }
+} // namespace blorva

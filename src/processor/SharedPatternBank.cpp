@@ -1,5 +1,7 @@
 #include "processor/SharedPatternBank.h"
 
+namespace blorva
+{
 Pattern SharedPatternBank::get (int index) const noexcept
 {
     const juce::SpinLock::ScopedLockType lock (bankLock);
@@ -21,9 +23,9 @@ int SharedPatternBank::findEmptySlot (int index) const noexcept
 {
     const int start = clampPatternIndex (index);
     const juce::SpinLock::ScopedLockType lock (bankLock);
-    for (int offset = 1; offset < kNumPatterns; ++offset)
+    for (int offset = 1; offset < numPatterns; ++offset)
     {
-        const int slot = (start + offset) % kNumPatterns;
+        const int slot = (start + offset) % numPatterns;
         if (isEmptySlot (bank[(std::size_t)slot]))
             return slot;
     }
@@ -80,3 +82,4 @@ bool SharedPatternBank::tryCopy (PatternBank& patterns, PatternChain& chainCopy)
     chainCopy = slotChain;
     return true;
 }
+} // namespace blorva

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <optional>
 
+namespace blorva
+{
 // The 64 pattern slots and the chain they play in, as the processor shares them between threads. Every
 // read and write takes bankLock; each write raises the version after the lock is released, so a reader
 // that sees the new version and then takes the lock finds the new contents. The audio thread only ever
@@ -45,3 +47,4 @@ private:
     mutable juce::SpinLock bankLock;
     std::atomic<int> bankVersion{1};
 };
+} // namespace blorva

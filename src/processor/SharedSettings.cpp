@@ -1,5 +1,7 @@
 #include "processor/SharedSettings.h"
 
+namespace blorva
+{
 SharedSettings::SharedSettings() noexcept
 {
     for (const auto& info : settingsTable)
@@ -13,3 +15,4 @@ Settings SharedSettings::snapshot() const noexcept
         copy.values[i] = values[i].load (std::memory_order_relaxed);
     return copy;
 }
+} // namespace blorva

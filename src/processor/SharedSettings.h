@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 
+namespace blorva
+{
 // The settings as the processor holds them: one atomic word each, written on the message thread and read
 // by the audio thread as one copy per block. A block that runs while a restore stores them one by one
 // may see some new values and some old ones.
@@ -20,5 +22,6 @@ public:
 private:
     static std::size_t index (SettingId id) noexcept { return static_cast<std::size_t> (id); }
 
-    std::array<std::atomic<int>, kNumSettings> values;
+    std::array<std::atomic<int>, numSettings> values;
 };
+} // namespace blorva

@@ -1,16 +1,7 @@
 #include "processor/PluginProcessor.h"
-#include "processor/SoundAndBankActions.h"
 
-#include <algorithm>
-
-namespace
+namespace blorva
 {
-bool sameBank (const PatternBank& a, const PatternBank& b)
-{
-    return std::equal (a.begin(), a.end(), b.begin(), samePatternContents);
-}
-} // namespace
-
 SoundValues BLORVA1AudioProcessor::getSoundValues() const
 {
     SoundValues values{};
@@ -23,7 +14,7 @@ void BLORVA1AudioProcessor::setSoundValues (const SoundValues& values)
 {
     const auto legal = legalSoundValues (values);
     const auto current = getSoundValues();
-    std::array<juce::RangedAudioParameter*, kNumSoundParameters> moving{};
+    std::array<juce::RangedAudioParameter*, numSoundParameters> moving{};
     for (std::size_t i = 0; i < legal.size(); ++i)
         if (legal[i] != current[i])
             moving[i] = parameters.getParameter (soundParameterInfo (i).id);
@@ -39,25 +30,4 @@ void BLORVA1AudioProcessor::setSoundValues (const SoundValues& values)
         if (parameter != nullptr)
             parameter->endChangeGesture();
 }
-
-bool BLORVA1AudioProcessor::loadSound (const SoundValues& values)
-{
-    const auto before = getSoundValues();
-    const auto after = legalSoundValues (values);
-    if (after == before)
-        return false;
-    undoManager.beginNewTransaction (soundTransactionName);
-    return undoManager.perform (new SoundChangeAction (*this, before, after));
-}
-
-bool BLORVA1AudioProcessor::loadBank (const PatternBank& patterns)
-{
-    auto after = patterns;
-    for (auto& pattern : after)
-        pattern.length = normaliseLength (pattern.length);
-    const auto before = bank.copyAll();
-    if (sameBank (before, after))
-        return false;
-    undoManager.beginNewTransaction (bankTransactionName);
-    return undoManager.perform (new BankReplaceAction (*this, before, after));
-}
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 ToggleParameter::ToggleParameter (const ParameterInfo& entry) :
     juce::RangedAudioParameter (juce::ParameterID{entry.id, 1}, entry.name), info (entry), value (getDefaultValue())
 {
@@ -63,3 +65,4 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         layout.add (makeParameter (info));
     return layout;
 }
+} // namespace blorva

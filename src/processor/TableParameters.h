@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 
+namespace blorva
+{
 // Host parameters made from the parameter table. The framework's own classes keep their arithmetic
 // (ranges, snapping, normalised values of saved states and automation); the table adds what a host sees:
 // the value texts, the reading of typed values, and a step count for every parameter with steps.
@@ -97,3 +99,4 @@ private:
 
 // The 16 host parameters in table order, each with version hint 1.
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+} // namespace blorva

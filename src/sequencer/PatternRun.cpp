@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 PatternRun PatternRun::of (const Pattern& pattern) noexcept
 {
     PatternRun run;
@@ -47,7 +49,7 @@ RunPosition locateInRun (const PatternRun& run, double beat, double stepBeats, d
     }
 
     RunPosition located{locateStep (inRun - entryStart, entryLength (run, entry), stepBeats, swing), entry};
-    located.position.loop = static_cast<int64_t> (std::floor (beat / runBeats)) * kMaxChainEntries + entry;
+    located.position.loop = static_cast<int64_t> (std::floor (beat / runBeats)) * maxChainEntries + entry;
     return located;
 }
 
@@ -55,7 +57,7 @@ double passStart (const PatternRun& run, const RunPosition& at, double stepBeats
 {
     if (run.count <= 1)
         return static_cast<double> (at.position.loop) * (entryLength (run, 0) * stepBeats);
-    const auto cycle = (at.position.loop - at.entry) / kMaxChainEntries;
+    const auto cycle = (at.position.loop - at.entry) / maxChainEntries;
     double start = static_cast<double> (cycle) * runLength (run, stepBeats);
     for (int entry = 0; entry < at.entry; ++entry)
         start += entryLength (run, entry) * stepBeats;
@@ -73,3 +75,4 @@ const Step& stepAfter (const PatternRun& run, const RunPosition& at) noexcept
         following = run.entries[static_cast<std::size_t> (at.entry + 1 < run.count ? at.entry + 1 : 0)];
     return following->steps[0];
 }
+} // namespace blorva

@@ -7,13 +7,15 @@
 #include <array>
 #include <cstdint>
 
+namespace blorva
+{
 // The patterns a sequencer plays in turn from beat 0, looping: one pattern, or the entries of a chain.
 // Each entry lasts its own pattern's length and the entries' passes follow each other without a gap,
 // so any beat maps to one entry and one step of it.
 
 struct PatternRun
 {
-    std::array<const Pattern*, kMaxChainEntries> entries{};
+    std::array<const Pattern*, maxChainEntries> entries{};
     int count = 0; // 1 .. 16 once set
     // Plays after the pass now playing instead of what follows it (a switch waiting for the next pattern
     // start), or null.
@@ -39,3 +41,4 @@ double passStart (const PatternRun& run, const RunPosition& at, double stepBeats
 // The step that follows a step of an entry: the next one of its pattern, or after the pattern's last step
 // the first of run.next, else of the next entry (the first entry after the last).
 const Step& stepAfter (const PatternRun& run, const RunPosition& at) noexcept;
+} // namespace blorva

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 void restartSequencer (SequencerState& sequencer) noexcept
 {
     sequencer.lastStepKey = -1;
@@ -80,3 +82,4 @@ double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& v
 {
     return sequencerQuietUntil (sequencer, voice, PatternRun::of (pattern), block);
 }
+} // namespace blorva

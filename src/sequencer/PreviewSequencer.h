@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace blorva
+{
 // Plays patterns on the voice as a function of the beat position alone: the sequencer has no clock of
 // its own, whoever owns it moves `beat` (the render loop: at the preview tempo, or along the host's
 // song position).
@@ -42,3 +44,4 @@ double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& v
                             const BlockParameters& block) noexcept;
 double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const Pattern& pattern,
                             const BlockParameters& block) noexcept;
+} // namespace blorva

@@ -1,19 +1,14 @@
 #pragma once
 
-inline constexpr int kNumFilterModes = 4; // the voicings "Classic 303", "Smooth", "Dirty", "Modern"
+namespace blorva
+{
+inline constexpr int numFilterModes = 4; // the voicings "Classic 303", "Smooth", "Dirty", "Modern"
 
-// The parameters as one block sees them. The knob values (cutoff to volume) are raw 0..1 values the
-// render loop only uses through its smoothing; the voice reads tune, filterMode, wave and dirt directly.
+// The parameters as one block sees them, but for the smoothed knobs, which reach the voice through the
+// engine's smoothing (VoiceKnobs).
 struct BlockParameters
 {
-    float tune = 0.0f; // semitones, -12..12
-    float cutoff = 0.0f;
-    float resonance = 0.0f;
-    float envMod = 0.0f;
-    float decay = 0.0f;
-    float accent = 0.0f;
-    float drive = 0.0f;
-    float volume = 0.0f;
+    float tune = 0.0f;  // semitones, -12..12
     float swing = 0.5f; // 0.5..0.75
     float bpm = 120.0f;
     int scale = 2;      // 0 1/4, 1 1/8, 2 1/16
@@ -22,3 +17,4 @@ struct BlockParameters
     bool dirt = false;
     bool sync = false;
 };
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include "voice/VoiceCoefficients.h"
 #include "voice/VoiceState.h"
 
+namespace blorva
+{
 // Filter envelope time to -40 dB: 0.2 s for accented notes, else 0.18 + 2.3 * decay^2 seconds.
 inline float filterDecaySeconds (bool accented, float decay) noexcept
 {
@@ -72,3 +74,4 @@ inline float applyAmplitude (VoiceState& voice, const VoiceCoefficients& coeffic
     advanceAccentGain (voice, coefficients, accentAmount);
     return amplitudeGain (voice) * filterOutput;
 }
+} // namespace blorva

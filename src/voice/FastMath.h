@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace blorva
+{
 // The voice's own tanh, tan and exp2: plain float arithmetic, so they cost a few nanoseconds instead of the
 // C library's tens, and give the same bits on every platform. Coefficients from tools/fit_fast_math.py;
 // the errors below are measured on float evaluation by FastMathTest.
@@ -58,3 +60,4 @@ inline float exp2 (float x) noexcept
     return p * scale;
 }
 } // namespace fastmath
+} // namespace blorva

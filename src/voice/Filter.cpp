@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr float pi = 3.1415927f;
@@ -64,3 +66,4 @@ float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, fl
     state.storeInto (voice);
     return sample.output;
 }
+} // namespace blorva

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 // One voicing of the ladder filter.
 struct FilterVoicing
 {
@@ -210,3 +212,4 @@ void withLadderShape (const FilterSetup& setup, Body&& body)
 // oscillator sample and updates the published filter position.
 float renderFilter (VoiceState& voice, const VoiceCoefficients& coefficients, float oscillator, float cutoff,
                     float resonance, float envMod, float accentAmount, int filterMode, bool dirt) noexcept;
+} // namespace blorva

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace blorva
+{
 // Two-to-one decimation by a polyphase half-band filter of two chains of first-order allpass sections,
 // run at the lower rate: causal and without look-ahead, so it adds no latency to report, only the small
 // group delay of a minimum-phase low-pass. Coefficients from tools/design_half_band.py.
@@ -65,3 +67,4 @@ struct QuarterRateDecimator
         second.settleAt (level);
     }
 };
+} // namespace blorva

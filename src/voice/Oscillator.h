@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 // Band-limited step correction for a phase t in 0..1 advancing dt per sample.
 inline float polyBlep (float t, float dt) noexcept
 {
@@ -105,3 +107,4 @@ inline float renderOscillator (VoiceState& voice, const VoiceCoefficients& coeff
         voice.phase = voice.phase - 1.0f;
     return oscillatorWave (voice.phase, dt, wave, polyBlep);
 }
+} // namespace blorva

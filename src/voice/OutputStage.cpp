@@ -1,5 +1,7 @@
 #include "voice/OutputStage.h"
 
+namespace blorva
+{
 float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficients, float signal, float drive,
                          bool dirt) noexcept
 {
@@ -14,3 +16,4 @@ float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficient
     }
     return out;
 }
+} // namespace blorva

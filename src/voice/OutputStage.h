@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace blorva
+{
 // True when every exponent bit is set (infinity or not a number).
 inline bool isBlownUp (float value) noexcept
 {
@@ -74,3 +76,4 @@ float renderOutputStage (VoiceState& voice, const VoiceCoefficients& coefficient
                          bool dirt) noexcept;
 
 // The reset itself, applySafetyReset, is in VoiceReset.h with the other reset of the voice.
+} // namespace blorva

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr int factor = oversampling::factor;
@@ -181,3 +183,4 @@ void wakeOversampledVoice (VoiceState& voice, OversampledVoiceState& state, cons
         numSamples -= length;
     }
 }
+} // namespace blorva

@@ -7,6 +7,8 @@
 #include "voice/VoiceSleep.h"
 #include "voice/VoiceState.h"
 
+namespace blorva
+{
 // The voice of high quality. What shapes the sound over time (glide, envelopes, cutoff, the ladder's
 // coefficients) runs at the sample rate as in the normal voice; what makes the audio (the oscillator, the
 // ladder with its saturators, drive and dirt) runs at four times the rate, and a half-band chain brings it
@@ -39,3 +41,4 @@ void renderOversampledVoiceRun (VoiceState& voice, OversampledVoiceState& state,
 void wakeOversampledVoice (VoiceState& voice, OversampledVoiceState& state, const VoiceCoefficients& coefficients,
                            const VoiceCoefficients& fast, const VoiceSleepInputs& inputs, int64_t numSamples,
                            int64_t warmUp) noexcept;
+} // namespace blorva

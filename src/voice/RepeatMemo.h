@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace blorva
+{
 // The last result of a pure float function: an input with the same bits as the last one gets the same
 // result back without the call, so remembering never changes an output.
 struct RepeatMemo
@@ -25,3 +27,4 @@ struct RepeatMemo
     std::uint32_t inputBits = 0;
     float output = 0.0f;
 };
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace blorva
+{
 float onePoleCoefficient (float timeConstantSeconds, float sampleRate) noexcept
 {
     return std::exp (-1.0f / (timeConstantSeconds * sampleRate));
@@ -35,3 +37,4 @@ VoiceCoefficients makeOversampledVoiceCoefficients (double sampleRate, int facto
     c.stateSaturation = static_cast<float> (1.15 / std::sqrt (static_cast<double> (factor)));
     return c;
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "voice/RepeatMemo.h"
 
+namespace blorva
+{
 // The per-sample coefficients that depend on the sample rate alone, and the last results of the ones
 // that depend on slowly settling values. Computing them once per run of samples gives exactly the bits
 // the per-sample formulas give, since the same float operations run on the same inputs.
@@ -35,3 +37,4 @@ float filterDecayCoefficient (float decaySeconds, float sampleRate) noexcept;
 
 // One-pole coefficient exp (-1 / (T * sr)) for a time constant of T seconds.
 float onePoleCoefficient (float timeConstantSeconds, float sampleRate) noexcept;
+} // namespace blorva

@@ -1,5 +1,7 @@
 #include "voice/VoiceControl.h"
 
+namespace blorva
+{
 void startNote (VoiceState& voice, int note, bool accent) noexcept
 {
     voice.pitch = static_cast<float> (note);
@@ -23,3 +25,4 @@ void glideToNote (VoiceState& voice, int note, bool accent) noexcept
 }
 
 void releaseNote (VoiceState& voice) noexcept { voice.gate = false; }
+} // namespace blorva

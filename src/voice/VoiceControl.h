@@ -2,6 +2,8 @@
 
 #include "voice/VoiceState.h"
 
+namespace blorva
+{
 // How notes reach the voice. Each only writes fields, so callers may use them anywhere between samples.
 
 // A new note from the top: no glide, filter envelope and sustain restart, the accent gain jumps to the
@@ -16,3 +18,4 @@ void glideToNote (VoiceState& voice, int note, bool accent) noexcept;
 void releaseNote (VoiceState& voice) noexcept;
 
 // The resets of the voice are in VoiceReset.h.
+} // namespace blorva

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace blorva
+{
 namespace
 {
 constexpr int chunkLength = 64;
@@ -168,3 +170,4 @@ float renderVoiceSample (VoiceState& voice, const BlockParameters& block, float 
     return renderVoiceSample (voice, makeVoiceCoefficients (voice.sampleRate), block, pitchBend, cutoff, resonance,
                               envMod, decay, accent, drive);
 }
+} // namespace blorva

@@ -4,11 +4,19 @@
 #include "voice/VoiceCoefficients.h"
 #include "voice/VoiceState.h"
 
+namespace blorva
+{
 // The smoothed knob values one voice sample uses, each 0..1. Left uninitialised unless value-initialised
 // (VoiceKnobs{}), so that arrays of them on the audio thread cost nothing to declare.
 struct VoiceKnobs
 {
     float cutoff, resonance, envMod, decay, accent, drive;
+
+    bool operator== (const VoiceKnobs& other) const noexcept
+    {
+        return cutoff == other.cutoff && resonance == other.resonance && envMod == other.envMod &&
+               decay == other.decay && accent == other.accent && drive == other.drive;
+    }
 };
 
 // A run of voice samples while nothing from outside touches the voice (no note starts or ends in it):
@@ -28,3 +36,4 @@ float renderVoiceSample (VoiceState& voice, const BlockParameters& block, float 
 float renderVoiceSample (VoiceState& voice, const VoiceCoefficients& coefficients, const BlockParameters& block,
                          float pitchBend, float cutoff, float resonance, float envMod, float decay, float accent,
                          float drive) noexcept;
+} // namespace blorva

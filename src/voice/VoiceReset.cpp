@@ -1,5 +1,7 @@
 #include "voice/VoiceReset.h"
 
+namespace blorva
+{
 void resetVoice (VoiceState& voice, VoiceReset reset) noexcept
 {
     voice.stage1 = voice.stage2 = voice.stage3 = voice.stage4 = 0.0f;
@@ -17,3 +19,4 @@ void resetVoice (VoiceState& voice, VoiceReset reset) noexcept
         ++voice.safetyResets;
     }
 }
+} // namespace blorva

@@ -2,6 +2,8 @@
 
 #include "voice/VoiceState.h"
 
+namespace blorva
+{
 // The one list of what a reset of the voice clears, for its two occasions. Pitch, target pitch, sustain
 // level and the accent flag carry on through both; the next sample takes its accent gain at once.
 enum class VoiceReset
@@ -17,3 +19,4 @@ inline void resetVoiceForPlayback (VoiceState& voice) noexcept { resetVoice (voi
 
 // Clears what a numerical blow-up can poison.
 inline void applySafetyReset (VoiceState& voice) noexcept { resetVoice (voice, VoiceReset::safety); }
+} // namespace blorva

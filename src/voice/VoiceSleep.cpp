@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 constexpr double forgetting = 5e-8; // what is left of the start state's error after the warm-up
@@ -95,13 +97,8 @@ BlockParameters VoiceSleepInputs::block() const noexcept
 
 bool VoiceSleepInputs::operator== (const VoiceSleepInputs& other) const noexcept
 {
-    const auto sameKnobs = [] (const VoiceKnobs& a, const VoiceKnobs& b)
-    {
-        return a.cutoff == b.cutoff && a.resonance == b.resonance && a.envMod == b.envMod && a.decay == b.decay &&
-               a.accent == b.accent && a.drive == b.drive;
-    };
     return tune == other.tune && filterMode == other.filterMode && wave == other.wave && dirt == other.dirt &&
-           pitchBend == other.pitchBend && sameKnobs (knobs, other.knobs);
+           pitchBend == other.pitchBend && knobs == other.knobs;
 }
 
 float advancePhase (float phase, float dt, int64_t numSamples) noexcept
@@ -227,3 +224,4 @@ float SleepingFilterPosition::advance (int64_t numSamples) noexcept
     voice.accentLevel = static_cast<float> (accentLevel);
     return filterPositionFor (cutoffExponent (voice, knobs.cutoff, knobs.envMod, knobs.accent));
 }
+} // namespace blorva

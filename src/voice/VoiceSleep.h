@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace blorva
+{
 // A silent voice need not be rendered. The oscillator runs on into the filter while the gate is closed, so
 // waking it up means bringing it to where it would have been: the phase exactly, the decaying envelopes by
 // their closed forms, and the ladder by rendering its last stretch, long enough that the state it started
@@ -68,3 +70,4 @@ private:
     VoiceKnobs knobs{};
     double filterEnvelope = 0.0, accentLevel = 0.0, filterDecay = 0.0, accentFall = 0.0;
 };
+} // namespace blorva

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace blorva
+{
 // The single voice: everything one sample of sound depends on besides the block's parameters.
 // A plain record, copied by value; the note operations in VoiceControl.h write it.
 struct VoiceState
@@ -29,3 +31,4 @@ struct VoiceState
     float dirtHighPassOutput = 0.0f;
     unsigned safetyResets = 0; // how often the output blew up: a render that counts one is damaged
 };
+} // namespace blorva

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace blorva
+{
 // Output gain v^2 * 0.9 on a voice sample, then a hard clip at +-1.5.
 inline float applyVolumeAndClip (float voiceSample, float volume) noexcept
 {
@@ -10,3 +12,4 @@ inline float applyVolumeAndClip (float voiceSample, float volume) noexcept
         out = -1.5f;
     return out;
 }
+} // namespace blorva

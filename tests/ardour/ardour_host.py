@@ -47,20 +47,24 @@ class HungHost(HostError):
     pass
 
 
-def run(command, env, what, timeout=PROGRAM_TIMEOUT_SECONDS):
+def run(command, env, what, timeout=PROGRAM_TIMEOUT_SECONDS, errors_apart=False):
+    """Runs an Ardour program and returns what it printed. With errors_apart, only its standard output:
+    the libraries' warnings on standard error can land in the middle of a line of the script's results."""
     try:
         done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=timeout, text=True, errors="replace")
+                              stderr=subprocess.PIPE if errors_apart else subprocess.STDOUT, timeout=timeout,
+                              text=True, errors="replace")
     except subprocess.TimeoutExpired as expired:
         raise HungHost(f"{what}: no end after {timeout} s\n{expired.output or ''}")
+    printed = done.stdout + (done.stderr or "")
     if done.returncode < 0:
-        raise CrashedHost(f"{what}: killed by signal {-done.returncode}\n{done.stdout}")
+        raise CrashedHost(f"{what}: killed by signal {-done.returncode}\n{printed}")
     if done.returncode != 0:
-        raise HostError(f"{what}: exit {done.returncode}\n{done.stdout}")
+        raise HostError(f"{what}: exit {done.returncode}\n{printed}")
     return done.stdout
 
 
-def run_again_after_a_crash(command, env, what, folder):
+def run_again_after_a_crash(command, env, what, folder, errors_apart=False):
     """Runs an Ardour program on the session in folder; if Ardour itself dies by a signal, which
     ardour7-lua now and then does while it adds a track on a heavily loaded machine (a SIGSEGV in
     Ardour, seen about once in ten full runs of the suite), or hangs, which ardour7-export now and
@@ -72,12 +76,12 @@ def run_again_after_a_crash(command, env, what, folder):
     shutil.copytree(folder, kept, symlinks=True)
     try:
         try:
-            return run(command, env, what)
+            return run(command, env, what, errors_apart=errors_apart)
         except (CrashedHost, HungHost) as crash:
             print(f"{what} crashed or hung ({crash}); running it once more on the session as it was")
             shutil.rmtree(folder)
             shutil.copytree(kept, folder, symlinks=True)
-            return run(command, env, what)
+            return run(command, env, what, errors_apart=errors_apart)
     finally:
         shutil.rmtree(kept, ignore_errors=True)
 
@@ -108,6 +112,9 @@ class Sandbox:
                     if not key.startswith(("XDG_", "ARDOUR_", "LV2_", "VST3_", "DISPLAY", "WAYLAND"))}
         self.env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # Without DISPLAY, JUCE inside the plug-in falls back to :0 and dies with whatever X server a
+        # parallel test has there once it closes; a display that never exists keeps it headless.
+        self.env["DISPLAY"] = ":65000"
         self.plugins = {}
         if vst3:
             self._install_vst3(vst3)
@@ -176,7 +183,8 @@ print("= done")
         path = os.path.join(self.sandbox.folder, self.name + "-script.lua")
         with open(path, "w", encoding="utf-8") as out:
             out.write(script)
-        output = run_again_after_a_crash(["ardour7-lua", path], self.sandbox.env, "ardour7-lua", self.folder)
+        output = run_again_after_a_crash(["ardour7-lua", path], self.sandbox.env, "ardour7-lua", self.folder,
+                                         errors_apart=True)
         results = [line[2:] for line in output.splitlines() if line.startswith("= ")]
         if not results or results[-1] != "done":
             raise HostError(f"the Lua script stopped before its end\n{output}")

@@ -3,10 +3,12 @@ the LV2, a region from a clip that `blorva1 export` wrote, the session exported 
 plug-in's state through a save and a reopen.
 
 Run by CTest, one scenario a test:  test_ardour.py Scenario.test_name  (--list names them all)
-The build hands over BLORVA_TOOL (blorva1), BLORVA_VST3_BUNDLE, BLORVA_LV2_BUNDLE and BLORVA_WORK_DIR."""
+The build hands over BLORVA_TOOL (blorva1), BLORVA_VST3_BUNDLE, BLORVA_LV2_BUNDLE, BLORVA_WORK_DIR and
+BLORVA_PARAMETER_TABLE (the parameter table as JSON)."""
 
 import os
 import collections
+import json
 import math
 import re
 import shutil
@@ -256,7 +258,9 @@ class ArdourOffersTheKnobs(ArdourScenario):
         with open(os.path.join(self.lv2.bundle, "dsp.ttl"), encoding="utf-8") as text:
             turtle = text.read()
         names = re.findall(r"\ta lv2:Parameter ;\n\trdfs:label \"([^\"]+)\"", turtle)
-        self.assertEqual(len(names), 16, "the TTL lists a parameter more or less than the plug-in has")
+        with open(os.environ["BLORVA_PARAMETER_TABLE"], encoding="utf-8") as table:
+            count = len(json.load(table)["parameters"])
+        self.assertEqual(len(names), count, "the TTL lists a parameter more or less than the plug-in has")
         return names
 
     def offered(self, kind):

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace blorva;
+
 // Hosts cut the same audio into blocks of any size, and change the size from block to block. With the
 // knobs left alone, what the instrument plays must not depend on where the cuts fall.
 namespace

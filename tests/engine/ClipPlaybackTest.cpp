@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace blorva;
+
 // A clip written from a pattern and played into the instrument by a host must drive the voice as the
 // pattern itself does, in the preview or following the host: the same notes started, glided into and
 // released, at the same times.
@@ -114,7 +116,7 @@ int passSamples (const Pattern& pattern, int scale)
 juce::MidiFile clipOf (const Pattern& pattern, const Timing& timing)
 {
     return buildPatternMidiFile (pattern, timing.scale, timing.swingPercent / 100.0, bpm, MidiExportSettings{}, 0,
-                                 kMaxSteps - 1);
+                                 maxSteps - 1);
 }
 
 // Every factory line at every timing, each case traced.

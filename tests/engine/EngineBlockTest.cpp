@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 using juce::MidiMessage;

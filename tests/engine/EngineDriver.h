@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <utility>
 
+using namespace blorva;
+
 // Runs the engine block by block the way the plug-in's processor does, at 48 kHz, without a processor:
 // the block's inputs are set here, the pattern copy comes from a bank of its own, and the one-shot
 // commands (preview start and stop, an audition) are taken by the next block.

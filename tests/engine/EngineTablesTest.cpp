@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+using namespace blorva;
+
 // The tables the rest of the instrument reads: parameters, settings, and the panel's two commands.
 namespace
 {
@@ -30,6 +32,7 @@ TEST (ParameterTable, EveryRowIsConsistent)
         if (info.knobSlot >= 0)
         {
             EXPECT_TRUE (slots.insert (info.knobSlot).second);
+            EXPECT_LT (info.knobSlot, numKnobSlots) << "the slots number the smoothed knobs from 0";
             EXPECT_TRUE (controllers.insert (info.controller).second);
             EXPECT_EQ (&knobSlotParameter (info.knobSlot), &info);
             EXPECT_EQ (controllerSlot (info.controller), info.knobSlot);
@@ -39,7 +42,7 @@ TEST (ParameterTable, EveryRowIsConsistent)
         const auto text = parameterValueText (info, info.defaultValue);
         EXPECT_EQ (parameterValueFromText (info, text), info.defaultValue) << text;
     }
-    EXPECT_EQ (slots.size(), (std::size_t)kNumKnobSlots);
+    EXPECT_EQ (slots.size(), (std::size_t)numKnobSlots);
     EXPECT_EQ (findParameter ("nonsense"), nullptr);
 }
 
@@ -56,7 +59,6 @@ TEST (ParameterTable, TheBlockSnapshotReadsTheRawValues)
     EXPECT_EQ (block.scale, 1) << "truncated";
     EXPECT_FALSE (block.sync);
     EXPECT_TRUE (block.dirt);
-    EXPECT_EQ (block.cutoff, 0.35f);
     EXPECT_EQ (block.bpm, 124.0f);
     EXPECT_EQ (selectedSlotFrom (raw), 63);
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // The factory sounds as a producer meets them: each plays the first factory line cleanly at a sensible level,
 // and no two of them are the same sound under two names. BLORVA_PRINT_PRESETS=1 prints each one's figures.
 namespace
@@ -125,7 +127,7 @@ std::vector<float> renderFirstLine (const SoundValues& values)
 
 TEST (FactoryPresets, AreNamedOnceWithLegalValues)
 {
-    EXPECT_GE (kNumFactoryPresets, 16);
+    EXPECT_GE (numFactoryPresets, 16);
     std::set<std::string> names;
     for (const auto& preset : factoryPresets())
     {

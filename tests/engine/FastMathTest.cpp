@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+using namespace blorva;
+
 // Each approximation against the double-precision function over the range its header states: every float of
 // a dense grid, both ends and the floats right next to them.
 namespace

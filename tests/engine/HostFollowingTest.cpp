@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // The patterns following the host: the song position alone says which step plays, whatever the blocks,
 // through loops, locates and tempo changes; a jump releases the note and the next step start resumes.
 namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace blorva;
+
 using namespace MidiFileTestSupport;
 
 namespace
@@ -271,7 +273,7 @@ TEST (MidiExport, FileNamesAreLegal)
     {
         auto p = pattern ("C2");
         setPatternName (p, c.name, std::strlen (c.name));
-        EXPECT_EQ (midiExportFileName (p, c.slot, 0, kMaxSteps - 1), c.fileName) << c.name;
+        EXPECT_EQ (midiExportFileName (p, c.slot, 0, maxSteps - 1), c.fileName) << c.name;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 using Bytes = std::vector<std::uint8_t>;
@@ -78,11 +80,11 @@ void expectSoundResult (const MidiImportResult& result)
         return;
     const auto& p = result.pattern;
     ASSERT_TRUE (p.length == 8 || p.length == 12 || p.length == 16 || p.length == 32) << p.length;
-    ASSERT_EQ (p.name[kNameBytes - 1], 0);
-    for (int i = 0; i < kMaxSteps; ++i)
+    ASSERT_EQ (p.name[patternNameBytes - 1], 0);
+    for (int i = 0; i < maxSteps; ++i)
     {
         const auto& step = p.steps[(size_t)i];
-        ASSERT_TRUE (step.rest || (step.note >= kMinStepNote && step.note <= kMaxStepNote)) << step.note;
+        ASSERT_TRUE (step.rest || (step.note >= minStepNote && step.note <= maxStepNote)) << step.note;
         ASSERT_TRUE (step.gate >= 0 && step.gate <= 3) << step.gate;
         if (i >= p.length)
         {
@@ -180,7 +182,7 @@ TEST (MidiFileFuzz, AFileOfUnreleasedNotesIsReadInLinearTime)
     bytes.insert (bytes.end(), {0x00, 0x90, 40, 100});
     for (int i = 1; i < noteCount; ++i)
         bytes.insert (bytes.end(), {0x01, 40, 100}); // running status, one tick apart
-    ASSERT_LT (bytes.size(), kMaxImportFileBytes);
+    ASSERT_LT (bytes.size(), maxImportFileBytes);
 
     const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), 2, 110, "many.mid");
     ASSERT_TRUE (result.ok);

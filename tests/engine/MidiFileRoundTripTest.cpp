@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 // What an exported pattern gives back when read at the same step length with straight timing and an accent
@@ -65,9 +67,9 @@ TEST_P (MidiFileRoundTrip, GivesBackTheFactoryPatterns)
     for (int slot = 0; slot < 8; ++slot)
     {
         const auto& original = bank[(size_t)slot];
-        const auto file = buildPatternMidiFile (original, GetParam().mode, 0.5, 120.0, settings, 0, kMaxSteps - 1);
+        const auto file = buildPatternMidiFile (original, GetParam().mode, 0.5, 120.0, settings, 0, maxSteps - 1);
         const auto bytes = MidiFileTestSupport::bytesOf (file);
-        const auto fileName = midiExportFileName (original, slot, 0, kMaxSteps - 1);
+        const auto fileName = midiExportFileName (original, slot, 0, maxSteps - 1);
         const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), GetParam().mode, 110, fileName);
         ASSERT_TRUE (result.ok) << slot;
         EXPECT_EQ (result.status, "MIDI IMPORTED");

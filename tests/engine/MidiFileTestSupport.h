@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace blorva;
+
 // Helpers shared by the MIDI file tests: bytes of a written file and its notes read back by the framework.
 namespace MidiFileTestSupport
 {
@@ -21,7 +23,7 @@ inline std::vector<std::uint8_t> bytesOf (const juce::MidiFile& midiFile)
 
 inline std::vector<std::uint8_t> exportBytes (const Pattern& pattern, int mode = 2, double swing = 0.5,
                                               double bpm = 120.0, MidiExportSettings settings = {}, int first = 0,
-                                              int last = kMaxSteps - 1)
+                                              int last = maxSteps - 1)
 {
     return bytesOf (buildPatternMidiFile (pattern, mode, swing, bpm, settings, first, last));
 }

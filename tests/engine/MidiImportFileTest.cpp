@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
-constexpr int kSixteenths = 2;
-constexpr int kEighths = 1;
-constexpr int kQuarters = 0;
+constexpr int sixteenthMode = 2;
+constexpr int eighthMode = 1;
+constexpr int quarterMode = 0;
 
 // A note for a file made in memory; times in steps of the given grid. A negative length leaves it without note-off.
 struct TestNote
@@ -27,10 +29,10 @@ struct TestNote
     int channel = 1;
 };
 
-double quartersPerStep (int mode) { return mode == kQuarters ? 1.0 : mode == kEighths ? 0.5 : 0.25; }
+double quartersPerStep (int mode) { return mode == quarterMode ? 1.0 : mode == eighthMode ? 0.5 : 0.25; }
 
 // Files for the rules of the reader, written with the framework's writer at 480 ticks per quarter.
-juce::MemoryBlock fileWith (const std::vector<std::vector<TestNote>>& tracks, int mode = kSixteenths)
+juce::MemoryBlock fileWith (const std::vector<std::vector<TestNote>>& tracks, int mode = sixteenthMode)
 {
     constexpr double tpq = 480.0;
     juce::MidiFile file;
@@ -54,13 +56,13 @@ juce::MemoryBlock fileWith (const std::vector<std::vector<TestNote>>& tracks, in
     return out.getMemoryBlock();
 }
 
-MidiImportResult import (const juce::MemoryBlock& bytes, int mode = kSixteenths, int threshold = 110,
+MidiImportResult import (const juce::MemoryBlock& bytes, int mode = sixteenthMode, int threshold = 110,
                          const juce::String& path = "/music/Test Line.mid")
 {
     return readMidiDataIntoPattern (bytes.getData(), bytes.getSize(), mode, threshold, path);
 }
 
-MidiImportResult importNotes (const std::vector<TestNote>& notes, int mode = kSixteenths, int threshold = 110)
+MidiImportResult importNotes (const std::vector<TestNote>& notes, int mode = sixteenthMode, int threshold = 110)
 {
     return import (fileWith ({notes}, mode), mode, threshold);
 }
@@ -78,7 +80,7 @@ juce::File fixture (const char* name) { return juce::File (BLORVA_TEST_DATA_DIR)
 // Steps past the length are never filled by the reader.
 void expectEmptyAfterLength (const Pattern& pattern)
 {
-    for (int i = pattern.length; i < kMaxSteps; ++i)
+    for (int i = pattern.length; i < maxSteps; ++i)
         EXPECT_EQ (pattern.steps[(size_t)i], makeEmptyPattern().steps[0]) << "step " << i;
 }
 
@@ -97,7 +99,7 @@ class MidiImportFixtures : public testing::TestWithParam<FixtureCase>
 TEST_P (MidiImportFixtures, ReadAsTheirNotes)
 {
     const auto& c = GetParam();
-    const auto result = readMidiFileIntoPattern (fixture (c.file), kSixteenths, 110);
+    const auto result = readMidiFileIntoPattern (fixture (c.file), sixteenthMode, 110);
     ASSERT_TRUE (result.ok) << c.file << ": " << result.status;
     EXPECT_EQ (result.status, "MIDI IMPORTED");
     EXPECT_EQ (patternToNotation (result.pattern), c.notation) << c.file;
@@ -128,10 +130,10 @@ struct PlacementCase
 TEST (MidiImport, TheOriginIsRoundedDownToFourStepsAndNotesToTheNearestStep)
 {
     for (const auto& c :
-         {PlacementCase{1.3, kSixteenths, 1}, PlacementCase{1.3, kEighths, 3}, PlacementCase{1.3, kQuarters, 1},
-          PlacementCase{5.3, kQuarters, 1}, PlacementCase{0.125, kSixteenths, 1}, // half a step rounds up
-          PlacementCase{0.12, kSixteenths, 0}, PlacementCase{3.87, kSixteenths, 3},
-          PlacementCase{7.9, kEighths, 4}}) // the origin is 6 quarters: 3.8 steps round to 4
+         {PlacementCase{1.3, sixteenthMode, 1}, PlacementCase{1.3, eighthMode, 3}, PlacementCase{1.3, quarterMode, 1},
+          PlacementCase{5.3, quarterMode, 1}, PlacementCase{0.125, sixteenthMode, 1}, // half a step rounds up
+          PlacementCase{0.12, sixteenthMode, 0}, PlacementCase{3.87, sixteenthMode, 3},
+          PlacementCase{7.9, eighthMode, 4}}) // the origin is 6 quarters: 3.8 steps round to 4
     {
         const auto start = c.startQuarters / quartersPerStep (c.mode);
         const auto result = importNotes ({{start, 0.5}}, c.mode);
@@ -219,7 +221,7 @@ TEST (MidiImport, VelocitiesAtOrAboveTheThresholdAreAccents)
     for (const auto threshold : {100, 110, 120})
     {
         const auto result =
-            importNotes ({{0, 0.5, 36, threshold}, {1, 0.5, 36, threshold - 1}}, kSixteenths, threshold);
+            importNotes ({{0, 0.5, 36, threshold}, {1, 0.5, 36, threshold - 1}}, sixteenthMode, threshold);
         ASSERT_TRUE (result.ok);
         EXPECT_TRUE (result.pattern.steps[0].accent) << threshold;
         EXPECT_FALSE (result.pattern.steps[1].accent) << threshold;
@@ -256,12 +258,12 @@ TEST (MidiImport, NotesOutsideTheStepRangeAreClampedNotDropped)
 TEST (MidiImport, ANoteWithoutNoteOffLastsAQuarterOfAQuarterNote)
 {
     // At 1/4 steps that is a quarter of a step: gate 0.
-    const auto result = importNotes ({{0, -1.0}, {2, 0.5, 38}}, kQuarters);
+    const auto result = importNotes ({{0, -1.0}, {2, 0.5, 38}}, quarterMode);
     ASSERT_TRUE (result.ok);
     EXPECT_EQ (patternToNotation (result.pattern), "C2.1 - D2 - - - - -");
 
     // A new note-on of the same key ends it, as the framework's pairing does.
-    const auto struckAgain = importNotes ({{0, -1.0}, {2, 0.5}}, kQuarters);
+    const auto struckAgain = importNotes ({{0, -1.0}, {2, 0.5}}, quarterMode);
     EXPECT_EQ (patternToNotation (struckAgain.pattern), "C2s C2.4 C2 - - - - -");
 }
 
@@ -326,7 +328,7 @@ TEST (MidiImport, DamagedFilesGiveTheirStatusText)
 
 TEST (MidiImport, AnOversizedFileIsRefusedWithoutParsing)
 {
-    juce::MemoryBlock big (kMaxImportFileBytes + 1, true);
+    juce::MemoryBlock big (maxImportFileBytes + 1, true);
     const auto valid = fileWith ({{{0, 0.5}}});
     big.copyFrom (valid.getData(), 0, valid.getSize());
     EXPECT_EQ (import (big).status, "NOT A MIDI FILE");
@@ -357,7 +359,7 @@ TEST_F (MidiImportFiles, PathsThatAreNotReadableFilesCannotBeOpened)
     ASSERT_TRUE (plain.replaceWithText ("x"));
     for (const auto& file :
          {folder.getChildFile ("missing.mid"), folder, plain.getChildFile ("under.mid"), juce::File()})
-        EXPECT_EQ (readMidiFileIntoPattern (file, kSixteenths, 110).status, "CANNOT OPEN FILE")
+        EXPECT_EQ (readMidiFileIntoPattern (file, sixteenthMode, 110).status, "CANNOT OPEN FILE")
             << file.getFullPathName();
 }
 
@@ -365,12 +367,12 @@ TEST_F (MidiImportFiles, EmptyAndEndlessFilesAreNotMidi)
 {
     const auto empty = folder.getChildFile ("empty.mid");
     ASSERT_TRUE (empty.create().wasOk());
-    EXPECT_EQ (readMidiFileIntoPattern (empty, kSixteenths, 110).status, "NOT A MIDI FILE");
+    EXPECT_EQ (readMidiFileIntoPattern (empty, sixteenthMode, 110).status, "NOT A MIDI FILE");
 
     const juce::File endless ("/dev/zero");
     if (endless.exists())
     {
-        EXPECT_EQ (readMidiFileIntoPattern (endless, kSixteenths, 110).status, "NOT A MIDI FILE");
+        EXPECT_EQ (readMidiFileIntoPattern (endless, sixteenthMode, 110).status, "NOT A MIDI FILE");
     }
 }
 
@@ -379,14 +381,14 @@ TEST_F (MidiImportFiles, TheOutParameterFormWritesThePatternOnlyOnSuccess)
     auto pattern = parsePatternNotation ("Keep", "E2 E2");
     const auto before = pattern;
     juce::String status;
-    EXPECT_FALSE (readMidiFileIntoPattern (folder.getChildFile ("missing.mid"), kSixteenths, 110, pattern, status));
+    EXPECT_FALSE (readMidiFileIntoPattern (folder.getChildFile ("missing.mid"), sixteenthMode, 110, pattern, status));
     EXPECT_EQ (status, "CANNOT OPEN FILE");
     EXPECT_EQ (pattern, before);
 
     const auto clip = folder.getChildFile ("Night Drive.MIDI");
     const auto data = fileWith ({{{0, 0.5, 40}}});
     ASSERT_TRUE (clip.replaceWithData (data.getData(), data.getSize()));
-    EXPECT_TRUE (readMidiFileIntoPattern (clip, kSixteenths, 110, pattern, status));
+    EXPECT_TRUE (readMidiFileIntoPattern (clip, sixteenthMode, 110, pattern, status));
     EXPECT_EQ (status, "MIDI IMPORTED");
     EXPECT_STREQ (pattern.name.data(), "Night Drive");
     EXPECT_EQ (patternToNotation (pattern), "E2 - - - - - - -");
@@ -411,7 +413,7 @@ TEST (MidiImportNames, ComeFromTheFileNameWithoutFolderOrExtension)
     {
         EXPECT_EQ (fileNameOfPath (c.path), c.fileName) << c.path;
         EXPECT_EQ (importedPatternName (c.path), c.patternName) << c.path;
-        const auto result = import (fileWith ({{{0, 0.5}}}), kSixteenths, 110, c.path);
+        const auto result = import (fileWith ({{{0, 0.5}}}), sixteenthMode, 110, c.path);
         EXPECT_STREQ (result.pattern.name.data(), c.patternName) << c.path;
     }
 }
@@ -457,7 +459,7 @@ TEST (MidiImportNames, AreCutAtWholeCharactersWithinTheStoredBytes)
         accented += juce::String::charToString (0xe9);
     const auto name = importedPatternName ("/x/" + accented + ".mid");
     EXPECT_EQ (name.length(), 15);
-    const auto result = import (fileWith ({{{0, 0.5}}}), kSixteenths, 110, "/x/" + accented + ".mid");
+    const auto result = import (fileWith ({{{0, 0.5}}}), sixteenthMode, 110, "/x/" + accented + ".mid");
     EXPECT_EQ (juce::String::fromUTF8 (result.pattern.name.data()), name);
 }
 

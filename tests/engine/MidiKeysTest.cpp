@@ -2,6 +2,8 @@
 
 #include "engine/MidiKeys.h"
 
+using namespace blorva;
+
 namespace
 {
 using juce::MidiMessage;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace blorva;
+
 TEST (PatternNameText, ReadsEveryByteOfANameWhateverItHolds)
 {
     // Expected texts are written as UTF-8; a name that is not valid UTF-8 is read byte for byte as

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace blorva;
+
 namespace
 {
 // What the parser makes of one word, and what it tells a strict caller: whether every character meant
@@ -105,7 +107,7 @@ TEST (PatternNotation, ThreeWordsLeaveTheRestEmpty)
     EXPECT_FALSE (pattern.steps[0].rest);
     EXPECT_TRUE (pattern.steps[1].rest);
     EXPECT_EQ (pattern.steps[2].note, 48);
-    for (int i = 3; i < kMaxSteps; ++i)
+    for (int i = 3; i < maxSteps; ++i)
         EXPECT_EQ (pattern.steps[(std::size_t)i], Step{}) << i;
     EXPECT_STREQ (pattern.name.data(), "Three");
 }

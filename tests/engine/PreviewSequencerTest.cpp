@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 struct Sequencer : EngineDriver

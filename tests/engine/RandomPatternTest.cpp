@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace blorva;
+
 namespace
 {
 // A second, deliberately plain reading of the generator's rules, one draw per line, used to check
@@ -107,7 +109,7 @@ Pattern allRests (int length)
 Pattern twelveStepLine()
 {
     auto pattern = parsePatternNotation ("Twelve", "D3 - F#2a C3s - - A2 B2s C#3 - E2 G2");
-    for (int k = 12; k < kMaxSteps; ++k)
+    for (int k = 12; k < maxSteps; ++k)
         pattern.steps[(std::size_t)k] = Step{70 + k % 5, k % 2 == 0, k % 3 == 0, true, k % 4};
     return pattern;
 }
@@ -215,7 +217,7 @@ TEST (RandomPattern, OnlyStepsWithinTheLengthChange)
             const auto result = generateRandomPattern (input, style, state);
             EXPECT_EQ (result.name, input.name);
             EXPECT_EQ (result.length, 12);
-            for (int k = 12; k < kMaxSteps; ++k)
+            for (int k = 12; k < maxSteps; ++k)
                 ASSERT_TRUE (result.steps[(std::size_t)k] == input.steps[(std::size_t)k]) << styleNames[style] << k;
         }
     }
@@ -251,7 +253,7 @@ TEST (RandomPattern, MutateOnAllRestsOnlyTogglesFlags)
     for (int run = 0; run < 200; ++run)
     {
         const auto result = generateRandomPattern (input, mutateStyle, state);
-        for (int k = 0; k < kMaxSteps; ++k)
+        for (int k = 0; k < maxSteps; ++k)
         {
             const auto& step = result.steps[(std::size_t)k];
             ASSERT_EQ (step.note, 36);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+using namespace blorva;
+
 namespace
 {
 float polyBlep (float t, float dt)

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+using namespace blorva;
+
 // The render loop inside the engine: knob smoothing, the volume law, both channels, and what it publishes
 // at the end of every segment.
 namespace
@@ -23,7 +25,7 @@ struct RenderLoop : EngineDriver
 {
     void setKnobs (float value)
     {
-        for (int slot = 0; slot < kNumKnobSlots; ++slot)
+        for (int slot = 0; slot < numKnobSlots; ++slot)
             setParameter (knobSlotParameter (slot).id, value);
     }
 };
@@ -159,14 +161,14 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
     const auto knobIndex = [] (int slot) { return (std::size_t) (&knobSlotParameter (slot) - parameterTable.data()); };
     const auto knobsOf = [&knobIndex] (const RawParameterValues& raw)
     {
-        std::array<float, kNumKnobSlots> knobs{};
-        for (int slot = 0; slot < kNumKnobSlots; ++slot)
+        std::array<float, numKnobSlots> knobs{};
+        for (int slot = 0; slot < numKnobSlots; ++slot)
             knobs[(std::size_t)slot] = raw[knobIndex (slot)];
         return knobs;
     };
 
     for (bool flushDenormals : {false, true})
-        for (int mode = 0; mode < kNumFilterModes; ++mode)
+        for (int mode = 0; mode < numFilterModes; ++mode)
             for (bool dirt : {false, true})
             {
                 SCOPED_TRACE (testing::Message() << "mode " << mode << " dirt " << dirt << " flush " << flushDenormals);
@@ -185,7 +187,7 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
                 subject.renderBlock (input, AudioOutput{}); // the defaults, taken without a glide
                 auto smoothed = knobsOf (input.parameters);
                 const float glideTargets[] = {0.9f, 0.95f, 0.8f, 0.1f, 1.0f, 0.7f, 1.0f};
-                for (int slot = 0; slot < kNumKnobSlots; ++slot)
+                for (int slot = 0; slot < numKnobSlots; ++slot)
                     input.parameters[knobIndex (slot)] = glideTargets[slot];
 
                 std::vector<float> rendered (static_cast<std::size_t> (std::rbegin (script)->at));
@@ -206,7 +208,7 @@ TEST (RenderLoopArithmetic, OutputIsBitIdenticalToThePlainPerSampleFormulas)
                     else if (step.event == moveKnobs)
                     {
                         const float moved[] = {0.1f, 0.3f, 0.9f, 1.0f, 0.2f, 0.0f, 0.6f};
-                        for (int slot = 0; slot < kNumKnobSlots; ++slot)
+                        for (int slot = 0; slot < numKnobSlots; ++slot)
                             input.parameters[knobIndex (slot)] = moved[slot];
                     }
                     else if (step.event == unboundKnobs)
@@ -275,7 +277,7 @@ TEST (RenderLoopArithmetic, PreviewInRunsIsThePreviewTickedOnEverySample)
 {
     const int blockLengths[] = {4096, 1, 37, 512, 64, 999, 2, 128};
     for (double rate : {44100.0, 96000.0})
-        for (int mode = 0; mode < kNumFilterModes; ++mode)
+        for (int mode = 0; mode < numFilterModes; ++mode)
         {
             SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode);
             Engine subject;
@@ -292,7 +294,7 @@ TEST (RenderLoopArithmetic, PreviewInRunsIsThePreviewTickedOnEverySample)
             VoiceState voice;
             voice.sampleRate = rate;
             Pattern pattern;
-            std::array<float, kNumKnobSlots> smoothed{};
+            std::array<float, numKnobSlots> smoothed{};
             bool snap = true;
             const auto coefficients = makeVoiceCoefficients (rate);
             const float smoothing = 1.0f - std::exp (-1.0f / (0.012f * static_cast<float> (rate)));
@@ -318,8 +320,8 @@ TEST (RenderLoopArithmetic, PreviewInRunsIsThePreviewTickedOnEverySample)
                 pattern = playingPattern (subject.state());
 
                 const auto block = blockParametersFrom (input.parameters);
-                std::array<float, kNumKnobSlots> targets{};
-                for (int k = 0; k < kNumKnobSlots; ++k)
+                std::array<float, numKnobSlots> targets{};
+                for (int k = 0; k < numKnobSlots; ++k)
                     targets[(std::size_t)k] =
                         input.parameters[(std::size_t) (&knobSlotParameter (k) - parameterTable.data())];
                 if (snap)

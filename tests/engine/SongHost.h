@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+using namespace blorva;
+
 // A host that plays its transport into the engine block by block, along a script: each segment starts
 // at a song position (a locate when it is not where the last one ended), plays at a tempo for a number of
 // samples and may loop. Positions are the host's own: counted from its last locate or loop, per sample.
@@ -194,7 +196,7 @@ inline Pattern numberedSteps (int length, int base = 36, int gate = 0)
 {
     auto pattern = makeEmptyPattern();
     pattern.length = length;
-    for (int k = 0; k < kMaxSteps; ++k)
+    for (int k = 0; k < maxSteps; ++k)
         pattern.steps[(std::size_t)k] = Step{base + k, false, false, false, gate};
     return pattern;
 }

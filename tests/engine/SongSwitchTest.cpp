@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // While the patterns follow the host, a new slot (a program change, automation of "pattern", the panel)
 // waits for the next pattern start, and a chain plays its entries in order, each its own length, so that
 // any song position maps to one entry and one step.

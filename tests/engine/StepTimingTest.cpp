@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace blorva;
+
 // The one step clock: the preview's look-up of a beat and the MIDI files' grid are the same law.
 namespace
 {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // The voice's own tanh, tan and exp2, and the values it keeps from sample to sample, against the formulas
 // computed plainly (ReferenceVoice): the output may differ by at most 1e-5 (-100 dBFS), in every factory line,
 // voicing and dirt setting, at the knobs' extremes and over ten minutes of playing. Volume is held at 1, so the
@@ -62,16 +64,12 @@ struct ReferencePreview
     Pattern pattern;
     SequencerState sequencer;
     VoiceState voice;
-    std::array<float, kNumKnobSlots> smoothed;
+    std::array<float, numKnobSlots> smoothed;
     double tempo;
 
     ReferencePreview (const RawParameterValues& parameters, int slot) :
-        block (blockParametersFrom (parameters)),
-        pattern (makeFactoryBank()[static_cast<std::size_t> (slot)]), smoothed{block.cutoff, block.resonance,
-                                                                               block.envMod, block.decay,
-                                                                               block.accent, block.drive,
-                                                                               block.volume},
-        tempo (block.bpm)
+        block (blockParametersFrom (parameters)), pattern (makeFactoryBank()[static_cast<std::size_t> (slot)]),
+        smoothed (knobSlotValuesFrom (parameters)), tempo (block.bpm)
     {
         voice.sampleRate = rate;
     }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace blorva;
+
 // The amplitude path may only move as fast as its envelopes do: a step in the gain between two samples
 // that is larger than the attack's own step is a click.
 namespace

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace blorva;
+
 namespace
 {
 constexpr double rate = 48000.0;

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace blorva;
+
 // What the voice did at one sample, as a test sees it from outside: 'S' a note started (filter envelope
 // restarted), 'G' a glide to another pitch without a restart, 'R' the gate closed.
 struct VoiceEvent

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <complex>
 
+using namespace blorva;
+
 namespace
 {
 constexpr double rate = 48000.0;

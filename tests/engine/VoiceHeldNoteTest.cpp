@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 // Loudness of a held note in 50 ms windows over 1.5 s, at the default knob positions.

@@ -6,6 +6,8 @@
 #include <complex>
 #include <vector>
 
+using namespace blorva;
+
 namespace
 {
 VoiceState voiceAt (float pitch)

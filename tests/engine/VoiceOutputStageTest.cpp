@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 constexpr double rate = 48000.0;

@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+using namespace blorva;
+
 // The high quality: what it removes of the aliasing measured against the ideal (the voice at eight times
 // the rate), that it is the same instrument below 5 kHz, that switching while playing does not click,
 // and that a poisoned voice is caught at it as at the normal one.

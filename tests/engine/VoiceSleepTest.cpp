@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // The sleeping voice: its phase skip is exactly the oscillator's steps, and an engine whose voice sleeps
 // through silences plays within 1e-5 of one whose voice never sleeps, whatever wakes it.
 namespace

@@ -3,9 +3,11 @@
 // second write gives.
 
 #include "FuzzChecks.h"
-#include "processor/BankFile.h"
+#include "state/BankFile.h"
 
 #include <cstdint>
+
+using namespace blorva;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 

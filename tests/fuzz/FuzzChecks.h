@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace blorva;
+
 inline void require (bool condition)
 {
     if (! condition)
@@ -15,7 +17,7 @@ inline void require (bool condition)
 inline void requireLegalPattern (const Pattern& pattern)
 {
     require (pattern.length == normaliseLength (pattern.length));
-    require (pattern.name[kNameBytes - 1] == 0);
+    require (pattern.name[patternNameBytes - 1] == 0);
     for (const auto& step : pattern.steps)
-        require (step.note >= kMinStepNote && step.note <= kMaxStepNote && step.gate >= 0 && step.gate <= 3);
+        require (step.note >= minStepNote && step.note <= maxStepNote && step.gate >= 0 && step.gate <= 3);
 }

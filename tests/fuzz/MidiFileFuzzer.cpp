@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace blorva;
+
 namespace
 {
 void check (bool condition)
@@ -18,11 +20,11 @@ void checkPattern (const Pattern& pattern)
 {
     const auto length = pattern.length;
     check (length == 8 || length == 12 || length == 16 || length == 32);
-    check (pattern.name[kNameBytes - 1] == 0);
-    for (int i = 0; i < kMaxSteps; ++i)
+    check (pattern.name[patternNameBytes - 1] == 0);
+    for (int i = 0; i < maxSteps; ++i)
     {
         const auto& step = pattern.steps[(std::size_t)i];
-        check (step.rest || (step.note >= kMinStepNote && step.note <= kMaxStepNote));
+        check (step.rest || (step.note >= minStepNote && step.note <= maxStepNote));
         check (step.gate >= 0 && step.gate <= 3);
         check (i < length || step.rest);
         check (! step.slide || (! step.rest && ! pattern.steps[(std::size_t) ((i + 1) % length)].rest));

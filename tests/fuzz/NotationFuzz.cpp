@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+using namespace blorva;
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)

@@ -3,9 +3,11 @@
 // the written text being what a second write gives.
 
 #include "FuzzChecks.h"
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 
 #include <cstdint>
+
+using namespace blorva;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 

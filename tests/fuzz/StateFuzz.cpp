@@ -5,14 +5,16 @@
 
 #include "FuzzChecks.h"
 #include "patterns/FactoryBank.h"
-#include "processor/StateBlock.h"
-#include "processor/StateFormat.h"
+#include "state/StateBlock.h"
+#include "state/StateFormat.h"
 
 #include <cstdint>
 
 #ifndef BLORVA_STATE_ROUND_TRIP
 #define BLORVA_STATE_ROUND_TRIP 0
 #endif
+
+using namespace blorva;
 
 namespace
 {
@@ -26,7 +28,7 @@ juce::MemoryBlock wrapped (const uint8_t* data, size_t size)
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
-    out.writeInt ((int)kStateWrapperMagic);
+    out.writeInt ((int)stateWrapperMagic);
     out.writeInt ((int)size + 1);
     out.write (data, size);
     out.writeByte (0);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """clap-info reads the built CLAP as CLAP hosts do: it loads the file, reads the descriptor and creates an
-instance. Its report must show the instrument's descriptor, the sixteen knobs with the ranges the LV2's
-TTL gives them (both come from the one parameter table), MIDI in and a stereo pair out.
+instance. Its report must show the instrument's descriptor, the parameters of the parameter table (as the
+build writes it to parameters.json) with the ranges the LV2's TTL gives them, MIDI in and a stereo pair out.
 
-usage: check_clap_info.py CLAP_INFO FILE.clap DSP.TTL   (exit 77, skipped, when CLAP_INFO is empty)"""
+usage: check_clap_info.py CLAP_INFO FILE.clap DSP.TTL PARAMETERS.JSON   (exit 77, skipped, when CLAP_INFO
+is empty)"""
 
 import json
 import re
@@ -14,9 +15,9 @@ SKIPPED = 77
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    clap_info, clap, turtle = sys.argv[1:]
+    clap_info, clap, turtle, table = sys.argv[1:]
     if not clap_info:
         print("clap-info skipped: BLORVA_CLAP_INFO names no clap-info")
         sys.exit(SKIPPED)
@@ -55,7 +56,9 @@ def main():
         r'\ta lv2:Parameter ;\n\trdfs:label "([^"]+)" ;\n\trdfs:range atom:Float ;\n'
         r'\tlv2:default (\S+) ;\n\tlv2:minimum (\S+) ;\n\tlv2:maximum (\S+)', ttl)}
     params = extensions.get("clap.params", {}).get("param-info", [])
-    expect("parameters", len(params), 16)
+    with open(table, encoding="utf-8") as text:
+        names = sorted(entry["name"] for entry in json.load(text)["parameters"])
+    expect("parameters of the parameter table", sorted(param["name"] for param in params), names)
     expect("parameters the LV2 lists", sorted(param["name"] for param in params), sorted(ranges))
     for param in params:
         values = param["values"]

@@ -68,10 +68,10 @@ class RtLogCheck(unittest.TestCase):
             # (what, function, frames, passes, the output names)
             ("an allocation in our block processing", "malloc",
              [libc, self.frame("processBlock"), self.frame("vstProcess"), host], False,
-             "our own code: BLORVA1AudioProcessor::processBlock"),
+             "our own code: blorva::BLORVA1AudioProcessor::processBlock"),
             ("our code below JUCE's own allocation", "realloc",
              [self.frame("addEvent"), self.frame("processBlock"), self.frame("vstProcess"), host], False,
-             "our own code: BLORVA1AudioProcessor::processBlock"),
+             "our own code: blorva::BLORVA1AudioProcessor::processBlock"),
             ("a plug-in frame that cannot be named", "free",
              [f"{self.plugin}(+0x7fffffff) [0x0]", self.frame("vstProcess"), host], False, "our own code: ??"),
             ("glibc's thread-local block, parameter changes inlined", "malloc",

@@ -11,6 +11,8 @@
 #include <complex>
 #include <memory>
 
+using namespace blorva;
+
 namespace aliasing
 {
 namespace
@@ -120,8 +122,10 @@ std::vector<float> renderHeldNote (const HeldNote& note, Rendering rendering)
 {
     const int factor = rendering == Rendering::ideal ? 8 : 1;
     const int length = samplesNeeded (note.sampleRate, fundamentalOf (note.note)) * factor;
-    const auto block = blockParametersFrom (heldNoteParameters (note));
-    const VoiceKnobs knobs{block.cutoff, block.resonance, block.envMod, block.decay, block.accent, block.drive};
+    const auto raw = heldNoteParameters (note);
+    const auto block = blockParametersFrom (raw);
+    const VoiceKnobs knobs{raw[cutoffParameter], raw[resonanceParameter], raw[envmodParameter],
+                           raw[decayParameter],  raw[accentParameter],    raw[driveParameter]};
     const auto coefficients = makeVoiceCoefficients (note.sampleRate);
 
     VoiceState voice;

@@ -1,4 +1,4 @@
-#include "processor/BankFile.h"
+#include "state/BankFile.h"
 #include "StateTestSupport.h"
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace blorva;
 
 // Pattern bank files: the state's "PATTERNS" tree in a file of its own, back exactly, refused when damaged.
 namespace
@@ -35,7 +37,7 @@ std::string bankWith (const std::string& children, const std::string& rootAttrib
 PatternBank awkwardBank()
 {
     PatternBank bank = makeFactoryBank();
-    for (int slot = 8; slot < kNumPatterns; ++slot)
+    for (int slot = 8; slot < numPatterns; ++slot)
     {
         auto pattern = bytesNamed ("slot " + std::to_string (slot) + (slot % 2 ? " \xFF\xC3 <&\">" : " \xC3\xA9"));
         pattern.length = 8 << (slot % 3); // 8, 16, 32
@@ -59,7 +61,7 @@ TEST (BankFile, HoldsEverySlotOneALineAndRoundTripsExactly)
     int slotLines = 0;
     for (const auto& line : juce::StringArray::fromLines (text))
         slotLines += line.startsWith ("    <P i=\"") ? 1 : 0;
-    EXPECT_EQ (slotLines, kNumPatterns);
+    EXPECT_EQ (slotLines, numPatterns);
 
     const auto read = readText (text.toStdString());
     ASSERT_TRUE (read.bank.has_value());
@@ -76,7 +78,7 @@ TEST (BankFile, ReadsSlotsWithTheStatesRules)
     const auto& bank = *read.bank;
     EXPECT_EQ (nameBytes (bank[5]), "Later five"); // a later child of the same slot wins
     EXPECT_EQ (bank[5].length, 16);
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         if (slot != 5)
         {

@@ -12,6 +12,8 @@
 #define BLORVA_COUNTS_ALLOCATIONS 1
 #endif
 
+using namespace blorva;
+
 namespace
 {
 thread_local bool countingAllocations = false;

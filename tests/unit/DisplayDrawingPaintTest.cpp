@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 constexpr juce::uint32 backdrop = 0xff0000ff; // blue: nothing of the drawing is blue

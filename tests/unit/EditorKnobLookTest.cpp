@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 struct PanelKnobs : testing::Test
@@ -162,11 +164,11 @@ TEST_F (PanelKnobs, StartsWithTheInitialPanelState)
     EXPECT_EQ (panel.toneWheelStep, -1);
     EXPECT_EQ (panel.grid.selectionStart, -1);
     EXPECT_EQ (panel.grid.selectionEnd, -1);
-    EXPECT_EQ (panel.lastStep, -1);
+    EXPECT_EQ (panel.lastRefresh.step, -1);
     EXPECT_NE (panel.rngState, 0u);
-    EXPECT_FLOAT_EQ (panel.lcdFlicker, 0.02f);
-    for (const auto slot : panel.cutoffTrail)
+    EXPECT_FLOAT_EQ (panel.animation.lcdFlicker, 0.02f);
+    for (const auto slot : panel.animation.cutoffTrail)
         EXPECT_FLOAT_EQ (slot, -1.0f);
-    EXPECT_FALSE (panel.dropHighlight);
+    EXPECT_FALSE (panel.pointer.dropHighlight);
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 // Four flat quadrants, so a stretched copy is easy to check away from the seams.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 struct EditorSnapshot : testing::Test

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 struct EditorWindow : testing::Test
@@ -131,11 +133,11 @@ TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
     auto& panel = editor->getPanel();
     panel.status.text = "MIDI SAVED";
     panel.status.deadline = juce::Time::getMillisecondCounter() - 1;
-    const auto ticksBefore = panel.tickCount;
+    const auto ticksBefore = panel.animation.tickCount;
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
 
-    EXPECT_GE (panel.tickCount - ticksBefore, 2);
+    EXPECT_GE (panel.animation.tickCount - ticksBefore, 2);
     EXPECT_TRUE (panel.status.text.isEmpty());
 }
 
@@ -187,15 +189,15 @@ TEST_F (EditorWindow, DragHighlightFollowsEnterExitAndDrop)
     const juce::StringArray files{"/tmp/BASS.MID"};
 
     editor->fileDragEnter (files, 10, 10);
-    EXPECT_TRUE (panel.dropHighlight);
+    EXPECT_TRUE (panel.pointer.dropHighlight);
     editor->fileDragEnter (files, 20, 20);
-    EXPECT_TRUE (panel.dropHighlight);
+    EXPECT_TRUE (panel.pointer.dropHighlight);
     editor->fileDragExit (files);
-    EXPECT_FALSE (panel.dropHighlight);
+    EXPECT_FALSE (panel.pointer.dropHighlight);
 
     editor->fileDragEnter (files, 10, 10);
     editor->filesDropped ({"/tmp/notes.txt"}, 10, 10); // nothing to import, but the highlight goes
-    EXPECT_FALSE (panel.dropHighlight);
+    EXPECT_FALSE (panel.pointer.dropHighlight);
 }
 // The frame around the editor (the Standalone's window, a host's plug-in window) has buttons of its own or
 // takes the keys itself when the window is focused: Space and the arrows then did nothing until the panel

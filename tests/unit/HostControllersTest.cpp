@@ -7,6 +7,8 @@
 #include <limits>
 #include <thread>
 
+using namespace blorva;
+
 // The MIDI a VST3 host's move of a controller parameter stands for, and the parameters themselves.
 namespace
 {
@@ -77,9 +79,9 @@ TEST (HostControllerParameters, TheVst3sFollowTheKnobsStayOutOfTheStateAndReachT
         vst3 = std::make_unique<BLORVA1AudioProcessor>();
     }
     BLORVA1AudioProcessor plain;
-    ASSERT_EQ (plain.getParameters().size(), kNumParameters);
-    ASSERT_EQ (vst3->getParameters().size(), kNumParameters + HostControllers::count);
-    for (int i = kNumParameters; i < vst3->getParameters().size(); ++i)
+    ASSERT_EQ (plain.getParameters().size(), numParameters);
+    ASSERT_EQ (vst3->getParameters().size(), numParameters + HostControllers::count);
+    for (int i = numParameters; i < vst3->getParameters().size(); ++i)
         EXPECT_FALSE (vst3->getParameters()[i]->isAutomatable()) << i;
 
     auto* bend = parameterWithId (*vst3, "midiPitchBend");
@@ -136,7 +138,7 @@ TEST (StateConcurrency, Vst3ControllerMovesFromAnotherThreadWhileBlocksPlay)
         64.0f / 127.0f};
     const auto& parameters = processor->getParameters();
     for (int round = 0; ! done.load(); ++round)
-        for (int p = kNumParameters; p < parameters.size(); ++p)
+        for (int p = numParameters; p < parameters.size(); ++p)
             parameters[p]->setValueNotifyingHost (values[(round + p) % 6]);
     audio.join();
     EXPECT_EQ (badSamples.load(), 0);

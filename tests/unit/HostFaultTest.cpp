@@ -6,6 +6,8 @@
 #include <limits>
 #include <regex>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 namespace

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace blorva;
+
 // The parameters as a host sees them: values read back after a restore, step counts, value texts and
 // the values a user types.
 namespace

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+using namespace blorva;
+
 // The host's position as the processor hands it to the engine, from play heads that report it the ways
 // real hosts do.
 namespace

@@ -2,16 +2,18 @@
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
 #include "patterns/FactoryBank.h"
-#include "processor/BankFile.h"
-#include "processor/PresetFile.h"
-#include "processor/StateBlock.h"
-#include "processor/StateFormat.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
+#include "state/StateBlock.h"
+#include "state/StateFormat.h"
 
 #include <gtest/gtest.h>
 
 #if JUCE_LINUX
 #include <sys/resource.h>
 #endif
+
+using namespace blorva;
 
 // Inputs built to hang the readers or to cost them time or memory out of proportion to their size. Each
 // test runs in a process of its own under a CTest time limit of 30 s (tests/CMakeLists.txt); an input
@@ -128,12 +130,12 @@ TEST_F (HostileInput, DocumentsWithMoreNodesOrNamesThanOursHoldAreRefusedBeforeT
     // 40,000 distinct names: each one an insertion into the framework's sorted pool of names
     const std::pair<std::string, bool> cases[] = {
         {"<ROOT" + attributes (40000, 40000) + ">INSIDE</ROOT>", false},
-        {"<ROOT" + attributes (kMaxXmlNames - 8, kMaxXmlNames - 8) + ">INSIDE</ROOT>", true},
-        {"<ROOT" + attributes (kMaxXmlNames, kMaxXmlNames) + ">INSIDE</ROOT>", false},
-        {"<ROOT>INSIDE" + repeated ("<a/>", kMaxXmlNodes) + "</ROOT>", false},
-        {"<ROOT>INSIDE" + repeated ("<a/>", kMaxXmlNodes / 2) + "</ROOT>", true},
-        {"<ROOT>INSIDE" + repeated ("<![CDATA[]]>", kMaxXmlNodes) + "</ROOT>", false},
-        {"<ROOT" + attributes (kMaxXmlNodes, 4) + ">INSIDE</ROOT>", false},
+        {"<ROOT" + attributes (maxXmlNames - 8, maxXmlNames - 8) + ">INSIDE</ROOT>", true},
+        {"<ROOT" + attributes (maxXmlNames, maxXmlNames) + ">INSIDE</ROOT>", false},
+        {"<ROOT>INSIDE" + repeated ("<a/>", maxXmlNodes) + "</ROOT>", false},
+        {"<ROOT>INSIDE" + repeated ("<a/>", maxXmlNodes / 2) + "</ROOT>", true},
+        {"<ROOT>INSIDE" + repeated ("<![CDATA[]]>", maxXmlNodes) + "</ROOT>", false},
+        {"<ROOT" + attributes (maxXmlNodes, 4) + ">INSIDE</ROOT>", false},
     };
     for (const auto& [text, taken] : cases)
     {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // The import's status texts as the pattern display shows them.
 namespace
 {

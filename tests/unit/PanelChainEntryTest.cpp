@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 namespace
 {
 PatternChain chainOf (const char* labels) { return readChainText (labels).chain; }
@@ -83,7 +85,7 @@ TEST_F (PanelChainEntry, RefusedTextsSayWhyAndKeepTheChain)
         EXPECT_EQ (processor.getChain(), chainOf ("C03 C04")) << c.typed;
         EXPECT_FALSE (panel.textEntry.isVisible()) << c.typed;
     }
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelChainEntry, AnEmptiedFieldClearsTheChainAndEscapeKeepsIt)

@@ -3,6 +3,8 @@
 #include "editor/PanelPatternEdits.h"
 #include "midifile/PatternNameText.h"
 
+using namespace blorva;
+
 namespace
 {
 constexpr const char* notes16 = "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4";
@@ -11,7 +13,7 @@ struct PanelActions : PanelFixture
 {
     void fillEverySlot()
     {
-        for (int i = 0; i < kNumPatterns; ++i)
+        for (int i = 0; i < numPatterns; ++i)
             processor.setPattern (i, parsePatternNotation ("Full", "C2"));
     }
 };
@@ -23,14 +25,14 @@ TEST_F (PanelActions, TwoClicksOnClearClearAndOneUndoRestores)
     const auto clear = centreOf (PanelGeometry::clearButton);
 
     click (clear);
-    EXPECT_TRUE (panel.clearArmed);
+    EXPECT_TRUE (panel.clearConfirm.armed);
     EXPECT_EQ (current(), before);
-    const auto untilLapse = (int)(panel.clearDeadline - juce::Time::getMillisecondCounter());
+    const auto untilLapse = (int)(panel.clearConfirm.deadline - juce::Time::getMillisecondCounter());
     EXPECT_GT (untilLapse, 2400);
     EXPECT_LE (untilLapse, 2500);
 
     click (clear);
-    EXPECT_FALSE (panel.clearArmed);
+    EXPECT_FALSE (panel.clearConfirm.armed);
     EXPECT_EQ (current(), withClearedSteps (before));
     EXPECT_EQ (patternNameText (current()), "Keep Me");
     EXPECT_EQ (current().length, 16);
@@ -46,13 +48,13 @@ TEST_F (PanelActions, ALapsedClearOnlyArmsAgain)
     useLine (notes16);
     const auto before = current();
     click (centreOf (PanelGeometry::clearButton));
-    panel.clearDeadline = juce::Time::getMillisecondCounter() - 500; // as if three seconds went by
+    panel.clearConfirm.deadline = juce::Time::getMillisecondCounter() - 500; // as if three seconds went by
     panel.refresh();
-    EXPECT_FALSE (panel.clearArmed);
+    EXPECT_FALSE (panel.clearConfirm.armed);
     click (centreOf (PanelGeometry::clearButton));
-    EXPECT_TRUE (panel.clearArmed);
+    EXPECT_TRUE (panel.clearConfirm.armed);
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelActions, StatusMessagesLast1600Ms)
@@ -109,7 +111,7 @@ TEST_F (PanelActions, InlineEntriesCommitOnceAndOnlyWithText)
     panel.textEntry.setText ("", false);
     panel.commands.commitInlineEdit();
     EXPECT_EQ (patternNameText (current()), "Same");
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 
     // Escape hides first, so the commit of the focus loss that follows changes nothing
     panel.commands.startInlineEdit (InlineTextEntry::Mode::patternName);
@@ -163,7 +165,7 @@ TEST_F (PanelActions, DuplicateGoesToTheNextEmptySlotAndWraps)
     processor.setSelectedPattern (63);
     useLine (notes16, "A Name Of Twenty-Eight Chars");
     processor.setPattern (0, makeEmptyPattern());
-    processor.getUndoManager().clearUndoHistory();
+    processor.clearUndoHistory();
 
     click (centreOf (PanelGeometry::duplicateButton));
     EXPECT_EQ (processor.getSelectedPattern(), 0);
@@ -187,7 +189,7 @@ TEST_F (PanelActions, CopyInOneInstancePasteInAnother)
     Blorva1Panel otherPanel (otherProcessor);
 
     otherPanel.commands.pastePattern(); // nothing copied yet: nothing happens
-    EXPECT_FALSE (otherProcessor.getUndoManager().canUndo());
+    EXPECT_FALSE (otherProcessor.canUndo());
     EXPECT_TRUE (otherPanel.status.text.isEmpty());
 
     useLine ("C3a D3s D3 - G2.4 A2", "Shared Line");
@@ -198,8 +200,8 @@ TEST_F (PanelActions, CopyInOneInstancePasteInAnother)
     otherPanel.commands.pastePattern();
     EXPECT_EQ (otherPanel.status.text, "PASTED");
     EXPECT_EQ (otherProcessor.getPattern (5), current());
-    EXPECT_EQ (otherProcessor.getUndoManager().getUndoDescription(), "Paste");
-    EXPECT_FALSE (processor.getUndoManager().canUndo()); // the copying instance's history is its own
+    EXPECT_EQ (otherProcessor.undoName(), "Paste");
+    EXPECT_FALSE (processor.canUndo()); // the copying instance's history is its own
 
     // the clipboard holds a snapshot, not the slot
     useLine (notes16);

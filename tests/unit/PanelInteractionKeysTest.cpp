@@ -2,6 +2,8 @@
 
 #include <functional>
 
+using namespace blorva;
+
 namespace
 {
 using K = juce::KeyPress;
@@ -31,8 +33,7 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
          "Ctrl+Shift+Z with nothing to redo"},
         {'y', ctrl, true, [] (PanelFixture& f) { return f.stepOf (0).accent; }, "Ctrl+Y with nothing to redo"},
         {'c', ctrl, true, [] (PanelFixture&) { return Blorva1Panel::clipboardFilled; }, "Ctrl+C copies"},
-        {'v', ctrl, true,
-         [] (PanelFixture& f) { return ! f.processor.getUndoManager().canRedo() && f.stepOf (0).accent; },
+        {'v', ctrl, true, [] (PanelFixture& f) { return ! f.processor.canRedo() && f.stepOf (0).accent; },
          "Ctrl+V with an empty clipboard"},
         {K::spaceKey, 0, true,
          [] (PanelFixture& f) { return f.processor.takePreviewCommand() == PreviewCommand::start; }, "Space starts"},
@@ -65,7 +66,7 @@ TEST_F (PanelKeys, BindingsInTheirOrder)
         useLine ("C2 - E2a F2 G2 A2 B2 C3");
         auto p = current();
         p.steps[0].accent = true;
-        processor.getUndoManager().beginNewTransaction ("Accent");
+        processor.beginUndoStep ("Accent");
         processor.editPattern (0, p, "Accent");
         panel.grid.cursorStep = 2;
         panel.grid.selectionStart = panel.grid.selectionEnd = -1;
@@ -99,7 +100,7 @@ TEST_F (PanelKeys, StepKeysPassOnBeyondTheLength)
     panel.grid.cursorStep = 12; // left over from a longer pattern
     for (const int code : {(int)K::upKey, (int)'a', (int)'r', (int)'g', (int)'s'})
         EXPECT_FALSE (key (code)) << code;
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
     EXPECT_TRUE (key (K::rightKey));
     EXPECT_EQ (panel.grid.cursorStep, 5); // (12 + 1) mod 8
 }
@@ -124,7 +125,7 @@ TEST_F (PanelKeys, AccentKeyOnARestDoesNothingAndSlideKeyExplains)
     panel.grid.cursorStep = 0;
     EXPECT_TRUE (key ('s'));
     EXPECT_EQ (panel.status.text, "SLIDE NEEDS 2 NOTES");
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelKeys, TwoAccentTogglesAreTwoUndoSteps)

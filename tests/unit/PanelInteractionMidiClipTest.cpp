@@ -6,6 +6,8 @@
 #include "midifile/MidiImport.h"
 #include "midifile/PatternNameText.h"
 
+using namespace blorva;
+
 namespace
 {
 constexpr const char* notes16 = "C2 D2a E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4";
@@ -173,7 +175,7 @@ TEST_F (MidiClipOnPanel, ImportChoicesAndTheirEffect)
         for (int i = 4; i < 8; ++i)
             processor.setPattern (i, parsePatternNotation ("Busy", "C2"));
         processor.setPattern (8, makeEmptyPattern());
-        processor.getUndoManager().clearUndoHistory();
+        processor.clearUndoHistory();
         panel.status.text = {};
         const auto before3 = processor.getPattern (3);
 
@@ -263,7 +265,7 @@ TEST_F (MidiClipOnPanel, AClipDraggedOutAndLetGoOverOurOwnWindowIsNotImported)
     ASSERT_EQ (dragged.size(), 1);
     EXPECT_FALSE (window->isInterestedInFileDrag (dragged));
     window->fileDragEnter (dragged, 40, 30);
-    EXPECT_FALSE (own.dropHighlight);
+    EXPECT_FALSE (own.pointer.dropHighlight);
     window->filesDropped (dragged, 40, 30);
     EXPECT_EQ (pendingAnswer, nullptr);
 
@@ -299,6 +301,6 @@ TEST_F (MidiClipOnPanel, AnswerAfterThePanelClosedChangesNothing)
     closing.reset();
     answerMenu (1);
     EXPECT_EQ (processor.getPattern (0), bank);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "editor/PanelPatternEdits.h"
 #include "patterns/RandomPattern.h"
 
+using namespace blorva;
+
 using namespace SyntheticInput;
 
 namespace
@@ -54,7 +56,7 @@ TEST_F (PanelMouse, AWholeNoteDragIsOneUndoStep)
     panel.commands.undo();
     EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
     panel.commands.redo();
     EXPECT_EQ (panel.status.text, "REDO NOTE");
     EXPECT_EQ (stepOf (3).note, 50);
@@ -90,7 +92,7 @@ TEST_F (PanelMouse, ClickWithTheToneWheelOpenOnlyClosesIt)
     EXPECT_FALSE (panel.toneWheel.isVisible());
     EXPECT_EQ (panel.toneWheelStep, -1);
     EXPECT_EQ (processor.getSelectedPattern(), index);
-    EXPECT_EQ (panel.keyFlashCount, 0);
+    EXPECT_EQ (panel.animation.keyFlashCount, 0);
 }
 
 TEST_F (PanelMouse, GateClicksCycleAndDragsClamp)
@@ -233,7 +235,7 @@ TEST_F (PanelMouse, ClicksBeyondTheLengthDoNothing)
     EXPECT_EQ (current(), before);
     EXPECT_EQ (panel.grid.cursorStep, 1);
     EXPECT_FALSE (panel.toneWheel.isVisible());
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelMouse, LengthChangesFillCyclicallyAndRestoreHiddenSteps)
@@ -277,8 +279,8 @@ TEST_F (PanelMouse, RightClickActsOnlyOnNoteKeys)
     for (const auto& p : elsewhere)
     {
         click (p, rightButton());
-        EXPECT_EQ (panel.keyFlashCount, 0) << p.toString();
-        EXPECT_FALSE (panel.clearArmed);
+        EXPECT_EQ (panel.animation.keyFlashCount, 0) << p.toString();
+        EXPECT_FALSE (panel.clearConfirm.armed);
         EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::none);
         EXPECT_EQ (processor.getSelectedPattern(), 0);
         EXPECT_EQ (panel.grid.cursorStep, 0);
@@ -313,11 +315,11 @@ TEST_F (PanelMouse, PressFlashOnKeysOnly)
     useLine (notes16);
     for (const auto& c : cases)
     {
-        panel.keyFlashCount = 0;
-        panel.keyFlashArea = {};
+        panel.animation.keyFlashCount = 0;
+        panel.animation.keyFlashArea = {};
         click (c.point);
-        EXPECT_EQ (panel.keyFlashCount, c.flashes ? 4 : 0) << c.point.toString();
-        EXPECT_EQ (panel.keyFlashArea, c.area) << c.point.toString();
+        EXPECT_EQ (panel.animation.keyFlashCount, c.flashes ? 4 : 0) << c.point.toString();
+        EXPECT_EQ (panel.animation.keyFlashArea, c.area) << c.point.toString();
     }
 }
 
@@ -378,7 +380,7 @@ TEST_F (PanelMouse, RandomRunsTheGeneratorAsOneStep)
     EXPECT_EQ (panel.rngState, state);
     EXPECT_EQ (undoName(), "Random");
     EXPECT_EQ (panel.status.text, "RANDOM CLASSIC");
-    EXPECT_EQ (panel.randomFlash, 5);
+    EXPECT_EQ (panel.animation.randomFlash, 5);
 
     click (centreOf (PanelGeometry::randomButton)); // the sequence goes on
     EXPECT_NE (current(), expected);
@@ -456,10 +458,10 @@ TEST_F (PanelMouse, HoverMarksRandomAndPicksCursors)
     {
         panel.mouseMove (mouseAt (panel, c.point));
         EXPECT_EQ (panel.getMouseCursor(), MouseCursor (c.cursor)) << c.point.toString();
-        EXPECT_EQ (panel.randomHover, c.overRandom) << c.point.toString();
+        EXPECT_EQ (panel.pointer.overRandom, c.overRandom) << c.point.toString();
     }
     panel.mouseMove (mouseAt (panel, centreOf (PanelGeometry::randomButton)));
     panel.mouseExit (mouseAt (panel, {0.0f, 0.0f}));
-    EXPECT_FALSE (panel.randomHover);
+    EXPECT_FALSE (panel.pointer.overRandom);
 }
 } // namespace

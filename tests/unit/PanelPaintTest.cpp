@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace blorva;
+
 namespace
 {
 // Renders the editor at 1600 x 800, so one image pixel is one design unit. Set BLORVA_SNAPSHOT_DIR to keep
@@ -133,7 +135,7 @@ TEST_F (PanelPaint, StatusMessageReplacesThePatternName)
 {
     const auto thirdLine = juce::Rectangle<int> (150, 288, 154, 18);
     const auto slotLabelArea = juce::Rectangle<int> (150, 258, 80, 28);
-    panel->lcdFlicker = 0.02f;
+    panel->animation.lcdFlicker = 0.02f;
     auto withName = render ("rest");
     panel->status.text = "NO EMPTY PATTERN";
     auto withStatus = render ("status");
@@ -164,10 +166,10 @@ TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
     published.beatPosition = 1.02;
     const float fading[] = {0.27f, 0.37f, 0.52f, 0.72f, 1.0f};
     for (int i = 0; i < 5; ++i)
-        panel->stepFlash[(size_t)i] = fading[i];
-    for (size_t i = 0; i < panel->cutoffTrail.size(); ++i)
-        panel->cutoffTrail[i] = 0.55f - 0.04f * (float)i;
-    panel->shownPeak = 0.35f;
+        panel->animation.stepFlash[(size_t)i] = fading[i];
+    for (size_t i = 0; i < panel->animation.cutoffTrail.size(); ++i)
+        panel->animation.cutoffTrail[i] = 0.55f - 0.04f * (float)i;
+    panel->animation.shownPeak = 0.35f;
     auto playing = render ("playing");
     EXPECT_GT (ledCentre (playing, 4).getRed(), 200);
     EXPECT_GT (ledCentre (playing, 3).getRed(), ledCentre (playing, 5).getRed() + 60);
@@ -179,15 +181,15 @@ TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
         longLine.steps[(size_t)(16 + i)] = secondHalf.steps[(size_t)i];
     longLine.length = 32;
     setPattern (longLine);
-    panel->stepFlash = {};
+    panel->animation.stepFlash = {};
     published.currentStep = 18;
     published.currentNote = 43;
     panel->grid.page = 1;
-    panel->stepFlash[18] = 1.0f;
-    panel->stepFlash[17] = 0.72f;
-    for (size_t i = 0; i < panel->cutoffTrail.size(); ++i)
-        panel->cutoffTrail[i] = 0.6f - 0.05f * (float)i;
-    panel->shownPeak = 0.4f;
+    panel->animation.stepFlash[18] = 1.0f;
+    panel->animation.stepFlash[17] = 0.72f;
+    for (size_t i = 0; i < panel->animation.cutoffTrail.size(); ++i)
+        panel->animation.cutoffTrail[i] = 0.6f - 0.05f * (float)i;
+    panel->animation.shownPeak = 0.4f;
     auto image = render ("playing-page-two");
 
     EXPECT_GT (ledCentre (image, 2).getRed(), 200) << "step 19 plays in column 3";
@@ -212,7 +214,7 @@ TEST_F (PanelPaint, TempoDisplayFollowsTheHostOnlyWhenSynced)
     const auto tempoDigits = juce::Rectangle<int> (772, 670, 108, 36);
     setParameter (ParameterIds::sync, 0.0f);
     setParameter (ParameterIds::bpm, 124.0f);
-    panel->lcdFlicker = 0.02f;
+    panel->animation.lcdFlicker = 0.02f;
     auto internal = render ("tempo-internal");
     stagedPublishedState (processor).hostBpm = 127.96;
     stagedPublishedState (processor).hostBpmValid = true;
@@ -238,8 +240,8 @@ TEST_F (PanelPaint, MarksRangeRestsCursorAndDropHighlight)
     panel->grid.selectionStart = 4;
     panel->grid.selectionEnd = 6;
     panel->grid.cursorStep = 9;
-    panel->dropHighlight = true;
-    panel->clearArmed = true;
+    panel->pointer.dropHighlight = true;
+    panel->clearConfirm.armed = true;
     auto image = render ("marks");
     auto at = [&image] (float x, float y) { return image.getPixelAt (juce::roundToInt (x), juce::roundToInt (y)); };
     auto cx = [] (int column) { return PanelGeometry::stepColumnCentres[(size_t)column]; };
@@ -272,7 +274,7 @@ TEST_F (PanelPaint, KeysShowTheirState)
         std::function<void()> apply;
     } cases[] = {
         {"UNDO greyed until there is something to undo", PanelGeometry::undoButton,
-         [this] { processor.getUndoManager().clearUndoHistory(); },
+         [this] { processor.clearUndoHistory(); },
          [this]
          {
              auto pattern = processor.getPattern (processor.getSelectedPattern());
@@ -282,23 +284,23 @@ TEST_F (PanelPaint, KeysShowTheirState)
          }},
         {"PASTE greyed until a pattern was copied", PanelGeometry::pasteButton,
          [] { Blorva1Panel::clipboardFilled = false; }, [] { Blorva1Panel::clipboardFilled = true; }},
-        {"an armed CLEAR asks to be sure", PanelGeometry::clearButton, [this] { panel->clearArmed = false; },
-         [this] { panel->clearArmed = true; }},
+        {"an armed CLEAR asks to be sure", PanelGeometry::clearButton, [this] { panel->clearConfirm.armed = false; },
+         [this] { panel->clearConfirm.armed = true; }},
         {"PLAY held while the preview plays", PanelGeometry::playButton,
          [this] { stagedPublishedState (processor).previewPlaying = false; },
          [this] { stagedPublishedState (processor).previewPlaying = true; }},
-        {"a pressed key flashes", PanelGeometry::copyButton, [this] { panel->keyFlashCount = 0; },
+        {"a pressed key flashes", PanelGeometry::copyButton, [this] { panel->animation.keyFlashCount = 0; },
          [this]
          {
-             panel->keyFlashArea = PanelGeometry::copyButton.toFloat();
-             panel->keyFlashCount = 4;
+             panel->animation.keyFlashArea = PanelGeometry::copyButton.toFloat();
+             panel->animation.keyFlashCount = 4;
          }},
-        {"RANDOM flashes after a roll", PanelGeometry::randomButton, [this] { panel->randomFlash = 0; },
-         [this] { panel->randomFlash = 5; }},
-        {"RANDOM lights under the pointer", PanelGeometry::randomButton, [this] { panel->randomHover = false; },
-         [this] { panel->randomHover = true; }},
+        {"RANDOM flashes after a roll", PanelGeometry::randomButton, [this] { panel->animation.randomFlash = 0; },
+         [this] { panel->animation.randomFlash = 5; }},
+        {"RANDOM lights under the pointer", PanelGeometry::randomButton, [this] { panel->pointer.overRandom = false; },
+         [this] { panel->pointer.overRandom = true; }},
     };
-    panel->lcdFlicker = 0.02f;
+    panel->animation.lcdFlicker = 0.02f;
     for (const auto& c : cases)
     {
         const auto area = c.key.toFloat().toNearestInt();
@@ -328,7 +330,7 @@ TEST_F (PanelPaint, TheRenameFieldShowsTheTypingAndNothingOfWhatItReplaces)
         field.moveCaretToEnd();
         return render();
     };
-    panel->lcdFlicker = 0.02f;
+    panel->animation.lcdFlicker = 0.02f;
     for (const int width : {960, 1281, 1600, 2400})
     {
         SCOPED_TRACE (width);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace blorva;
+
 namespace
 {
 // Sits in the panel's repaint path and records every area the panel asks to repaint.
@@ -102,14 +104,14 @@ TEST_F (PanelRefresh, QuietTickRepaintsOnlyTheTwoDisplays)
 TEST_F (PanelRefresh, StepLedFadesByThe072FactorAndGoesOutOnTheTwelfthTick)
 {
     const float expected[] = {0.72f, 0.52f, 0.37f, 0.27f, 0.19f, 0.14f, 0.10f, 0.07f, 0.05f, 0.04f, 0.03f, 0.0f};
-    panel->stepFlash[5] = 1.0f;
+    panel->animation.stepFlash[5] = 1.0f;
     for (int t = 0; t < 12; ++t)
     {
         tick();
-        EXPECT_NEAR (panel->stepFlash[5], expected[t], 0.006f) << "tick " << t + 1;
+        EXPECT_NEAR (panel->animation.stepFlash[5], expected[t], 0.006f) << "tick " << t + 1;
         EXPECT_EQ (repainted (stepGridArea), expected[t] > 0.0f) << "tick " << t + 1;
     }
-    EXPECT_EQ (panel->stepFlash[5], 0.0f);
+    EXPECT_EQ (panel->animation.stepFlash[5], 0.0f);
     tick();
     EXPECT_FALSE (repainted (stepGridArea)) << "a dark, stopped grid is left alone";
 }
@@ -119,7 +121,7 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     published.previewPlaying = true;
     published.currentStep = 3;
     tick();
-    EXPECT_EQ (panel->stepFlash[3], 1.0f);
+    EXPECT_EQ (panel->animation.stepFlash[3], 1.0f);
     EXPECT_TRUE (repainted (stepGridArea));
     EXPECT_TRUE (repaintedWhole()) << "the play state changed";
     tick();
@@ -129,7 +131,7 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     published.previewPlaying = false;
     tick();
     EXPECT_TRUE (repaintedWhole());
-    EXPECT_NEAR (panel->stepFlash[3], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
+    EXPECT_NEAR (panel->animation.stepFlash[3], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
 }
 
 TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
@@ -147,13 +149,13 @@ TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
     };
     for (const auto& c : cases)
     {
-        panel->stepFlash = {};
+        panel->animation.stepFlash = {};
         published.previewPlaying = c.preview;
         published.hostPlaying = c.hostPlaying;
         published.followingHost = c.following;
         published.currentStep = 6;
         tick();
-        EXPECT_EQ (panel->stepFlash[6], c.lit ? 1.0f : 0.0f) << c.what;
+        EXPECT_EQ (panel->animation.stepFlash[6], c.lit ? 1.0f : 0.0f) << c.what;
     }
     published.previewPlaying = false;
     published.hostPlaying = false;
@@ -165,33 +167,33 @@ TEST_F (PanelRefresh, DeadlinesEndTheStatusMessageAndTheClearConfirmation)
 {
     const auto now = juce::Time::getMillisecondCounter();
     panel->showStatus ("NO EMPTY PATTERN");
-    panel->clearArmed = true;
-    panel->clearDeadline = now + 2500;
+    panel->clearConfirm.armed = true;
+    panel->clearConfirm.deadline = now + 2500;
     tick();
     EXPECT_EQ (panel->status.text, "NO EMPTY PATTERN");
-    EXPECT_TRUE (panel->clearArmed);
+    EXPECT_TRUE (panel->clearConfirm.armed);
     EXPECT_FALSE (repainted (clearArea));
 
     panel->status.deadline = juce::Time::getMillisecondCounter() - 1;
-    panel->clearDeadline = juce::Time::getMillisecondCounter() - 1;
+    panel->clearConfirm.deadline = juce::Time::getMillisecondCounter() - 1;
     tick();
     EXPECT_TRUE (panel->status.text.isEmpty());
-    EXPECT_FALSE (panel->clearArmed);
+    EXPECT_FALSE (panel->clearConfirm.armed);
     EXPECT_TRUE (repainted (clearArea));
     EXPECT_TRUE (repainted (patternDisplayArea));
 }
 
 TEST_F (PanelRefresh, RandomAndPressFlashesRepaintTheirKeyWhenTheyEnd)
 {
-    panel->randomFlash = 2;
-    panel->keyFlashArea = {1283.0f, 259.0f, 79.8f, 52.0f};
-    panel->keyFlashCount = 2;
+    panel->animation.randomFlash = 2;
+    panel->animation.keyFlashArea = {1283.0f, 259.0f, 79.8f, 52.0f};
+    panel->animation.keyFlashCount = 2;
     tick();
     EXPECT_FALSE (repainted (randomArea));
     EXPECT_EQ (recorder->areas.size(), 2u) << "only the two displays";
     tick();
-    EXPECT_EQ (panel->randomFlash, 0);
-    EXPECT_EQ (panel->keyFlashCount, 0);
+    EXPECT_EQ (panel->animation.randomFlash, 0);
+    EXPECT_EQ (panel->animation.keyFlashCount, 0);
     EXPECT_TRUE (repainted (randomArea));
     EXPECT_TRUE (repainted ({1281, 257, 84, 56})) << "the pressed key grown by 2 and rounded";
 }
@@ -202,8 +204,8 @@ TEST_F (PanelRefresh, FlickerStaysInItsRange)
     for (int i = 0; i < 3000; ++i)
     {
         panel->refresh();
-        lowest = std::min (lowest, panel->lcdFlicker);
-        highest = std::max (highest, panel->lcdFlicker);
+        lowest = std::min (lowest, panel->animation.lcdFlicker);
+        highest = std::max (highest, panel->animation.lcdFlicker);
     }
     EXPECT_GE (lowest, 0.015f);
     EXPECT_LT (highest, 0.05f);
@@ -249,8 +251,8 @@ TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
         tick();
         EXPECT_TRUE (repainted (trailArea));
     }
-    EXPECT_FLOAT_EQ (panel->cutoffTrail[0], 0.6f);
-    EXPECT_FLOAT_EQ (panel->cutoffTrail[6], 0.0f);
+    EXPECT_FLOAT_EQ (panel->animation.cutoffTrail[0], 0.6f);
+    EXPECT_FLOAT_EQ (panel->animation.cutoffTrail[6], 0.0f);
 
     published.ampLevel = 0.003f; // not above the threshold
     for (int i = 0; i < 7; ++i)
@@ -258,7 +260,8 @@ TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
         tick();
         EXPECT_TRUE (repainted (trailArea)) << "tick " << i + 1;
     }
-    EXPECT_TRUE (std::all_of (panel->cutoffTrail.begin(), panel->cutoffTrail.end(), [] (float v) { return v < 0.0f; }));
+    EXPECT_TRUE (std::all_of (panel->animation.cutoffTrail.begin(), panel->animation.cutoffTrail.end(),
+                              [] (float v) { return v < 0.0f; }));
     tick();
     EXPECT_FALSE (repainted (trailArea));
 }
@@ -275,7 +278,7 @@ TEST_F (PanelRefresh, PeakLedRepaintsWhileLitAndOnceAfter)
         published.outputPeak = t.peak;
         tick();
         EXPECT_EQ (repainted (peakLedArea), t.repaint) << t.peak;
-        EXPECT_EQ (panel->shownPeak, t.peak);
+        EXPECT_EQ (panel->animation.shownPeak, t.peak);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "editor/PanelFrame.h"
 
+using namespace blorva;
+
 namespace
 {
 // The processor the Standalone app creates: the framework's wrapper marks it as having no host.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // A real processor with its panel, driven by synthesised mouse events and key presses in design units.
 struct PanelFixture : testing::Test
 {
@@ -26,16 +28,13 @@ struct PanelFixture : testing::Test
     void useLine (const char* notation, const char* name = "Test")
     {
         processor.setPattern (processor.getSelectedPattern(), parsePatternNotation (name, notation));
-        processor.getUndoManager().clearUndoHistory();
+        processor.clearUndoHistory();
     }
 
     Pattern current() const { return processor.getPattern (processor.getSelectedPattern()); }
     const Step stepOf (int i) const { return current().steps[(std::size_t)i]; }
 
-    juce::String undoName()
-    {
-        return processor.getUndoManager().canUndo() ? processor.getUndoManager().getUndoDescription() : "";
-    }
+    juce::String undoName() { return processor.canUndo() ? processor.undoName() : ""; }
 
     static float columnX (int step) { return PanelGeometry::stepColumnCentres[(std::size_t) (step % 16)]; }
     static juce::Point<float> ledOf (int step) { return {columnX (step), 360.0f}; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // The LV2 build lists each step of a stepped parameter in its TTL at minimum + i * (maximum - minimum) /
 // (steps - 1), beside the text the parameter shows for step i: right only while the steps lie evenly.
 TEST (ParameterSteps, EveryStepLiesEvenlyOnItsRange)

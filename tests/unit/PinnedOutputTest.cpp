@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // Fingerprints of what the instrument produces: rendered audio (preview and MIDI playing), MIDI
 // files and saved states. Restructuring the code must leave every one of them bit for bit as it
 // was; a change that means to alter the sound or a file format updates the table in the same commit.
@@ -259,7 +261,7 @@ TEST (PinnedOutput, FactoryLinesAsMidiFilesAndPlayedBackThroughTheHostPath)
         {
             MidiExportSettings settings;
             settings.legato = legato;
-            const auto file = buildPatternMidiFile (pattern, scale, swing, 120.0, settings, 0, kMaxSteps - 1);
+            const auto file = buildPatternMidiFile (pattern, scale, swing, 120.0, settings, 0, maxSteps - 1);
             juce::MemoryOutputStream bytes;
             file.writeTo (bytes);
             Fingerprint fileBytes;

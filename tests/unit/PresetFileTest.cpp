@@ -1,10 +1,12 @@
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 #include "engine/FactoryPresets.h"
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace blorva;
 
 // Sound preset files: what they look like, that they come back exactly, and how a damaged, foreign or newer
 // file is refused.

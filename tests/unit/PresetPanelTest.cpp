@@ -3,10 +3,12 @@
 #include "editor/SettingsMenu.h"
 #include "engine/FactoryPresets.h"
 #include "patterns/FactoryBank.h"
-#include "processor/BankFile.h"
-#include "processor/PresetFile.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
 
 #include <gtest/gtest.h>
+
+using namespace blorva;
 
 // Sounds and banks from the settings menu: the preset lists, choosing, saving and loading presets and
 // banks, what the display says and what undo brings back.
@@ -19,7 +21,7 @@ struct PresetsOnPanel : PanelFixture
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getChildFile ("blorva-panel-presets-" + juce::Uuid().toString());
 
-    PresetsOnPanel() { panel.presetFolder = folder.getChildFile ("Presets"); }
+    PresetsOnPanel() { panel.presetBrowsing.folder = folder.getChildFile ("Presets"); }
     ~PresetsOnPanel() override { folder.deleteRecursively(); }
 
     // The settings menu as the panel opens it, and its "Presets" submenu.
@@ -56,8 +58,8 @@ struct PresetsOnPanel : PanelFixture
     int menuIdOf (const juce::String& name)
     {
         openPresetMenu();
-        for (std::size_t i = 0; i < panel.menuPresets.size(); ++i)
-            if (juce::String (panel.menuPresets[i].preset.name) == name)
+        for (std::size_t i = 0; i < panel.presetBrowsing.inMenu.size(); ++i)
+            if (juce::String (panel.presetBrowsing.inMenu[i].preset.name) == name)
                 return SettingsMenuIds::firstPreset + (int)i;
         return 0;
     }
@@ -75,7 +77,8 @@ struct PresetsOnPanel : PanelFixture
         own.name = name;
         own.category = category;
         own.values[(std::size_t)soundParameterPosition ("cutoff")] = 0.11f;
-        ASSERT_TRUE (writePresetFile (own, panel.presetFolder.getChildFile (juce::String (name) + ".blorvapreset")));
+        ASSERT_TRUE (
+            writePresetFile (own, panel.presetBrowsing.folder.getChildFile (juce::String (name) + ".blorvapreset")));
     }
 };
 
@@ -97,7 +100,7 @@ TEST_F (PresetsOnPanel, TheMenuListsEachCategoryWithItsFactoryPresetsFirst)
     for (const auto& [category, names] : categories)
         for (const auto& name : names)
             factory += findFactoryPreset (name.toStdString()) != nullptr ? 1 : 0;
-    EXPECT_EQ (factory, kNumFactoryPresets);
+    EXPECT_EQ (factory, numFactoryPresets);
 
     const auto items = openPresetMenu();
     ASSERT_NE (items, nullptr);
@@ -138,11 +141,12 @@ TEST_F (PresetsOnPanel, ASavedPresetIsListedUnderItsFileNameAndComesBackExactly)
     choose ("Acid Wail");
     processor.setParameterValue ("tune", -3.47f);
     const auto sound = processor.getSoundValues();
-    EXPECT_EQ (panel.commands.proposedPresetFile(), panel.presetFolder.getChildFile ("Nieuwe preset.blorvapreset"));
+    EXPECT_EQ (panel.commands.proposedPresetFile(),
+               panel.presetBrowsing.folder.getChildFile ("Nieuwe preset.blorvapreset"));
 
-    panel.commands.savePresetFile (panel.presetFolder.getChildFile ("Wail Low"));
+    panel.commands.savePresetFile (panel.presetBrowsing.folder.getChildFile ("Wail Low"));
     EXPECT_EQ (panel.status.text, "PRESET SAVED");
-    const auto file = panel.presetFolder.getChildFile ("Wail Low.blorvapreset");
+    const auto file = panel.presetBrowsing.folder.getChildFile ("Wail Low.blorvapreset");
     const auto read = readPresetFile (file);
     ASSERT_TRUE (read.preset.has_value());
     EXPECT_EQ (read.preset->name, "Wail Low");
@@ -165,7 +169,7 @@ TEST_F (PresetsOnPanel, RefusedFilesSayWhyAndChangeNothing)
     processor.setParameterValue ("cutoff", 0.77f);
     auto edited = current();
     edited.steps[0].accent = ! edited.steps[0].accent;
-    processor.getUndoManager().beginNewTransaction ("Accent");
+    processor.beginUndoStep ("Accent");
     processor.editPattern (processor.getSelectedPattern(), edited, "Accent");
     const auto state = saveState (processor);
 

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+using namespace blorva;
+
 // A play head whose answer the test sets: no position at all, or a position with or without tempo and PPQ.
 struct FakePlayHead final : juce::AudioPlayHead
 {

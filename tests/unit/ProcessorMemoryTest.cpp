@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+using namespace blorva;
+
 // What one processor holds of its own, prepared and editor closed: a session may hold dozens. The
 // hosting test bounds the whole VST3 instance; this one the share that is ours alone, more tightly.
 namespace

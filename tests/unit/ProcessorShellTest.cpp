@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace blorva;
+
 namespace
 {
 struct ProcessorShell : testing::Test
@@ -21,8 +23,8 @@ struct ProcessorShell : testing::Test
 TEST_F (ProcessorShell, ParametersInLayoutOrder)
 {
     const auto& all = processor.getParameters();
-    ASSERT_EQ (all.size(), kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
+    ASSERT_EQ (all.size(), numParameters);
+    for (int i = 0; i < numParameters; ++i)
     {
         auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (all[i]);
         ASSERT_NE (withId, nullptr);
@@ -114,7 +116,7 @@ TEST_F (ProcessorShell, BankCopiesNormaliseAndFindEmptySlots)
 
     auto busy = makeEmptyPattern();
     busy.steps[5].rest = false;
-    for (int slot = 1; slot < kNumPatterns; ++slot)
+    for (int slot = 1; slot < numPatterns; ++slot)
         processor.setPattern (slot, busy);
     processor.setPattern (0, makeEmptyPattern());
     EXPECT_EQ (processor.findEmptySlot (0), -1); // the given slot itself is never offered

@@ -7,6 +7,8 @@
 
 #include <map>
 
+using namespace blorva;
+
 namespace
 {
 using namespace SettingsMenuIds;
@@ -148,14 +150,14 @@ TEST_F (SettingsMenuFixture, UndoAndRedoNameTheirSteps)
 {
     auto p = processor.getPattern (0);
     p.steps[0].accent = ! p.steps[0].accent;
-    processor.getUndoManager().beginNewTransaction ("Accent");
+    processor.beginUndoStep ("Accent");
     processor.editPattern (0, p, "Accent");
     auto all = items();
     EXPECT_EQ (all[undo].text, "Undo Accent");
     EXPECT_TRUE (all[undo].enabled);
     EXPECT_FALSE (all[redo].enabled);
 
-    processor.getUndoManager().undo();
+    processor.undo();
     all = items();
     EXPECT_EQ (all[undo].text, "Undo ");
     EXPECT_FALSE (all[undo].enabled);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // The processor's part in song mode: the slots as the host's programs, program changes from the MIDI
 // input reaching the "pattern" parameter, the host's play head handed to the engine, and the setting
 // and the chain in the saved state.

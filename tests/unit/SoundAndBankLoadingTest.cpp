@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace blorva;
+
 // Choosing a sound and loading a bank on the processor: what changes and what does not, the host's view of
 // a preset as knob moves, and both as single steps of the undo history.
 namespace
@@ -102,7 +104,7 @@ TEST_F (SoundAndBankLoading, ASoundIsOneUndoStepAndTheSameSoundAgainNone)
     const auto original = processor.getSoundValues();
     const auto& first = factoryPresets()[0].values;
     const auto& second = factoryPresets()[5].values;
-    auto& history = processor.getUndoManager();
+    const auto& history = processor.getUndoManager();
 
     EXPECT_TRUE (processor.loadSound (first));
     EXPECT_FALSE (processor.loadSound (first));
@@ -110,13 +112,13 @@ TEST_F (SoundAndBankLoading, ASoundIsOneUndoStepAndTheSameSoundAgainNone)
     EXPECT_EQ (history.getNumActionsInCurrentTransaction(), 1);
     EXPECT_EQ (history.getUndoDescription(), "Preset");
 
-    history.undo();
+    processor.undo();
     EXPECT_EQ (processor.getSoundValues(), first);
-    history.undo();
+    processor.undo();
     EXPECT_EQ (processor.getSoundValues(), original);
     EXPECT_FALSE (history.canUndo());
-    history.redo();
-    history.redo();
+    processor.redo();
+    processor.redo();
     EXPECT_EQ (processor.getSoundValues(), second);
 }
 
@@ -128,11 +130,11 @@ TEST_F (SoundAndBankLoading, ABankReplacesEverySlotAsOneStepAndLeavesTheSoundAlo
     const auto original = bankOf (processor);
 
     PatternBank loaded;
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         loaded[(std::size_t)slot] = parsePatternNotation ("Loaded " + std::to_string (slot), "C2 D2a E2s");
     loaded[3].length = 10; // stored as the bank stores lengths
 
-    auto& history = processor.getUndoManager();
+    const auto& history = processor.getUndoManager();
     const int version = processor.getBank().version();
     EXPECT_TRUE (processor.loadBank (loaded));
     EXPECT_EQ (processor.getBank().version(), version + 1); // one swap: the audio thread never sees half a bank
@@ -142,10 +144,10 @@ TEST_F (SoundAndBankLoading, ABankReplacesEverySlotAsOneStepAndLeavesTheSoundAlo
     EXPECT_EQ (history.getUndoDescription(), "Load bank");
     EXPECT_FALSE (processor.loadBank (loaded));
 
-    history.undo();
+    processor.undo();
     EXPECT_EQ (firstDifferentSlot (bankOf (processor), original), -1);
     EXPECT_EQ (processor.getSoundValues(), factoryPresets()[2].values); // the sound's own step is next
-    history.redo();
+    processor.redo();
     EXPECT_EQ (firstDifferentSlot (bankOf (processor), loaded), -1);
 
     restoreState (processor, saveState (processor));

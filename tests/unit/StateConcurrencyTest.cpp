@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 namespace
@@ -37,7 +39,7 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     BLORVA1AudioProcessor processor, source;
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         processor.setPattern (slot, uniformPattern (24 + slot));
         source.setPattern (slot, uniformPattern (24 + (slot * 5) % 61));
@@ -77,13 +79,13 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
     for (int round = 0; round < 300; ++round)
     {
         const int slot = processor.getSelectedPattern();
-        processor.getUndoManager().beginNewTransaction ("Note");
+        processor.beginUndoStep ("Note");
         processor.editPattern (slot, uniformPattern (24 + (round * 7) % 61), "Note");
         if (round % 3 == 0)
-            processor.getUndoManager().undo();
+            processor.undo();
         const auto saved = saveState (processor);
         restoreState (processor, round % 2 == 0 ? sourceBlock : saved);
-        processor.setSelectedPattern (round % kNumPatterns);
+        processor.setSelectedPattern (round % numPatterns);
     }
     restoreState (processor, sourceBlock);
     stop = true;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 namespace
@@ -32,7 +34,7 @@ struct StateDamage : testing::Test
         processor.setSetting (SettingId::accentVel, 120);
         processor.setSetting (SettingId::legato, false);
         processor.setSetting (SettingId::uiWidth, 1500);
-        for (int slot = 0; slot < kNumPatterns; ++slot)
+        for (int slot = 0; slot < numPatterns; ++slot)
         {
             auto pattern = bytesNamed ("keep " + std::to_string (slot));
             pattern.steps[0].rest = false;
@@ -41,7 +43,7 @@ struct StateDamage : testing::Test
         }
         auto edited = processor.getPattern (2);
         edited.steps[5].rest = false;
-        processor.getUndoManager().beginNewTransaction ("Rest");
+        processor.beginUndoStep ("Rest");
         processor.editPattern (2, edited, "Rest");
         before = saveState (processor);
     }
@@ -141,7 +143,7 @@ TEST_F (StateDamage, BlocksIgnoredAsAWhole)
     {
         restoreState (processor, block);
         EXPECT_EQ (saveState (processor), before) << what;
-        EXPECT_TRUE (processor.getUndoManager().canUndo()) << what << ": an ignored block keeps the history";
+        EXPECT_TRUE (processor.canUndo()) << what << ": an ignored block keeps the history";
     }
 }
 
@@ -256,14 +258,14 @@ TEST_F (StateDamage, StepListsOfAnyLength)
     for (int k = 0; k < 10000; ++k)
         many.add (juce::String (30 + k % 40) + ",0," + juce::String (k % 4));
     auto pattern = restoredSlot0 ("steps=\"" + many.joinIntoString (";").toStdString() + "\"");
-    for (int k = 0; k < kMaxSteps; ++k)
+    for (int k = 0; k < maxSteps; ++k)
         EXPECT_TRUE ((pattern.steps[(std::size_t)k] == Step{30 + k % 40, false, false, false, k % 4})) << k;
 
     pattern = restoredSlot0 ("steps=\"40,0,0;;41,0,0\"");
     EXPECT_EQ (pattern.steps[0].note, 40);
     EXPECT_TRUE (pattern.steps[1] == empty) << "an empty entry leaves its step empty";
     EXPECT_EQ (pattern.steps[2].note, 41);
-    for (int k = 3; k < kMaxSteps; ++k)
+    for (int k = 3; k < maxSteps; ++k)
         EXPECT_TRUE (pattern.steps[(std::size_t)k] == empty) << k;
 }
 
@@ -327,7 +329,7 @@ TEST_F (StateDamage, SlotIndices)
     for (const auto& c : indexCases)
     {
         restoreText (stateWith (child (std::string (c.attribute) + " name=\"Found\"")));
-        for (int slot = 0; slot < kNumPatterns; ++slot)
+        for (int slot = 0; slot < numPatterns; ++slot)
         {
             const auto expected = slot == c.expectedSlot ? "Found" : "Init";
             ASSERT_EQ (nameBytes (processor.getPattern (slot)), expected) << c.attribute << " slot " << slot;
@@ -338,7 +340,7 @@ TEST_F (StateDamage, SlotIndices)
 TEST_F (StateDamage, OneChildGivesOneSlotAndSixtyThreeEmptyOnes)
 {
     restoreText (stateWith (child ("i=\"5\" name=\"Five\" len=\"8\" steps=\"40,6,2\"")));
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         const auto pattern = processor.getPattern (slot);
         if (slot == 5)
@@ -369,11 +371,11 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
     EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), 0.25f);
     EXPECT_FLOAT_EQ (processor.getParameterValue ("bpm"), 124.0f) << "a parameter missing from the block";
     EXPECT_EQ (processor.getSetting (SettingId::legato), true) << "a setting missing from the block";
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         EXPECT_TRUE (processor.getPattern (slot) == bankBefore[(std::size_t)slot]) << slot;
     EXPECT_EQ (processor.getBank().version(), version);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
-    EXPECT_FALSE (processor.getUndoManager().canRedo());
+    EXPECT_FALSE (processor.canUndo());
+    EXPECT_FALSE (processor.canRedo());
 
     auto saved = juce::parseXML (juce::String (xmlTextOf (saveState (processor))));
     ASSERT_NE (saved, nullptr);
@@ -385,7 +387,7 @@ TEST_F (StateDamage, WithoutPatternsTheBankStaysAndTheHistoryGoes)
         ASSERT_TRUE (param->hasAttribute ("value")) << id << ": every parameter is saved with its value";
         EXPECT_FLOAT_EQ ((float)param->getDoubleAttribute ("value"), processor.getParameterValue (id)) << id;
     }
-    EXPECT_EQ (params, kNumParameters);
+    EXPECT_EQ (params, numParameters);
 }
 
 TEST_F (StateDamage, SettingsAreStoredAsReadOrDefaulted)
@@ -446,12 +448,12 @@ TEST_F (StateDamage, MutatedBlocksLeaveALegalBank)
             }
         }
         processor.setStateInformation (bytes.data(), (int)bytes.size());
-        for (int slot = 0; slot < kNumPatterns; ++slot)
+        for (int slot = 0; slot < numPatterns; ++slot)
         {
             const auto pattern = processor.getPattern (slot);
             ASSERT_EQ (pattern.length, normaliseLength (pattern.length)) << round;
             for (const auto& step : pattern.steps)
-                ASSERT_TRUE (step.note >= kMinStepNote && step.note <= kMaxStepNote && step.gate >= 0 && step.gate <= 3)
+                ASSERT_TRUE (step.note >= minStepNote && step.note <= maxStepNote && step.gate >= 0 && step.gate <= 3)
                     << round;
         }
         const auto saved = saveState (processor);

@@ -1,9 +1,11 @@
 #include "StateTestSupport.h"
 
 #include "patterns/FactoryBank.h"
-#include "processor/StateFormat.h"
+#include "state/StateFormat.h"
 
 #include <gtest/gtest.h>
+
+using namespace blorva;
 
 // The state block read and written apart from the processor, and the format's version.
 namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 namespace
@@ -22,8 +24,8 @@ const RawParameter movedParameters[] = {
 Pattern randomPattern (juce::Random& random)
 {
     Pattern pattern;
-    char name[kNameBytes] = {};
-    const int nameLength = random.nextInt (kNameBytes);
+    char name[patternNameBytes] = {};
+    const int nameLength = random.nextInt (patternNameBytes);
     for (int i = 0; i < nameLength; ++i)
         name[i] = (char)(1 + random.nextInt (255)); // any byte but NUL
     setPatternName (pattern, name, (std::size_t)nameLength);
@@ -31,7 +33,7 @@ Pattern randomPattern (juce::Random& random)
     pattern.length = lengths[random.nextInt (4)];
     for (auto& step : pattern.steps)
     {
-        step.note = kMinStepNote + random.nextInt (kMaxStepNote - kMinStepNote + 1);
+        step.note = minStepNote + random.nextInt (maxStepNote - minStepNote + 1);
         step.rest = random.nextBool();
         step.accent = random.nextBool();
         step.slide = random.nextBool();
@@ -45,7 +47,7 @@ void moveEverything (BLORVA1AudioProcessor& processor, juce::int64 seed)
     for (const auto& p : movedParameters)
         processor.setParameterValue (p.id, p.value);
     juce::Random random (seed);
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         processor.setPattern (slot, randomPattern (random));
     processor.setSetting (SettingId::accentVel, 110);
     processor.setSetting (SettingId::normalVel, 80);
@@ -87,7 +89,7 @@ TEST_F (StateRoundTrip, EveryParameterPatternAndSettingReachesASecondInstance)
         EXPECT_FLOAT_EQ (target.getParameterValue (p.id), p.value) << p.id;
     const auto sourceBank = bankOf (source);
     const auto targetBank = bankOf (target);
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         EXPECT_TRUE (targetBank[(std::size_t)slot] == sourceBank[(std::size_t)slot]) << "slot " << slot;
     expectSameSettings (source, target);
 
@@ -130,7 +132,7 @@ TEST_F (StateRoundTrip, PatternNamesSurviveByteForByte)
     restoreState (target, saveState (source));
     for (std::size_t i = 0; i < std::size (names); ++i)
     {
-        const auto expected = names[i].substr (0, kNameBytes - 1);
+        const auto expected = names[i].substr (0, patternNameBytes - 1);
         EXPECT_EQ (nameBytes (target.getPattern ((int)i)), expected) << "name " << i;
         EXPECT_TRUE (target.getPattern ((int)i) == source.getPattern ((int)i)) << "name " << i;
     }
@@ -163,15 +165,15 @@ TEST_F (StateRoundTrip, BlockLayout)
     EXPECT_EQ (xml->getStringAttribute ("accentVel"), "127");
     EXPECT_EQ (xml->getStringAttribute ("version"), "1");
 
-    ASSERT_EQ (xml->getNumChildElements(), kNumParameters + 1);
-    for (int c = 0; c < kNumParameters; ++c)
+    ASSERT_EQ (xml->getNumChildElements(), numParameters + 1);
+    for (int c = 0; c < numParameters; ++c)
         EXPECT_TRUE (xml->getChildElement (c)->hasTagName ("PARAM"));
-    auto* patterns = xml->getChildElement (kNumParameters);
+    auto* patterns = xml->getChildElement (numParameters);
     ASSERT_TRUE (patterns->hasTagName ("PATTERNS")) << "the bank is the last child";
-    ASSERT_EQ (patterns->getNumChildElements(), kNumPatterns);
+    ASSERT_EQ (patterns->getNumChildElements(), numPatterns);
 
     const juce::StringArray patternOrder{"i", "name", "len", "steps"};
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         auto* p = patterns->getChildElement (slot);
         EXPECT_TRUE (p->hasTagName ("P"));
@@ -187,7 +189,7 @@ TEST_F (StateRoundTrip, BlockLayout)
     EXPECT_TRUE (first->getStringAttribute ("steps").startsWith ("36,0,1;36,0,1;48,6,1;51,0,1;"));
 
     juce::StringArray empty;
-    for (int k = 0; k < kMaxSteps; ++k)
+    for (int k = 0; k < maxSteps; ++k)
         empty.add ("36,1,1");
     EXPECT_EQ (patterns->getChildElement (8)->getStringAttribute ("steps"), empty.joinIntoString (";"));
     EXPECT_EQ (patterns->getChildElement (8)->getStringAttribute ("name"), "Init");

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace blorva;
+
 // Helpers for tests that save and restore processor state blocks.
 namespace StateTestSupport
 {
@@ -58,7 +60,7 @@ inline std::string nameBytes (const Pattern& pattern)
 // The first slot in which two banks differ, or -1 (a failed comparison of whole banks prints 27 KB of bytes).
 inline int firstDifferentSlot (const PatternBank& a, const PatternBank& b)
 {
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         if (a[(std::size_t)slot] != b[(std::size_t)slot])
             return slot;
     return -1;
@@ -67,7 +69,7 @@ inline int firstDifferentSlot (const PatternBank& a, const PatternBank& b)
 inline PatternBank bankOf (const BLORVA1AudioProcessor& processor)
 {
     PatternBank bank;
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         bank[(std::size_t)slot] = processor.getPattern (slot);
     return bank;
 }

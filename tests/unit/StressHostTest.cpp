@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace blorva;
+
 using namespace StateTestSupport;
 
 // A careless host: one thread plays blocks of changing sizes while another restores and saves states, sets

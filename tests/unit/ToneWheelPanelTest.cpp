@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
 
+using namespace blorva;
+
 namespace
 {
 struct ToneWheelOnPanel : PanelFixture
@@ -100,7 +102,7 @@ TEST_F (ToneWheelOnPanel, ChoicesAreUndoableNoteEditsAndAuditioned)
     EXPECT_EQ (panel.status.text, "UNDO NOTE");
     EXPECT_EQ (stepOf (2).note, 40);
     EXPECT_TRUE (stepOf (2).accent);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (ToneWheelOnPanel, NoAuditionWhileThePreviewPlays)
@@ -138,6 +140,6 @@ TEST_F (ToneWheelOnPanel, AStepOutsideAShortenedPatternIsLeftAlone)
     const auto before = current();
     pressWheel (onRing (5));
     EXPECT_EQ (current(), before);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.canUndo());
 }
 } // namespace

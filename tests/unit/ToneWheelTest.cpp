@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace blorva;
+
 using namespace SyntheticInput;
 
 namespace

@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
 
+using namespace blorva;
+
 namespace
 {
 struct TooltipOnPanel : PanelFixture

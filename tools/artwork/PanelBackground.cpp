@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace blorva;
+
 namespace artwork
 {
 namespace
@@ -97,7 +99,7 @@ void drawMiddleStrip (juce::Graphics& g)
     drawPrint (g, "DUP", box (duplicateButton), 11.5f, 0.12f, colours::keyPrint, juce::Justification::centred);
     drawKeyRow (g, lengthButtons.edges.data(), lengthButtons.keyCount(), lengthButtons.top, lengthButtons.height);
     drawKeyRow (g, scaleButtons.edges.data(), scaleButtons.keyCount(), scaleButtons.top, scaleButtons.height);
-    drawKnobWell (g, knobs[6].centre, (float)knobs[6].size, false);
+    drawKnobWell (g, knobOf (ParameterIds::swing).centre, (float)knobOf (ParameterIds::swing).size, false);
 
     // UNDO and the menu arrow share one key body; the groove between them is drawn by the panel.
     auto undo = box (undoButton);
@@ -127,7 +129,7 @@ void drawBottomStrip (juce::Graphics& g)
     drawLcdWindow (g, box (tempoDisplay));
     drawKeyRow (g, styleButtons.edges.data(), styleButtons.keyCount(), styleButtons.top, styleButtons.height);
     drawKeyRow (g, syncButtons.edges.data(), syncButtons.keyCount(), syncButtons.top, syncButtons.height);
-    drawKnobWell (g, knobs[7].centre, (float)knobs[7].size, false);
+    drawKnobWell (g, knobOf (ParameterIds::drive).centre, (float)knobOf (ParameterIds::drive).size, false);
 }
 
 // Powder-coated plate: a fine orange-peel grain over slow blotches.

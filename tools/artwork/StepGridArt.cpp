@@ -2,6 +2,8 @@
 #include "PanelShapes.h"
 #include "editor/PanelGeometry.h"
 
+using namespace blorva;
+
 namespace artwork
 {
 namespace

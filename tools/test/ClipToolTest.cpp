@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // blorva1 export and import, run as a program and checked against the writer and the processor
 // used in this test.
 namespace
@@ -51,7 +53,7 @@ TEST_F (BlorvaClipTool, ExportThenImportGivesBackEveryFactoryLine)
 {
     const auto bank = makeFactoryBank();
     int lines = 0;
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
     {
         const auto& factory = bank[(std::size_t)slot];
         if (isEmptySlot (factory))
@@ -88,9 +90,9 @@ TEST_F (BlorvaClipTool, ExportOptionsReachTheWriter)
         MidiExportSettings settings;
         int first, last; // 0-based, as the writer takes them
     } cases[] = {
-        {{"--pattern", "A03"}, 2, 2, 0.5, 124.0, {}, 0, kMaxSteps - 1},
+        {{"--pattern", "A03"}, 2, 2, 0.5, 124.0, {}, 0, maxSteps - 1},
         {{"--pattern", "A01", "--first", "5", "--last", "8"}, 0, 2, 0.5, 124.0, {}, 4, 7},
-        {{"--pattern", "A01", "--first", "13"}, 0, 2, 0.5, 124.0, {}, 12, kMaxSteps - 1},
+        {{"--pattern", "A01", "--first", "13"}, 0, 2, 0.5, 124.0, {}, 12, maxSteps - 1},
         {{"--pattern", "A01", "--last", "4"}, 0, 2, 0.5, 124.0, {}, 0, 3},
         {{"--pattern", "A03", "--first", "5", "--last", "32"}, 2, 2, 0.5, 124.0, {}, 4, 7},
         {{"--pattern", "A03", "--scale", "1/8", "--swing", "75", "--bpm", "120"}, 2, 1, 0.75, 120.0, {}, 0, 31},

@@ -6,6 +6,8 @@
 
 #include <random>
 
+using namespace blorva;
+
 // MIDI and state files built to cost the tool time or memory out of proportion to their size. These run
 // under a CTest time limit of 30 s (tools/CMakeLists.txt): the framework's conversion of ticks to
 // seconds and the buffer's insertion of events are quadratic, and took minutes on files below 4 MB.

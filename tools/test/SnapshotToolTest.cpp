@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // Runs blorva1 snapshot and reads back the picture it wrote.
 namespace
 {

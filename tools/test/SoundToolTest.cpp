@@ -1,14 +1,16 @@
 #include "ToolProcess.h"
 #include "engine/FactoryPresets.h"
 #include "patterns/PatternNotation.h"
-#include "processor/BankFile.h"
 #include "processor/PluginProcessor.h"
-#include "processor/PresetFile.h"
-#include "processor/StateText.h"
+#include "state/BankFile.h"
+#include "state/PresetFile.h"
+#include "state/StateText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+using namespace blorva;
 
 // blorva1 presets, render --preset and bank save / load, run as a program with a home folder of the test's
 // own, so that the user's preset folder is one the test fills.
@@ -35,7 +37,7 @@ struct BlorvaSoundTool : ToolFolderTest
         BLORVA1AudioProcessor processor;
         const auto block = fileBytes (file);
         processor.setStateInformation (block.getData(), (int)block.getSize());
-        return processor.getBank().copyAll();
+        return processor.copyBank();
     }
 };
 

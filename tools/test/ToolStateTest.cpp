@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace blorva;
+
 // blorva1's saved-state and random-pattern options, checked against the processor and generator
 // run in this test.
 namespace

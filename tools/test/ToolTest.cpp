@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+using namespace blorva;
+
 // Runs the built blorva1 program and checks what it wrote, not just how it exited.
 namespace
 {

@@ -1,15 +1,17 @@
-#include "processor/BankFile.h"
+#include "state/BankFile.h"
 
-#include "processor/StateText.h"
-#include "processor/StateTree.h"
+#include "state/StateText.h"
+#include "state/StateTree.h"
 
+namespace blorva
+{
 namespace
 {
 bool describesASlot (const juce::ValueTree& patterns)
 {
     for (const auto& child : patterns)
         if (const auto* index = child.getPropertyPointer (StateKeys::index))
-            if (const int slot = stateTextToInt (index->toString()); slot >= 0 && slot < kNumPatterns)
+            if (const int slot = stateTextToInt (index->toString()); slot >= 0 && slot < numPatterns)
                 return true;
     return false;
 }
@@ -64,3 +66,4 @@ juce::String bankRefusalStatus (FileRefusal refusal)
     }
     return "NOT A BANK FILE";
 }
+} // namespace blorva

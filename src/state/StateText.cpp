@@ -1,9 +1,11 @@
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 bool isWhitespaceByte (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
@@ -136,9 +138,9 @@ void patternNameFromText (Pattern& pattern, const juce::String& text)
     const auto* bytes = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
     const auto count = text.getNumBytesAsUTF8();
 
-    char name[kNameBytes] = {};
+    char name[patternNameBytes] = {};
     std::size_t used = 0;
-    for (std::size_t at = 0; at < count && used < kNameBytes - 1;)
+    for (std::size_t at = 0; at < count && used < patternNameBytes - 1;)
     {
         if (isEscapedByte (bytes, at, count))
         {
@@ -206,3 +208,4 @@ void stepsFromText (Pattern& pattern, const juce::String& text)
         c = entryEnd + 1;
     }
 }
+} // namespace blorva

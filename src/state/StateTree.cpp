@@ -1,9 +1,11 @@
-#include "processor/StateTree.h"
+#include "state/StateTree.h"
 
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
 #include <unordered_set>
 
+namespace blorva
+{
 namespace
 {
 // Names are pooled: one address per distinct name.
@@ -54,7 +56,7 @@ juce::ValueTree patternToTree (int index, const Pattern& pattern)
 juce::ValueTree bankToPatternsTree (const PatternBank& bank)
 {
     juce::ValueTree tree (StateKeys::patterns);
-    for (int slot = 0; slot < kNumPatterns; ++slot)
+    for (int slot = 0; slot < numPatterns; ++slot)
         tree.appendChild (patternToTree (slot, bank[(std::size_t)slot]), nullptr);
     return tree;
 }
@@ -68,7 +70,7 @@ PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree)
     {
         const auto* index = child.getPropertyPointer (StateKeys::index);
         const int slot = index != nullptr ? stateTextToInt (index->toString()) : -1;
-        if (slot < 0 || slot >= kNumPatterns)
+        if (slot < 0 || slot >= numPatterns)
             continue;
 
         auto pattern = makeEmptyPattern();
@@ -82,3 +84,4 @@ PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree)
     }
     return bank;
 }
+} // namespace blorva

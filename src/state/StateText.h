@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace blorva
+{
 // Text forms of the values inside the saved state. Readers accept any text: what is not a number
 // reads as 0, and nothing here can fail.
 
@@ -40,3 +42,4 @@ juce::String stepsToText (const Pattern& pattern);
 // clamped to 24..84, the flags' low three bits are used, the gate is clamped to 0..3. Any other
 // entry, and every step without one, is left as the pattern had it.
 void stepsFromText (Pattern& pattern, const juce::String& text);
+} // namespace blorva

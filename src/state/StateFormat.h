@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace blorva
+{
 // The saved state block, read and written apart from the processor: the framework's binary wrapper
 // around one single-line XML document whose root "BLORVA1" holds a "PARAM" child per host parameter,
 // the "PATTERNS" child last, the settings as root attributes, the chain as the root attribute "chain"
@@ -48,3 +50,4 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes);
 // the block would then exceed maxBytes: it then holds only the parameters' values and this version.
 juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
                                    const PatternChain& chain = {});
+} // namespace blorva

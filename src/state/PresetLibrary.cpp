@@ -1,10 +1,12 @@
-#include "processor/PresetLibrary.h"
+#include "state/PresetLibrary.h"
 
 #include "engine/FactoryPresets.h"
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 
 #include <algorithm>
 
+namespace blorva
+{
 juce::File userPresetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
@@ -70,3 +72,4 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& name)
         legal = "Preset";
     return folder.getChildFile (legal + PresetFormat::fileExtension);
 }
+} // namespace blorva

@@ -1,10 +1,12 @@
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
-#include "processor/StateBlock.h"
-#include "processor/StateText.h"
+#include "state/StateBlock.h"
+#include "state/StateText.h"
 
 #include <cstring>
 
+namespace blorva
+{
 namespace
 {
 // Our files are two or three levels deep.
@@ -81,3 +83,4 @@ bool writeSavedDocument (const juce::String& text, const juce::File& file)
     return temporary.getFile().replaceWithText (text, false, false, "\n") &&
            temporary.overwriteTargetFileWithTemporary();
 }
+} // namespace blorva

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace blorva
+{
 // The presets a producer can choose from: the factory ones inside the instrument, then the user's own files
 // in the per-user folder.
 
@@ -37,3 +39,4 @@ const PresetEntry* findPresetWithSound (const std::vector<PresetEntry>& presets,
 
 // Where a new user preset of this name goes: a legal file name with the preset extension, in the folder.
 juce::File presetFileFor (const juce::File& folder, const juce::String& name);
+} // namespace blorva

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace blorva
+{
 // The instrument's own files beside the state: small XML documents with a root type and a version of their
 // own. A file is read whole and checked before the framework's XML reader sees it (as the state is), and a
 // refusal says why, so that the panel and the tool can tell the user; nothing here throws.
@@ -45,3 +47,4 @@ juce::String savedDocumentText (const juce::XmlElement& root);
 
 // Writes the text, replacing the file only once all of it is written; false when that failed.
 bool writeSavedDocument (const juce::String& text, const juce::File& file);
+} // namespace blorva

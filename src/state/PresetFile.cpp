@@ -1,7 +1,9 @@
-#include "processor/PresetFile.h"
+#include "state/PresetFile.h"
 
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
+namespace blorva
+{
 namespace
 {
 // A name for a menu and a one-line display: control characters become spaces, and what is not a character
@@ -49,7 +51,7 @@ PresetRead presetFromText (const void* data, std::size_t size, const juce::Strin
     }
 
     SoundPreset preset;
-    std::array<bool, kNumSoundParameters> seen{};
+    std::array<bool, numSoundParameters> seen{};
     bool anyKnown = false;
     for (auto* child : document.root->getChildWithTagNameIterator (PresetFormat::parameterTag))
     {
@@ -108,3 +110,4 @@ juce::String presetRefusalStatus (FileRefusal refusal)
     }
     return "NOT A PRESET FILE";
 }
+} // namespace blorva

@@ -1,12 +1,14 @@
-#include "processor/StateBlock.h"
+#include "state/StateBlock.h"
 
-#include "processor/StateText.h"
+#include "state/StateText.h"
 
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+namespace blorva
+{
 namespace
 {
 bool isXmlSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -44,12 +46,12 @@ private:
     // node a few hundred bytes; both stay bounded whatever the text's size.
     bool countNode (std::string_view name)
     {
-        if (++nodes > kMaxXmlNodes)
+        if (++nodes > maxXmlNodes)
             return false;
         if (name.empty())
             return true;
         names.insert (name);
-        return names.size() <= kMaxXmlNames;
+        return names.size() <= maxXmlNames;
     }
 
     bool at (const char* literal) const noexcept
@@ -255,7 +257,7 @@ private:
 
 juce::String stateBlockText (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != kStateWrapperMagic)
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != stateWrapperMagic)
         return {};
     const auto storedLength = (int)juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     if (storedLength <= 0)
@@ -280,3 +282,4 @@ bool isPlainXmlDocument (const juce::String& text, int maxDepth)
     XmlShapeScanner scanner (begin, begin + count, maxDepth);
     return scanner.scanDocument();
 }
+} // namespace blorva

@@ -1,12 +1,14 @@
-#include "processor/StateFormat.h"
+#include "state/StateFormat.h"
 
 #include "engine/ParameterTable.h"
-#include "processor/StateBlock.h"
-#include "processor/StateText.h"
-#include "processor/StateTree.h"
+#include "state/StateBlock.h"
+#include "state/StateText.h"
+#include "state/StateTree.h"
 
 #include <cmath>
 
+namespace blorva
+{
 namespace
 {
 // The saved tree is three levels deep; anything much deeper is not a state of ours.
@@ -85,7 +87,7 @@ juce::ValueTree patternsTreeWithExtras (const PatternBank& bank, const juce::Val
         if (! child.hasType (StateKeys::pattern))
             continue;
         const int slot = stateTextToInt (child.getProperty (StateKeys::index).toString());
-        if (slot < 0 || slot >= kNumPatterns)
+        if (slot < 0 || slot >= numPatterns)
             continue;
         auto target = tree.getChild (slot);
         for (int i = 0; i < child.getNumProperties(); ++i)
@@ -124,7 +126,7 @@ juce::MemoryBlock wrappedStateText (const juce::ValueTree& state)
     {
         // the framework's binary wrapper: magic, text length, the text, a terminating zero
         juce::MemoryOutputStream out (block, false);
-        out.writeInt ((int)kStateWrapperMagic);
+        out.writeInt ((int)stateWrapperMagic);
         out.writeInt (0);
         xml->writeTo (out, juce::XmlElement::TextFormat().singleLine());
         out.writeByte (0);
@@ -212,3 +214,4 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
         block = build (knownParameters (parameters), false);
     return block;
 }
+} // namespace blorva

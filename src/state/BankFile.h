@@ -1,12 +1,14 @@
 #pragma once
 
 #include "patterns/Pattern.h"
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
 #include <juce_core/juce_core.h>
 
 #include <optional>
 
+namespace blorva
+{
 // The 64 patterns as a file of their own, to take a bank of lines from one song to the next:
 //
 //   <?xml version="1.0" encoding="UTF-8"?>
@@ -43,3 +45,4 @@ bool writeBankFile (const PatternBank& bank, const juce::File& file);
 
 // The status message for a refused bank file ("NOT A BANK FILE", ...).
 juce::String bankRefusalStatus (FileRefusal refusal);
+} // namespace blorva

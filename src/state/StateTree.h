@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace blorva
+{
 // The bank inside the saved state: a "PATTERNS" tree of 64 "P" children, slot 0 first, each with the
 // attributes "i", "name", "len" and "steps" in that order.
 namespace StateKeys
@@ -29,3 +31,4 @@ juce::ValueTree bankToPatternsTree (const PatternBank& bank);
 // it; a later child with the same "i" wins. Missing attributes take their defaults ("Init", 16, all
 // steps empty), values out of range are clamped. Never fails.
 PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree);
+} // namespace blorva

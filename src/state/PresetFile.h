@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/SoundPreset.h"
-#include "processor/SavedDocument.h"
+#include "state/SavedDocument.h"
 
 #include <juce_core/juce_core.h>
 
 #include <optional>
 
+namespace blorva
+{
 // A sound preset as a small, human-readable file:
 //
 //   <?xml version="1.0" encoding="UTF-8"?>
@@ -55,3 +57,4 @@ bool writePresetFile (const SoundPreset& preset, const juce::File& file);
 
 // The status message for a refused preset file ("NOT A PRESET FILE", ...).
 juce::String presetRefusalStatus (FileRefusal refusal);
+} // namespace blorva
