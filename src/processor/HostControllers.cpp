@@ -106,8 +106,8 @@ public:
     bool isAutomatable() const override { return false; }
     juce::String getText (float normalised, int) const override
     {
-        return juce::String (
-            juce::roundToInt (juce::jlimit (0.0f, 1.0f, normalised) * (float)highestMidiValue (number)));
+        const float shown = std::isfinite (normalised) ? juce::jlimit (0.0f, 1.0f, normalised) : 0.0f;
+        return juce::String (juce::roundToInt (shown * (float)highestMidiValue (number)));
     }
     float getValueForText (const juce::String& text) const override
     {

@@ -53,7 +53,9 @@ public:
     using juce::AudioProcessor::processBlock;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
-    // The VST3's MIDI mapping, asked of the controller or of the component, whichever the host asks.
+    // The VST3's MIDI mapping, asked of the controller or of the component, whichever the host asks. Ours
+    // replaces the wrapper's (which maps nothing without its own controller parameters); a debug build's
+    // wrapper asserts on that each time the controller is asked.
     int32_t queryIEditController (const Steinberg::TUID interfaceId, void** object) override;
     int32_t queryIAudioProcessor (const Steinberg::TUID interfaceId, void** object) override;
 
