@@ -15,4 +15,12 @@ done
 xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/song-queued.png" --pattern A01 --host-play \
     --host-bpm 126 --bars 1.5 --program 4.5:A03 >/dev/null
 convert "$scratch/song-queued.png" -strip -quality 86 "$root/docs/gallery/song-queued.jpg"
+
+# Keys selecting patterns: a clip of select notes as a DAW's piano roll shows it, and the panel half
+# way through bar 2, where the first note's A03 waits for the next pass.
+python3 "$root/scripts/draw-select-clip.py" "$scratch/select.mid" "$scratch/select-clip.png" 4.5:2:2 9:2:1 13:2:0
+convert "$scratch/select-clip.png" -strip -quality 90 "$root/docs/gallery/select-clip.jpg"
+xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/song-select.png" --pattern A01 --host-play \
+    --host-bpm 126 --bars 1.5 --setting keyMode=2 --midi "$scratch/select.mid" >/dev/null
+convert "$scratch/song-select.png" -strip -quality 86 "$root/docs/gallery/song-select.jpg"
 ls -l "$root/docs/gallery"

@@ -55,9 +55,10 @@ juce::String ArgumentReader::value (const juce::String& option)
 {
     if (done())
         throw ToolError ((option + " needs a value").toStdString());
-    // Only --set and --program add up; any other option given twice would quietly lose one of its values.
+    // Only --set, --setting and --program add up; any other option given twice would quietly lose one of
+    // its values.
     const auto name = option == "-o" ? juce::String ("--out") : option;
-    if (name != "--set" && name != "--program" && seen.contains (name))
+    if (name != "--set" && name != "--setting" && name != "--program" && seen.contains (name))
         throw ToolError ((option + " is given twice").toStdString());
     seen.add (name);
     return next();
@@ -90,6 +91,8 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
         randomStyle = parseRandomStyle (reader.value (option));
     else if (option == "--chain")
         choice.chain = parseChain (reader.value (option));
+    else if (option == "--setting")
+        addSettingValue (choice.settingValues, reader.value (option));
     else if (option == "--follow")
     {
         const auto text = reader.value (option);
@@ -147,6 +150,28 @@ juce::File existingFile (const juce::String& path, const juce::String& what)
     if (! file.existsAsFile())
         throw ToolError ((what + " not found: " + file.getFullPathName()).toStdString());
     return file;
+}
+
+void addSettingValue (std::vector<std::pair<SettingId, int>>& values, const juce::String& assignment)
+{
+    if (! assignment.containsChar ('='))
+        throw ToolError (("--setting wants KEY=VALUE, not " + assignment).toStdString());
+    const auto key = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
+    const SettingInfo* found = nullptr;
+    juce::StringArray keys;
+    for (const auto& info : settingsTable)
+    {
+        keys.add (info.stateKey);
+        if (key == info.stateKey)
+            found = &info;
+    }
+    if (found == nullptr)
+        throw ToolError (("unknown setting: " + key + " (" + keys.joinIntoString (", ") + ")").toStdString());
+    for (const auto& earlier : values)
+        if (earlier.first == found->id)
+            throw ToolError ((key + " is set twice").toStdString());
+    values.emplace_back (found->id, parseWholeNumber (text, "--setting " + key, found->minimum, found->maximum));
 }
 
 void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment)

@@ -66,5 +66,9 @@ std::pair<juce::String, float> parseSetting (const juce::String& assignment);
 // What a parameter takes, in its own texts: "0% .. 100%, or the plain number 0 .. 1".
 juce::String parameterValues (const ParameterInfo& parameter);
 
+// --setting KEY=VALUE: a setting by its state attribute and a whole number in its range; one given twice
+// is refused.
+void addSettingValue (std::vector<std::pair<SettingId, int>>& values, const juce::String& assignment);
+
 // Adds one --set to those read before it; a parameter set twice is refused.
 void addSetting (std::vector<std::pair<juce::String, float>>& settings, const juce::String& assignment);

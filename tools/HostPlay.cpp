@@ -188,10 +188,18 @@ void HostPlayReader::finish() const
     }
 }
 
-ToolPlayHead::ToolPlayHead (const HostPlay& hostPlay, double bpm, double rate, int blockSize) :
-    host (hostPlay), beatsPerSample (bpm / 60.0 / rate), sampleRate (rate), anchorPpq (hostPlay.ppq),
+ToolPlayHead::ToolPlayHead (const HostPlay& hostPlay, double bpm, double rate, int blockSize,
+                            std::vector<BeatMidiEvent> clip) :
+    host (hostPlay),
+    sent (std::move (clip)), beatsPerSample (bpm / 60.0 / rate), sampleRate (rate), anchorPpq (hostPlay.ppq),
     anchorSample (static_cast<int64_t> (hostPlay.stoppedBlocks) * blockSize), startSample (anchorSample)
 {
+    std::vector<BeatMidiEvent> programs;
+    for (const auto& [at, slot] : host.programs)
+        programs.push_back ({at, juce::MidiMessage::programChange (1, slot)});
+    sent.insert (sent.begin(), programs.begin(), programs.end());
+    std::stable_sort (sent.begin(), sent.end(),
+                      [] (const BeatMidiEvent& a, const BeatMidiEvent& b) { return a.ppq < b.ppq; });
 }
 
 double ToolPlayHead::positionAt (int64_t sample) const noexcept
@@ -239,11 +247,11 @@ void ToolPlayHead::startBlock (int64_t sample, int length, juce::MidiBuffer& mid
     {
         const auto wrap = wrapsAt (from);
         const int64_t stretchEnd = wrap >= 0 && wrap < end ? wrap : end;
-        // a change the sample before this stretch had reached was sent before it
-        for (const auto& [at, slot] : host.programs)
+        // a message the sample before this stretch had reached was sent before it
+        for (const auto& [at, message] : sent)
             if (const auto t = firstReaching (at, from);
                 t < stretchEnd && positionAt (from - 1) + HostClock::lead * beatsPerSample < at)
-                midi.addEvent (juce::MidiMessage::programChange (1, slot), static_cast<int> (t - sample));
+                midi.addEvent (message, static_cast<int> (t - sample));
         if (stretchEnd == end)
             break;
         anchorPpq = host.loop->first;

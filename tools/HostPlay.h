@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MidiFileEvents.h"
 #include "ToolOptions.h"
 
 using namespace blorva;
@@ -28,13 +29,15 @@ private:
 };
 
 // The host's transport through a render: a play head that reports, for each block, where the host is,
-// at its tempo, looping where it loops; and the program changes it sends on the way.
+// at its tempo, looping where it loops; and the program changes and a clip's messages it sends on the way,
+// each where its position comes (in every pass of a loop).
 class ToolPlayHead final : public juce::AudioPlayHead
 {
 public:
-    ToolPlayHead (const HostPlay& host, double bpm, double sampleRate, int blockSize);
+    ToolPlayHead (const HostPlay& host, double bpm, double sampleRate, int blockSize,
+                  std::vector<BeatMidiEvent> clip = {});
 
-    // Moves to the block that starts at the sample; the program changes inside it go into the MIDI buffer.
+    // Moves to the block that starts at the sample; the messages inside it go into the MIDI buffer.
     // The host stays stopped at its start for its first blocks, as a DAW runs a plug-in before it rolls.
     void startBlock (int64_t sample, int length, juce::MidiBuffer& midi);
 
@@ -45,6 +48,7 @@ private:
     int64_t firstReaching (double beat, int64_t from) const noexcept;
 
     const HostPlay& host;
+    std::vector<BeatMidiEvent> sent; // the program changes, then the clip, in position order
     const double beatsPerSample;
     const double sampleRate;
     double anchorPpq;          // the host counts its position from here,

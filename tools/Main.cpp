@@ -39,7 +39,8 @@ const Command commands[] = {
      R"(  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
                  [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
                  [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
-                 [--quality normal|high] [--follow on|off] [--host-play [--host-ppq P] [--host-bpm 20..400]
+                 [--quality normal|high] [--follow on|off] [--setting KEY=VALUE]...
+                 [--host-play [--host-ppq P] [--host-bpm 20..400]
                  [--host-loop A:B] [--program AT_PPQ:SLOT]... [--host-wait N] [--host-tempo-map BEAT:BPM[~],...]
                  [--host-position quarter-notes|ticks|bars]]
 )",
@@ -58,7 +59,9 @@ and B with --host-loop A:B, and sends a program change to SLOT where its positio
 (--program, repeatable, in every pass of a loop). --host-wait N runs N blocks (--block) with the
 transport stopped before it starts, as a DAW runs a plug-in before it rolls; --seconds counts them,
 --bars does not. The patterns follow it: --host-play turns the setting "followHost" on unless
---follow off is given (then only a MIDI file plays while the host runs).
+--follow off is given (then only a MIDI file plays while the host runs). With --host-play a MIDI file
+is a clip on the host's track from the song's start: each message comes where the host reaches its beat
+(in every pass of a loop), so select notes (--setting keyMode=2) play as a DAW plays them.
 --host-tempo-map "0:128,16:140" plays a song whose tempo changes: from each BEAT on (quarter notes from
 the song's start, the first 0) at BPM, or, with "~" after it, ramping to the next point's tempo linearly
 in quarter notes; the host names the tempo of the point it is in (through a ramp, its first), as Ardour
@@ -70,14 +73,16 @@ wrapper hands on Ardour's).
      runRender},
     {"show",
      R"(  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N] [--chain "..."]
+                 [--setting KEY=VALUE]...
 )",
      R"(show prints the selected pattern: slot, name, length, its notation and one row per step; then the
-chain the slots play in and whether the patterns follow the host.
+chain the slots play in, whether the patterns follow the host and the settings not at their defaults.
 )",
      runShow},
     {"save-state",
      R"(  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
                  [--preset NAME|FILE] [--set ID=VALUE]... [--chain "A01 A02 ..."] [--follow on|off]
+                 [--setting KEY=VALUE]...
 )",
      R"(save-state writes the state block a host would store, after the same changes render would make.
 )",
@@ -124,8 +129,9 @@ file each, named after its slot and pattern.
      runDemo},
     {"snapshot",
      R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--state FILE] [--pattern A01 | --notation "..."]
-                 [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off]
-                 [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]]
+                 [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off] [--setting KEY=VALUE]...
+                 [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]
+                 [--midi FILE.mid]]
 )",
      R"(snapshot draws the plug-in window (height half the width) into a PNG with the software renderer;
 no window opens. With --host-play the host first plays N bars (default 1) as render --host-play does,
@@ -144,9 +150,11 @@ a rest -, at most 32 words. --random applies the generator (SUBTLE, CLASSIC, WIL
 selected pattern with the generator state N (0 .. 4294967295; 0 counts as 1). --chain sets the order
 the slots play in, in the preview and following the host ("A01 A01 A02", up to 16 slot labels; ""
 for none); --follow sets the setting "followHost" (on: the patterns play along the host's transport).
+--setting sets one of the settings (listed below) by its state attribute to a whole number in its range,
+as a saved state holds it; --follow comes after it.
 
-Values: every option takes one value and may be given once, but --set, which adds up (each parameter
-once), --program, which adds up too, and --host-play, which takes none. A value outside its range, a
+Values: every option takes one value and may be given once, but --set and --setting, which add up (each
+parameter or setting once), --program, which adds up too, and --host-play, which takes none. A value outside its range, a
 word that names nothing and a notation the instrument cannot read are refused with an error naming the
 range or the word; nothing is clamped or cut.
 )";
@@ -159,6 +167,21 @@ juce::String parameterList()
         text << "  " << juce::String (parameter.id).paddedRight (' ', 11)
              << juce::String (parameter.name).paddedRight (' ', 15) << parameterValues (parameter) << "; default "
              << parameterValueText (parameter, parameter.defaultValue) << "\n";
+    return text;
+}
+
+juce::String settingList()
+{
+    juce::String text ("settings for --setting KEY=VALUE (the settings menu's entries, where it has them):\n");
+    for (const auto& info : settingsTable)
+    {
+        text << "  " << juce::String (info.stateKey).paddedRight (' ', 14) << " " << info.minimum << " .. "
+             << info.maximum << "; default " << info.defaultValue;
+        for (int i = 0; i < info.menuCount; ++i)
+            text << (i == 0 ? ": " : ", ") << (info.isSwitch ? 1 : info.menu[(std::size_t)i].value) << " \""
+                 << juce::String::fromUTF8 (info.menu[(std::size_t)i].text) << "\"";
+        text << "\n";
+    }
     return text;
 }
 
@@ -178,14 +201,16 @@ juce::String overview()
     text << "  blorva1 help [COMMAND] | blorva1 COMMAND --help | blorva1 --version\n\n";
     for (const auto& command : commands)
         text << command.description << "\n";
-    return text + commonOptions + "\n" + parameterList();
+    return text + commonOptions + "\n" + parameterList() + "\n" + settingList();
 }
 
 juce::String commandHelp (const Command& command)
 {
     auto text = juce::String ("usage:\n") + command.usage + "\n" + command.description + "\n" + commonOptions;
-    if (juce::String (command.usage).contains ("--set"))
+    if (juce::String (command.usage).contains ("--set "))
         text << "\n" << parameterList();
+    if (juce::String (command.usage).contains ("--setting"))
+        text << "\n" << settingList();
     return text;
 }
 
@@ -206,7 +231,7 @@ int runShow (const juce::StringArray& args)
     prepareProcessor (processor, options);
     const int slot = processor.getSelectedPattern();
     std::cout << describePattern (slot, processor.getPattern (slot)) << "\n"
-              << describeSong (processor.getChain(), processor.getSetting (SettingId::followHost) != 0);
+              << describeSong (processor.getChain(), processor.getSettings());
     return 0;
 }
 

@@ -79,9 +79,12 @@ private:
     std::vector<Group> groups;
     double startSecondsPerTick = 0;
 };
-} // namespace
 
-std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double sampleRate)
+int64_t timeOf (const TimedMidiEvent& event) { return event.sample; }
+double timeOf (const BeatMidiEvent& event) { return event.ppq; }
+
+// The whole file, bounded as the import bounds it.
+juce::MidiFile readMidiFile (const juce::File& file)
 {
     // Bigger files are refused as the import refuses them; a device is read no further.
     juce::MemoryBlock bytes;
@@ -93,9 +96,15 @@ std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double s
     juce::MemoryInputStream stream (bytes, false);
     if (refusal != FileRefusal::none || ! midiFile.readFrom (stream, false))
         throw ToolError (("not a readable MIDI file: " + file.getFullPathName()).toStdString());
-    const TickClock clock (midiFile);
+    return midiFile;
+}
 
-    std::vector<TimedMidiEvent> events;
+// Every channel message of every track at the time `place` makes of its tick stamp, in time order (ties
+// keep track and file order).
+template <typename Event, typename Place>
+std::vector<Event> channelMessages (const juce::MidiFile& midiFile, Place&& place)
+{
+    std::vector<Event> events;
     for (int track = 0; track < midiFile.getNumTracks(); ++track)
     {
         for (const auto* holder : *midiFile.getTrack (track))
@@ -103,12 +112,40 @@ std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double s
             const auto& message = holder->message;
             if (message.isMetaEvent() || message.getRawDataSize() < 1)
                 continue;
-            // a frame rate of 0 gives infinity; far past any render's length is as good
-            const double seconds = std::clamp (clock.seconds (message.getTimeStamp()), 0.0, 1.0e9);
-            events.push_back ({static_cast<int64_t> (seconds * sampleRate), message});
+            events.push_back ({place (message.getTimeStamp()), message});
         }
     }
     std::stable_sort (events.begin(), events.end(),
-                      [] (const TimedMidiEvent& a, const TimedMidiEvent& b) { return a.sample < b.sample; });
+                      [] (const Event& a, const Event& b) { return timeOf (a) < timeOf (b); });
     return events;
+}
+} // namespace
+
+std::vector<TimedMidiEvent> readMidiFileEvents (const juce::File& file, double sampleRate)
+{
+    const auto midiFile = readMidiFile (file);
+    const TickClock clock (midiFile);
+    return channelMessages<TimedMidiEvent> (midiFile,
+                                            [&clock, sampleRate] (double ticks)
+                                            {
+                                                // a frame rate of 0 gives infinity; far past any render's length is as
+                                                // good
+                                                const double seconds = std::clamp (clock.seconds (ticks), 0.0, 1.0e9);
+                                                return static_cast<int64_t> (seconds * sampleRate);
+                                            });
+}
+
+std::vector<BeatMidiEvent> readMidiFileBeats (const juce::File& file, double bpm)
+{
+    const auto midiFile = readMidiFile (file);
+    const TickClock clock (midiFile);
+    const int ticksPerQuarter = midiFile.getTimeFormat();
+    return channelMessages<BeatMidiEvent> (midiFile,
+                                           [&clock, ticksPerQuarter, bpm] (double ticks)
+                                           {
+                                               const double beats = ticksPerQuarter > 0
+                                                                        ? ticks / ticksPerQuarter
+                                                                        : clock.seconds (ticks) * bpm / 60.0;
+                                               return std::clamp (beats, 0.0, 1.0e9);
+                                           });
 }

@@ -127,7 +127,8 @@ struct PlayedProcessor
 {
     BLORVA1AudioProcessor processor;
     std::optional<ToolPlayHead> playHead;
-    std::vector<TimedMidiEvent> events;
+    std::vector<TimedMidiEvent> events; // delivered by sample, unless the host plays them as a clip
+    bool clipOnHost = false;
 
     explicit PlayedProcessor (const RenderOptions& options)
     {
@@ -136,7 +137,21 @@ struct PlayedProcessor
         processor.setNonRealtime (true);
         if (options.highQuality)
             processor.setSetting (SettingId::renderQuality, *options.highQuality ? 2 : 1);
-        if (options.midiFile)
+        std::vector<BeatMidiEvent> clip;
+        if (options.midiFile && options.host.play)
+        {
+            // the host plays the file as a clip from the song's start: each message where its beat comes
+            const double bpm = renderTempo (options, processor);
+            clip = readMidiFileBeats (*options.midiFile, bpm);
+            clipOnHost = true;
+            const double samplesPerBeat = 60.0 / bpm * options.sampleRate;
+            const auto stopped = static_cast<int64_t> (options.host.stoppedBlocks) * options.blockSize;
+            for (const auto& event : clip)
+                events.push_back (
+                    {stopped + static_cast<int64_t> (std::max (0.0, event.ppq - options.host.ppq) * samplesPerBeat),
+                     event.message});
+        }
+        else if (options.midiFile)
             events = readMidiFileEvents (*options.midiFile, options.sampleRate);
 
         juce::AudioProcessor::BusesLayout layout;
@@ -151,7 +166,8 @@ struct PlayedProcessor
         {
             if (! options.followHost)
                 processor.setSetting (SettingId::followHost, 1);
-            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize);
+            playHead.emplace (options.host, renderTempo (options, processor), options.sampleRate, options.blockSize,
+                              std::move (clip));
             processor.setPlayHead (&*playHead);
         }
         else if (! options.midiFile)
@@ -189,8 +205,8 @@ struct PlayedProcessor
             midi.clear();
             // Each event added to a buffer is placed by a walk over those before it; a host's queue is
             // bounded too, and what does not fit waits for the next block.
-            for (int added = 0; nextEvent < events.size() && events[nextEvent].sample < start + length &&
-                                added < maxMidiEventsPerBlock;
+            for (int added = 0; ! clipOnHost && nextEvent < events.size() &&
+                                events[nextEvent].sample < start + length && added < maxMidiEventsPerBlock;
                  ++nextEvent, ++added)
                 midi.addEvent (events[nextEvent].message,
                                static_cast<int> (std::max<int64_t> (0, events[nextEvent].sample - start)));

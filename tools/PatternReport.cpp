@@ -30,12 +30,19 @@ std::string describePattern (int slot, const Pattern& pattern)
     return text.str();
 }
 
-std::string describeSong (const PatternChain& chain, bool followsHost)
+std::string describeSong (const PatternChain& chain, const Settings& settings)
 {
+    const bool followsHost = settings.isOn (SettingId::followHost);
     std::string text = "chain: ";
     text += chain.isEmpty() ? std::string ("none (the selected slot plays alone)")
                             : chainText (chain) + " (" + std::to_string (chain.count) + " entries)";
     text += "\nfollows the host: ";
     text += followsHost ? "on" : "off";
+    std::string changed;
+    for (const auto& info : settingsTable)
+        if (settings[info.id] != info.defaultValue)
+            changed +=
+                (changed.empty() ? "" : ", ") + std::string (info.stateKey) + "=" + std::to_string (settings[info.id]);
+    text += "\nsettings: " + (changed.empty() ? std::string ("all at their defaults") : changed);
     return text + "\n";
 }

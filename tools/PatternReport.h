@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Settings.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 
@@ -10,5 +11,6 @@ using namespace blorva;
 // What `blorva1 show` prints: slot label, name, length, the notation and one table row per played step.
 std::string describePattern (int slot, const Pattern& pattern);
 
-// And the song: the chain the slots play in, and whether the patterns follow the host.
-std::string describeSong (const PatternChain& chain, bool followsHost);
+// And the song: the chain the slots play in, whether the patterns follow the host, and the settings
+// that are not at their defaults, by state attribute.
+std::string describeSong (const PatternChain& chain, const Settings& settings);

@@ -21,6 +21,7 @@ struct SnapshotOptions : PatternChoice
     int width = 1600;
     HostPlay host;
     std::optional<double> bars;
+    std::optional<juce::File> midiFile; // the host's clip, with --host-play
 };
 
 SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
@@ -34,7 +35,9 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
         const auto option = reader.next();
         if (choice.read (option, reader) || host.read (option, reader) || reader.readOutput (option))
             continue;
-        if (option == "--bars")
+        if (option == "--midi")
+            options.midiFile = existingFile (reader.value (option), "MIDI file");
+        else if (option == "--bars")
             options.bars = parsePositive (reader.value (option), "--bars");
         else if (option == "--width")
             options.width = parseWholeNumber (reader.value (option), option, BLORVA1AudioProcessorEditor::minimumWidth,
@@ -46,6 +49,10 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
     host.finish();
     if (options.bars && ! options.host.play)
         throw ToolError ("--bars goes with --host-play");
+    if (options.midiFile && ! options.host.play)
+        throw ToolError ("--midi goes with --host-play");
+    if (options.midiFile && ! options.host.tempoMap.empty())
+        throw ToolError ("--host-tempo-map goes without --midi");
     options.output = reader.requireOutput ("snapshot needs -o FILE.png");
     return options;
 }
@@ -61,6 +68,7 @@ int runSnapshot (const juce::StringArray& args)
         static_cast<PatternChoice&> (played) = options;
         played.host = options.host;
         played.bars = options.bars.value_or (1.0);
+        played.midiFile = options.midiFile;
         playThenLook (played, [&] (BLORVA1AudioProcessor& processor)
                       { image = renderEditorSnapshot (processor, options.width); });
     }

@@ -131,7 +131,11 @@ RenderOptions parseRenderOptions (const juce::StringArray& args)
     options.output = reader.requireOutput ("render needs -o OUT.wav");
     if (options.midiFile && options.random)
         throw ToolError ("--midi plays a MIDI file; it does not go with --random");
-    if (options.midiFile && (options.slot || options.notation))
+    // the clip's messages are placed by beats along one tempo
+    if (options.midiFile && options.host.play && ! options.host.tempoMap.empty())
+        throw ToolError ("--host-tempo-map goes without --midi");
+    // with --host-play the patterns play along the host, and the file is the clip it plays beside them
+    if (options.midiFile && ! options.host.play && (options.slot || options.notation))
         throw ToolError ("--midi plays a MIDI file; it does not go with --pattern or --notation");
     if (options.seconds && options.bars)
         throw ToolError ("give --seconds or --bars, not both");

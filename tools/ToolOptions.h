@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Settings.h"
 #include "engine/SoundPreset.h"
 #include "patterns/PatternChain.h"
 
@@ -34,8 +35,9 @@ struct PatternChoice
     std::optional<int> slot;              // --pattern; unset: the "pattern" parameter decides
     std::optional<juce::String> notation; // --notation: stored in the selected slot first
     std::optional<RandomRequest> random;
-    std::optional<PatternChain> chain; // --chain "A01 A02": the slots' order; "" none
-    std::optional<bool> followHost;    // --follow on|off: the setting "followHost"
+    std::optional<PatternChain> chain;                    // --chain "A01 A02": the slots' order; "" none
+    std::optional<bool> followHost;                       // --follow on|off: the setting "followHost"
+    std::vector<std::pair<SettingId, int>> settingValues; // --setting KEY=VALUE, by state attribute, in order
 };
 
 // --host-tempo-map: from each point on, the song's tempo, or a ramp to the next point's, linear in quarter notes.

@@ -49,6 +49,8 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
         processor.setSelectedPattern (*choice.slot);
     if (choice.chain)
         processor.setChain (*choice.chain);
+    for (const auto& [id, value] : choice.settingValues)
+        processor.setSetting (id, value);
     if (choice.followHost)
         processor.setSetting (SettingId::followHost, *choice.followHost ? 1 : 0);
     const int selected = processor.getSelectedPattern();

@@ -10,6 +10,7 @@
 #include "editor/StepGridEditor.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
+#include "state/MidiLearnFile.h"
 #include "state/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -79,6 +80,7 @@ public:
 
     // ---- what the commands show ----
     void showStatus (const juce::String& text);  // on the pattern display for 1600 ms
+    juce::Rectangle<int> mouseArea() const;      // where the pointer is, on the screen, for a menu there
     void flashKey (juce::Rectangle<float> area); // the short dark flash of a pressed key
     void repaintArea (const DesignRect& area);
 
@@ -113,6 +115,7 @@ public:
     std::array<juce::RangedAudioParameter*, PanelGeometry::knobCount> knobParameters{};
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, PanelGeometry::knobCount>
         knobAttachments;
+    std::array<std::unique_ptr<juce::MouseListener>, PanelGeometry::knobCount> knobLearnClicks;
     InlineTextEntry textEntry;
     ToneWheel toneWheel;
     int toneWheelStep = -1;
@@ -169,6 +172,13 @@ public:
         int step = -1;
         bool previewPlaying = false, hostPlaying = false;
     } lastRefresh;
+
+    // MIDI learn (MidiLearnCommands.cpp).
+    struct Learning
+    {
+        int shownCount = 0;                              // the processor's learns already told of
+        juce::File defaultFile = defaultMidiLearnFile(); // where the bindings are saved as the default
+    } learning;
 
     ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
 

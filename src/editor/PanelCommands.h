@@ -139,6 +139,18 @@ public:
     // Where the save dialog starts: the last chosen user preset's own file, else a new name in the folder.
     juce::File proposedPresetFile() const;
 
+    // ---- MIDI learn (MidiLearnCommands.cpp) ----
+    // The learn menu of a control bound to a parameter (by its table index), opened at the area.
+    void openMidiLearnMenu (int parameterIndex, juce::Rectangle<int> screenArea);
+    void applyMidiLearnChoice (int parameterIndex, int result); // a MidiLearnMenu result
+    void learnMidi (int parameterIndex, bool anyChannel);
+    void forgetMidi (int parameterIndex);
+    void saveMidiLearnDefault (const juce::File& file);
+    // A learn that completed or the construction's reading of the default file, told on the display.
+    void showMidiLearnNews();
+    // "CC74" or "CC74/3" (channel 3), or "" when the parameter has none.
+    juce::String midiBindingText (int parameterIndex) const;
+
     // ---- the settings menu (SettingsMenu.cpp) ----
     void openSettingsMenu();
     void handleSettingsMenuResult (int result);

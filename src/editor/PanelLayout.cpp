@@ -45,11 +45,37 @@ Blorva1Panel::~Blorva1Panel()
     commands.endTempoGesture();
     if (auto* volumeItem = openVolumeItem.getComponent())
         volumeItem->detach();
-    for (auto& knob : knobs)
-        knob.setLookAndFeel (nullptr);
+    for (std::size_t i = 0; i < knobs.size(); ++i)
+    {
+        knobs[i].setLookAndFeel (nullptr);
+        if (knobLearnClicks[i] != nullptr)
+            knobs[i].removeMouseListener (knobLearnClicks[i].get());
+    }
     textEntry.setLookAndFeel (nullptr);
     toneWheel.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
+}
+
+namespace
+{
+// A right click on a knob opens its learn menu; the knob itself only turns.
+struct KnobLearnClick final : juce::MouseListener
+{
+    Blorva1Panel& panel;
+    int parameterIndex;
+
+    KnobLearnClick (Blorva1Panel& owner, int index) : panel (owner), parameterIndex (index) {}
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        if (e.mods.isPopupMenu())
+            panel.commands.openMidiLearnMenu (parameterIndex, panel.mouseArea());
+    }
+};
+} // namespace
+
+juce::Rectangle<int> Blorva1Panel::mouseArea() const
+{
+    return juce::Rectangle<int> (1, 1).withPosition (juce::Desktop::getMousePosition());
 }
 
 void Blorva1Panel::setUpKnob (int index)
@@ -69,6 +95,12 @@ void Blorva1Panel::setUpKnob (int index)
     knobParameters[(std::size_t)index] = parameter;
     if (parameter == nullptr)
         return;
+    if (const auto* info = findParameter (id))
+    {
+        knobLearnClicks[(std::size_t)index] =
+            std::make_unique<KnobLearnClick> (*this, (int)(info - parameterTable.data()));
+        knob.addMouseListener (knobLearnClicks[(std::size_t)index].get(), false);
+    }
 
     knobAttachments[(std::size_t)index] =
         std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.getParameterTree(), id, knob);

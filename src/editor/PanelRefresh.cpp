@@ -79,6 +79,7 @@ void Blorva1Panel::refresh()
     }
     if (status.expire (now))
         repaint (patternDisplayArea);
+    commands.showMidiLearnNews();
     if (animation.randomFlash > 0 && --animation.randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 

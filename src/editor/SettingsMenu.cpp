@@ -78,6 +78,21 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     menu.addSectionHeader ("Input");
     addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
     menu.addItem (makeItem (controllerInfo, controllerListText(), false, false));
+    menu.addSectionHeader ("MIDI learn");
+    juce::PopupMenu learn;
+    const auto learned = processor.getMidiLearn();
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& binding = learned[(std::size_t)i];
+        juce::String text (parameterTable[(std::size_t)i].name);
+        if (binding.isSet())
+            text << " (CC" << binding.controller << (binding.channel != 0 ? "/" + juce::String (binding.channel) : "")
+                 << ")";
+        learn.addItem (makeItem (firstLearnEntry + i, text, true, binding.isSet()));
+    }
+    menu.addSubMenu ("MIDI learn", learn);
+    menu.addItem (makeItem (forgetAllMidi, "Vergeet alle MIDI", hasBindings (learned), false));
+    menu.addItem (makeItem (saveMidiLearnDefault, "MIDI learn als standaard opslaan", true, false));
     menu.addSectionHeader ("Song");
     addSettingEntries (menu, processor, SettingsMenuSection::songSection);
     const auto chain = processor.getChain();
@@ -270,7 +285,16 @@ void PanelCommands::handleSettingsMenuResult (int result)
         choosePreset (panel.presetBrowsing.inMenu[preset]);
         return;
     }
-    if (result == SettingsMenuIds::chain)
+    if (result >= SettingsMenuIds::firstLearnEntry && result < SettingsMenuIds::firstLearnEntry + numParameters)
+        learnMidi (result - SettingsMenuIds::firstLearnEntry, false);
+    else if (result == SettingsMenuIds::forgetAllMidi)
+    {
+        processor().setMidiLearn ({});
+        panel.showStatus ("MIDI FORGOTTEN");
+    }
+    else if (result == SettingsMenuIds::saveMidiLearnDefault)
+        saveMidiLearnDefault (panel.learning.defaultFile);
+    else if (result == SettingsMenuIds::chain)
         startInlineEdit (InlineTextEntry::Mode::chain);
     else if (result == SettingsMenuIds::savePreset)
         openSavePresetDialog();

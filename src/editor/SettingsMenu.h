@@ -39,6 +39,13 @@ constexpr int loadBank = fileBase + 2;
 constexpr int saveBank = fileBase + 3;
 constexpr int clearStepSelection = fileBase + 4;
 
+// the MIDI menu's "MIDI learn" submenu: an entry a parameter, by its table index
+constexpr int midiLearnBase = 500;
+constexpr int firstLearnEntry = midiLearnBase; // + the parameter's index
+constexpr int forgetAllMidi = midiLearnBase + 30;
+constexpr int saveMidiLearnDefault = midiLearnBase + 31;
+static_assert (firstLearnEntry + numParameters <= forgetAllMidi, "the learn entries fit");
+
 constexpr int presetBase = 400;
 constexpr int savePreset = presetBase;
 constexpr int loadPresetFile = presetBase + 1;
@@ -52,6 +59,14 @@ constexpr int settingEntry (SettingId id, int entry) noexcept
     return firstSettingEntry + (int)id * entriesPerSetting + entry;
 }
 } // namespace SettingsMenuIds
+
+// Result IDs of a control's own learn menu.
+namespace MidiLearnMenu
+{
+constexpr int learn = 1;
+constexpr int learnAnyChannel = 2;
+constexpr int forget = 3;
+} // namespace MidiLearnMenu
 
 // The whole menu from the processor's state now; ticks and enabled states are a snapshot. The "Presets"
 // submenu lists the given presets by category (factory categories first, factory presets first in each)

@@ -49,6 +49,8 @@ void Engine::prepare (double sampleRate) noexcept
     current.sleep.asleep = false;
     resetVoiceForPlayback (current.voice);
     current.keys.noteStackCount = 0;
+    current.keys.selectCount = 0;
+    current.launchPending = false;
     current.sequencer.lastStepKey = -1;
     current.snapSmoothing = true;
     current.bankVersion = 0;
@@ -85,11 +87,27 @@ void Engine::renderBlock (const EngineBlock& block, const AudioOutput& output) n
 
 void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
 {
-    moves.beginBlock();
+    if (moves.beginBlock())
+        current.unechoedCount = 0; // a restore dropped the hand-overs on their way
     const auto& raw = takeFiniteParameters (block.parameters);
     blockParameters = blockParametersFrom (raw);
     applyQuality (highQualityVoice (block.settings, block.nonRealtime));
     keySettings = MidiKeySettings::from (block.settings);
+    learnMap = block.learned;
+    learning = block.learning;
+    current.switchTiming = static_cast<SwitchTiming> (block.settings.clamped (SettingId::switchTiming));
+    const double barBeats = block.transport.barBeats;
+    current.barBeats = barBeats >= 0.25 && barBeats <= 64.0 ? barBeats : 4.0;
+    current.heldPlay = keySettings.keyMode == keyModeSelect
+                           ? static_cast<HeldPlay> (block.settings.clamped (SettingId::heldPlay))
+                           : HeldPlay::off;
+    if (current.heldPlay == HeldPlay::off)
+    {
+        current.restingForKeys = false;
+        current.launchPending = false;
+    }
+    else if (current.keys.selectCount == 0 && ! current.restingForKeys)
+        restForKeys();
     takeSelection (raw);
     applyPreviewCommand (block.preview);
     applyTransport (block.transport);
@@ -118,8 +136,41 @@ void Engine::takeSelection (const RawParameterValues& raw) noexcept
     if (slot != current.parameterSlot)
     {
         current.parameterSlot = slot;
-        current.selectedSlot = slot;
+        if (! isEcho (slot))
+            current.selectedSlot = slot;
     }
+}
+
+// The parameter follows the engine's own selections on the message thread, a while later: by then a later
+// key may have chosen another slot, which the late move must not undo.
+void Engine::selectAndPost (int slot) noexcept
+{
+    current.selectedSlot = slot;
+    moves.postProgram (slot);
+    if (slot == current.parameterSlot)
+        return; // the parameter holds it already: nothing will come back
+    auto& list = current.unechoed;
+    if (current.unechoedCount == static_cast<int> (list.size()))
+    {
+        std::copy (list.begin() + 1, list.end(), list.begin());
+        --current.unechoedCount;
+    }
+    list[static_cast<std::size_t> (current.unechoedCount++)] = static_cast<int8_t> (slot);
+}
+
+// A move to a slot the engine handed over is that hand-over (those before it were replaced on the way).
+bool Engine::isEcho (int slot) noexcept
+{
+    auto& list = current.unechoed;
+    for (int i = 0; i < current.unechoedCount; ++i)
+    {
+        if (list[static_cast<std::size_t> (i)] != slot)
+            continue;
+        std::copy (list.begin() + i + 1, list.begin() + current.unechoedCount, list.begin());
+        current.unechoedCount -= i + 1;
+        return true;
+    }
+    return false;
 }
 
 void Engine::allowSleep (bool allowed) noexcept
@@ -203,6 +254,7 @@ void Engine::applyPreviewTransition() noexcept
     {
         releaseNote (current.voice);
         current.sequencer.transpose = 0;
+        current.keys.selectCount = 0;
         publishSequencerStopped();
     }
     current.previewPlaying = current.previewArmed;
@@ -224,6 +276,7 @@ void Engine::applyHostFollowing (const EngineBlock& block, int numSamples) noexc
             releaseNote (current.voice);
             current.sequencer.transpose = 0;
             current.waitingForStep = false;
+            current.keys.selectCount = 0;
             publishSequencerStopped();
         }
         publishedState.followingHost.exchange (false);
@@ -261,7 +314,10 @@ void Engine::updatePlayingSlots() noexcept
     }
     else
     {
+        const bool wasQueued = current.switchQueued;
         current.switchQueued = wanted != current.playing;
+        if (current.switchQueued && ! wasQueued)
+            current.switchUnitPending = true;
         buildRun();
     }
     publishedState.queuedSlot.store (current.switchQueued ? wanted.slot (0) : -1);
@@ -274,7 +330,7 @@ void Engine::buildRun() noexcept
     for (int entry = 0; entry < run.count; ++entry)
         run.entries[static_cast<std::size_t> (entry)] =
             &current.bank[static_cast<std::size_t> (clampPatternIndex (current.playing.slot (entry)))];
-    if (current.switchQueued)
+    if (current.switchQueued && current.switchTiming == SwitchTiming::patternEnd)
     {
         const int first = current.chain.isEmpty() ? current.selectedSlot : current.chain.slot (0);
         run.next = &current.bank[static_cast<std::size_t> (clampPatternIndex (first))];
@@ -323,25 +379,104 @@ bool Engine::followHostAt (int sample) noexcept
     const double position = std::max (s.hostClock.positionAt (sample), s.lowestPosition);
     s.lowestPosition = position;
 
-    if (s.switchQueued)
+    if (s.launchPending)
+        moved = launchHeld (position) || moved;
+    else if (s.switchQueued)
     {
-        const double stepBeats = stepLengthInBeats (blockParameters.scale);
-        const auto located =
-            locateInRun (run, std::max (position - s.runOrigin, s.runFloor), stepBeats, blockParameters.swing);
-        if (located.position.step == 0 && located.position.loop != passOfKey (s.sequencer.lastStepKey))
+        switch (s.switchTiming)
         {
-            s.runOrigin += passStart (run, located, stepBeats);
-            s.runFloor = 0.0;
-            s.sequencer.lastStepKey = -1;
-            s.switchQueued = false;
-            s.playing = s.chain.isEmpty() ? PatternChain::ofSlot (s.selectedSlot) : s.chain;
-            buildRun();
-            publishedState.queuedSlot.store (-1);
-            moved = true;
+            case SwitchTiming::patternEnd:
+            {
+                const double stepBeats = stepLengthInBeats (blockParameters.scale);
+                const auto located =
+                    locateInRun (run, std::max (position - s.runOrigin, s.runFloor), stepBeats, blockParameters.swing);
+                if (located.position.step == 0 && located.position.loop != passOfKey (s.sequencer.lastStepKey))
+                {
+                    takeOver (s.runOrigin + passStart (run, located, stepBeats), 0.0);
+                    moved = true;
+                }
+                break;
+            }
+            case SwitchTiming::bar:
+            case SwitchTiming::beat:
+            {
+                const double unit = s.switchTiming == SwitchTiming::bar ? s.barBeats : 1.0;
+                // the line the sample before this one had not reached is still to come
+                if (s.switchUnitPending)
+                    s.switchFromUnit = std::floor ((position - s.hostClock.beatsPerSample()) / unit);
+                s.switchUnitPending = false;
+                if (const double line = std::floor (position / unit); line > s.switchFromUnit)
+                {
+                    takeOver (line * unit, 0.0);
+                    moved = true;
+                }
+                break;
+            }
+            case SwitchTiming::atOnce:
+                takeOver (0.0, noFloor);
+                moved = true;
+                break;
         }
     }
     s.sequencer.beat = std::max (position - s.runOrigin, s.runFloor);
     return moved;
+}
+
+// The queued selection plays from here: its first pass begins at origin (a song position), and nothing
+// counts as begun, so that the step the position falls in begins now.
+void Engine::takeOver (double origin, double floor) noexcept
+{
+    auto& s = current;
+    s.runOrigin = origin;
+    s.runFloor = floor;
+    s.sequencer.lastStepKey = -1;
+    s.switchQueued = false;
+    s.switchUnitPending = false;
+    s.playing = s.chain.isEmpty() ? PatternChain::ofSlot (s.selectedSlot) : s.chain;
+    buildRun();
+    publishedState.queuedSlot.store (-1);
+}
+
+// While a switch waits for a bar or a beat, the beat in the run below which it cannot come; else infinity.
+double Engine::switchLineLimit() const noexcept
+{
+    const auto& s = current;
+    if (! s.switchQueued || s.launchPending ||
+        (s.switchTiming != SwitchTiming::bar && s.switchTiming != SwitchTiming::beat))
+        return std::numeric_limits<double>::infinity();
+    const double unit = s.switchTiming == SwitchTiming::bar ? s.barBeats : 1.0;
+    // a hair early, so that the run ends on or before the sample that reaches the line
+    return (s.switchFromUnit + 1.0) * unit - s.runOrigin - 1.0e-9;
+}
+
+// A held select key took over: its slot plays at once, from the step at the song position or from step 1
+// here. False when the line rests.
+bool Engine::launchHeld (double position) noexcept
+{
+    auto& s = current;
+    s.launchPending = false;
+    if (s.restingForKeys)
+        return false;
+    s.waitingForStep = false;
+    if (s.heldPlay == HeldPlay::fromStart)
+        takeOver (position - HostClock::lead * s.hostClock.beatsPerSample(), 0.0);
+    else
+        takeOver (0.0, noFloor);
+    return true;
+}
+
+void Engine::launchInPreview() noexcept
+{
+    auto& s = current;
+    s.launchPending = false;
+    if (s.restingForKeys)
+        return;
+    s.playing = s.chain.isEmpty() ? PatternChain::ofSlot (s.selectedSlot) : s.chain;
+    s.switchQueued = false;
+    buildRun();
+    if (s.heldPlay == HeldPlay::fromStart)
+        s.sequencer.beat = 0.0;
+    restartSequencer (s.sequencer);
 }
 
 void Engine::publishSequencerStopped() noexcept
@@ -392,10 +527,11 @@ int Engine::renderUpTo (const AudioOutput& output, int start, int end) noexcept
 
 void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
 {
+    if (applySelectKey (data, numBytes) || applyLearnedController (data, numBytes))
+        return;
     if (const auto slot = programChangeSlot (data, numBytes))
     {
-        current.selectedSlot = *slot;
-        moves.postProgram (*slot);
+        selectAndPost (*slot);
         updatePlayingSlots();
         return;
     }
@@ -403,5 +539,106 @@ void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
     if (const int status = numBytes > 0 ? data[0] & 0xf0 : 0; status == 0x80 || status == 0x90 || status == 0xe0)
         wakeVoice();
     applyMidiMessage (current, data, numBytes, keySettings, moves);
+    if (current.heldPlay != HeldPlay::off && current.keys.selectCount == 0 && ! current.restingForKeys)
+        restForKeys(); // all notes off
+}
+
+// A learn waiting takes the controller; a learned one moves its parameters instead of the fixed map. True
+// when the message was taken so.
+bool Engine::applyLearnedController (const uint8_t* data, int numBytes) noexcept
+{
+    if (numBytes < 3 || (data[0] & 0xf0) != 0xb0)
+        return false;
+    const int number = data[1] & 0x7f;
+    if (number >= learnableControllers)
+        return false;
+    const int channel = (data[0] & 0x0f) + 1;
+    if (learning)
+    {
+        heardByLearn.post (number, channel);
+        return true;
+    }
+    bool bound = false;
+    for (std::size_t i = 0; i < learnMap.size(); ++i)
+        if (learnMap[i].matches (number, channel))
+        {
+            moves.postParameter (static_cast<int> (i), static_cast<float> (data[2] & 0x7f) / 127.0f);
+            bound = true;
+        }
+    return bound;
+}
+
+// While the sequencer plays with keyMode 2, a key C1 .. D#6 selects a slot: the last one pressed wins,
+// and releasing it goes back to the one still held. True when the message was such a key.
+bool Engine::applySelectKey (const uint8_t* data, int numBytes) noexcept
+{
+    if (keySettings.keyMode != keyModeSelect || ! (current.previewPlaying || current.followingHost) || numBytes < 2)
+        return false;
+    const int status = data[0] & 0xf0;
+    if (status != 0x90 && status != 0x80)
+        return false;
+    const int slot = (data[1] & 0x7f) - firstSelectKey;
+    if (slot < 0 || slot >= numPatterns)
+        return false;
+    const bool pressed = status == 0x90 && numBytes > 2 && (data[2] & 0x7f) > 0;
+    if (! pressed)
+        handleNoteOff (current, data[1] & 0x7f); // a key pressed before the sequencer ran leaves the stack
+
+    auto& keys = current.keys;
+    auto& stack = keys.selectStack;
+    const int topBefore = keys.selectCount > 0 ? stack[static_cast<std::size_t> (keys.selectCount - 1)] : -1;
+    const auto remove = [&keys, &stack] (int index)
+    {
+        for (int i = index; i + 1 < keys.selectCount; ++i)
+            stack[static_cast<std::size_t> (i)] = stack[static_cast<std::size_t> (i + 1)];
+        --keys.selectCount;
+    };
+    for (int i = keys.selectCount - 1; i >= 0; --i)
+        if (stack[static_cast<std::size_t> (i)] == slot)
+        {
+            remove (i);
+            break;
+        }
+    if (pressed)
+    {
+        if (keys.selectCount == noteStackSize)
+            remove (0);
+        stack[static_cast<std::size_t> (keys.selectCount++)] = static_cast<int8_t> (slot);
+    }
+
+    if (keys.selectCount == 0)
+    {
+        if (current.heldPlay != HeldPlay::off)
+            restForKeys();
+        return true;
+    }
+    const int top = stack[static_cast<std::size_t> (keys.selectCount - 1)];
+    if (pressed || top != topBefore)
+        selectFromKeys (top);
+    return true;
+}
+
+void Engine::selectFromKeys (int slot) noexcept
+{
+    selectAndPost (slot);
+    if (current.heldPlay != HeldPlay::off)
+    {
+        current.restingForKeys = false;
+        current.launchPending = true;
+    }
+    updatePlayingSlots();
+}
+
+// No select key is held while the line plays only then: the note ends and no step begins.
+void Engine::restForKeys() noexcept
+{
+    current.restingForKeys = true;
+    current.launchPending = false;
+    if (! current.previewPlaying && ! current.followingHost)
+        return; // the keys play the voice
+    releaseNote (current.voice);
+    current.sequencer.holdGate = false;
+    current.sequencer.slideFromPrevious = false;
+    publishSequencerStopped();
 }
 } // namespace blorva

@@ -3,6 +3,7 @@
 #include "engine/EngineCommands.h"
 #include "engine/EngineState.h"
 #include "engine/MidiKeys.h"
+#include "engine/MidiLearn.h"
 #include "engine/ParameterTable.h"
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
@@ -33,6 +34,7 @@ struct Transport
     bool looping = false; // the host loops between loopStart and loopEnd (quarter notes)
     double loopStart = 0.0;
     double loopEnd = 0.0;
+    double barBeats = 0.0; // quarter notes in the host's bar (its time signature), 0 when it gives none
 };
 
 // The inputs of one block besides its MIDI events.
@@ -43,6 +45,8 @@ struct EngineBlock
     Transport transport;
     PreviewCommand preview = PreviewCommand::none;
     AuditionRequest audition;
+    MidiLearnMap learned{};   // controllers learned for parameters
+    bool learning = false;    // a learn waits for the next controller
     bool nonRealtime = false; // the host renders faster than real time ("renderQuality" applies)
 };
 
@@ -93,12 +97,15 @@ public:
     const EngineState& state() const noexcept { return current; }
     const PublishedState& published() const noexcept { return publishedState; }
     ControllerMoves& controllerMoves() noexcept { return moves; }
+    LearnHeard& learnHeard() noexcept { return heardByLearn; }
 
 private:
     void tookBank (int bankVersion) noexcept;
     void beginBlock (const EngineBlock& block, int numSamples) noexcept;
     const RawParameterValues& takeFiniteParameters (const RawParameterValues& raw) noexcept;
     void takeSelection (const RawParameterValues& raw) noexcept;
+    void selectAndPost (int slot) noexcept;
+    bool isEcho (int slot) noexcept;
     void applyPreviewCommand (PreviewCommand command) noexcept;
     void applyTransport (const Transport& transport) noexcept;
     void applyPreviewTransition() noexcept;
@@ -120,6 +127,14 @@ private:
     void fallAsleepIfSilent (const VoiceKnobs& knobs) noexcept;
     float sleepingFilterPosition() noexcept;
     void applyMidi (const uint8_t* data, int numBytes) noexcept;
+    bool applySelectKey (const uint8_t* data, int numBytes) noexcept;
+    bool applyLearnedController (const uint8_t* data, int numBytes) noexcept;
+    void selectFromKeys (int slot) noexcept;
+    void restForKeys() noexcept;
+    bool launchHeld (double position) noexcept;
+    void launchInPreview() noexcept;
+    void takeOver (double origin, double floor) noexcept;
+    double switchLineLimit() const noexcept;
     void applyQuality (bool high) noexcept;
     void renderVoice (VoiceState& voice, OversampledVoiceState& oversampled, bool high, const VoiceKnobs* knobs,
                       int knobStride, float* out, int numSamples) noexcept;
@@ -134,6 +149,9 @@ private:
     MidiKeySettings keySettings;
     PublishedState publishedState;
     ControllerMoves moves;
+    LearnHeard heardByLearn;
+    MidiLearnMap learnMap{};
+    bool learning = false;
 };
 
 template <typename TryCopy>

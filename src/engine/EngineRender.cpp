@@ -93,12 +93,24 @@ void Engine::renderSamples (float* channel0, float* channel1, int firstSample, i
         // a loop's end or a queued switch moves the beat: what was quiet before says nothing after
         if (followsHost && followHostAt (firstSample + start))
             quietUntil = -std::numeric_limits<double>::infinity();
-        if ((previewRuns || followsHost) && ! (beat >= quietFrom && beat < quietUntil))
+        if (previewRuns && s.launchPending)
+        {
+            launchInPreview();
+            quietUntil = -std::numeric_limits<double>::infinity();
+        }
+        if (s.restingForKeys && (previewRuns || followsHost))
+        {
+            quietFrom = beat;
+            quietUntil = std::numeric_limits<double>::infinity();
+        }
+        else if ((previewRuns || followsHost) && ! (beat >= quietFrom && beat < quietUntil))
         {
             if (tickSequencer() >= 0 && followsHost)
                 s.waitingForStep = false;
             quietFrom = beat;
             quietUntil = sequencerQuietUntil (s.sequencer, s.voice, run, blockParameters);
+            if (followsHost)
+                quietUntil = std::min (quietUntil, switchLineLimit());
         }
 
         if (s.auditionCountdown > 0)

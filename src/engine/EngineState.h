@@ -2,6 +2,7 @@
 
 #include "engine/HostClock.h"
 #include "engine/ParameterTable.h"
+#include "engine/Settings.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PreviewSequencer.h"
@@ -34,6 +35,9 @@ struct MidiKeyState
     int noteStackCount = 0;
     bool keyHeld = false;    // the voice is played from keys
     bool lastAccent = false; // accent of the last note-on; a fall back to an earlier key plays with it
+    // the select keys held (keyMode 2 while the sequencer plays), as slots, oldest first
+    std::array<int8_t, noteStackSize> selectStack{};
+    int selectCount = 0;
 };
 
 // A silent voice the render loop does not run: it stays as it was when it fell asleep, and is brought to the
@@ -81,6 +85,10 @@ struct EngineState
     // sequencer plays now (the chain, or that slot alone)
     int selectedSlot = 0;
     int parameterSlot = -1; // the "pattern" value last seen; a move of it selects
+    // slots the engine selected (a program change, a select key) and handed to the "pattern" parameter,
+    // oldest first, until that move comes back: it is no new selection, however late it comes
+    std::array<int8_t, 8> unechoed{};
+    int unechoedCount = 0;
     PatternChain playing = PatternChain::ofSlot (0);
 
     // the preview's run flags and tempo
@@ -94,12 +102,22 @@ struct EngineState
     // following the host: the "followHost" setting on while the host plays and reports its position
     bool followingHost = false;
     HostClock hostClock;
-    double runOrigin = 0.0;      // the song position where the playing slots' first pass began
-    double runFloor = 0.0;       // positions in the run below this are taken as it (rounding at a switch)
-    double lowestPosition = 0.0; // the song position never goes back but through a jump
-    double resumePosition = 0.0; // after a jump: the position just before it, whose step does not sound
-    bool waitingForStep = false; // after a jump, until the next step start
-    bool switchQueued = false;   // the selection differs from what plays and waits for the next pattern start
+    double runOrigin = 0.0;         // the song position where the playing slots' first pass began
+    double runFloor = 0.0;          // positions in the run below this are taken as it (rounding at a switch)
+    double lowestPosition = 0.0;    // the song position never goes back but through a jump
+    double resumePosition = 0.0;    // after a jump: the position just before it, whose step does not sound
+    bool waitingForStep = false;    // after a jump, until the next step start
+    bool switchQueued = false;      // the selection differs from what plays and waits for the next pattern start
+    bool switchUnitPending = false; // a switch was just queued: the bar or beat it came in is not known yet
+    double switchFromUnit = 0.0;    // the bar or beat (counted from song position 0) it came in
+    SwitchTiming switchTiming = SwitchTiming::patternEnd;
+    double barBeats = 4.0; // the host's bar in quarter notes
+
+    // play while held: with keys selecting slots, the line rests while no select key is held, and a key
+    // that takes over starts its slot where it comes
+    HeldPlay heldPlay = HeldPlay::off;
+    bool restingForKeys = false;
+    bool launchPending = false;
 
     float pitchBend = 0.0f; // semitones
     MidiKeyState keys;

@@ -17,9 +17,10 @@ namespace blorva
 struct MidiKeySettings
 {
     int accentThreshold = 110; // a velocity at or above it plays accented
-    int keyMode = 0;           // while the sequencer plays: 0 keys transpose it (60 = as written), else ignored
-    float bendRange = 2.0f;    // semitones each way
-    bool controllers = true;   // controllers move the knobs
+    int keyMode = 0; // while the sequencer plays: 0 keys transpose it (60 = as written), 2 select slots (the engine),
+                     // else ignored
+    float bendRange = 2.0f;  // semitones each way
+    bool controllers = true; // controllers move the knobs
 
     static MidiKeySettings from (const Settings& settings) noexcept;
 };

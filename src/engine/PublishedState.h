@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace blorva
 {
@@ -40,16 +41,24 @@ class ControllerMoves final
 public:
     ControllerMoves() noexcept;
 
-    // Audio thread, at the start of each block: its moves belong to the moves not yet discarded.
-    void beginBlock() noexcept { blockGeneration = generation.load(); }
+    // Audio thread, at the start of each block: its moves belong to the moves not yet discarded. True when
+    // moves were discarded since the last block.
+    bool beginBlock() noexcept
+    {
+        const auto now = generation.load();
+        return std::exchange (blockGeneration, now) != now;
+    }
     // Audio thread: value 0..1 for the knob slot.
     void post (int slot, float value) noexcept;
     // Audio thread: the pattern slot 0..63 a program change selected.
     void postProgram (int patternSlot) noexcept;
+    // Audio thread: value 0..1 of its range for the parameter (by table index) a learned controller moves.
+    void postParameter (int index, float value) noexcept;
 
     // Message thread: the value waiting in the slot, if any; the slot is empty afterwards.
     std::optional<float> take (int slot) noexcept;
     std::optional<int> takeProgram() noexcept;
+    std::optional<float> takeParameter (int index) noexcept;
     // Message thread: forgets every move waiting and every move of a block already begun.
     void discardPending() noexcept;
 
@@ -60,8 +69,11 @@ private:
         return (static_cast<std::uint64_t> (generation) << 32) | bits;
     }
     std::optional<std::uint32_t> takeCurrent (std::atomic<std::uint64_t>& waiting) noexcept;
+    void postValue (std::atomic<std::uint64_t>& slot, float value) noexcept;
+    std::optional<float> takeValue (std::atomic<std::uint64_t>& slot) noexcept;
 
     std::array<std::atomic<std::uint64_t>, numKnobSlots> values;
+    std::array<std::atomic<std::uint64_t>, numParameters> parameterValues;
     std::atomic<std::uint64_t> program{0};
     std::atomic<std::uint32_t> generation{1}; // never 0
     std::uint32_t blockGeneration = 1;        // audio thread only

@@ -13,7 +13,7 @@ enum class SettingId : int
     accentVel,     // note-on velocity of accented steps in exported MIDI files
     normalVel,     // note-on velocity of the other steps
     accentThr,     // an incoming note-on at or above this velocity plays accented
-    keyMode,       // MIDI keys while the preview plays: 0 transpose (C4 = as written), 1 ignored
+    keyMode,       // MIDI keys while the sequencer plays: 0 transpose (C4 = as written), 1 ignored, 2 select slots
     bendRange,     // pitch-bend range in semitones, each way
     legato,        // exported slides overlap the next note
     cc,            // MIDI controllers move the seven knobs
@@ -22,8 +22,31 @@ enum class SettingId : int
     followHost,    // while the host plays, the sequencer plays the patterns along its song position
     quality,       // the voice: 0 normal, 1 high (run at four times the rate, nothing folds back)
     renderQuality, // while the host renders faster than real time: 0 as "quality", 1 normal, 2 high
+    switchTiming,  // where a queued slot takes over while following the host (SwitchTiming)
+    heldPlay,      // with keys selecting slots, the line sounds only while one is held (HeldPlay)
 };
-inline constexpr int numSettings = 12;
+inline constexpr int numSettings = 14;
+
+// Where a queued slot takes over while the patterns follow the host.
+enum class SwitchTiming : int
+{
+    patternEnd, // where the playing pattern's next pass would start
+    bar,        // at the next bar line (from song position 0, in the host's time signature)
+    beat,       // at the next quarter note
+    atOnce,     // at once, on the step the song position falls in
+};
+
+// What a held select key plays.
+enum class HeldPlay : int
+{
+    off,          // the keys only select
+    fromPosition, // the slot's step at the song position
+    fromStart,    // the slot from step 1, where the key takes over
+};
+
+// The keys that select slots while the sequencer plays: C1 (24) selects A01, D#6 (87) D16.
+inline constexpr int firstSelectKey = 24;
+inline constexpr int keyModeSelect = 2;
 
 // Where a setting appears in the settings menu.
 enum class SettingsMenuSection
@@ -50,7 +73,7 @@ struct SettingInfo
     int maximum;
     bool isSwitch; // saved as a boolean, toggled by one menu entry
     SettingsMenuSection section;
-    std::array<SettingMenuEntry, 3> menu{}; // the values offered; a switch has one entry, its label
+    std::array<SettingMenuEntry, 4> menu{}; // the values offered; a switch has one entry, its label
     int menuCount = 0;
     // Written into every state. A setting that came after the first states is written only when it is not
     // at its default, so that a state that does not use it keeps the bytes it had before.
@@ -66,8 +89,9 @@ inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
      {{{100, "Normaal = 100"}, {90, "Normaal = 90"}, {80, "Normaal = 80"}}}, 3},
     {SettingId::accentThr,   "accentThr",   110,  1,   127,  false, SettingsMenuSection::inputSection,
      {{{100, "Accent vanaf velocity 100"}, {110, "Accent vanaf velocity 110"}, {120, "Accent vanaf velocity 120"}}}, 3},
-    {SettingId::keyMode,     "keyMode",     0,    0,   1,    false, SettingsMenuSection::inputSection,
-     {{{0, "Toetsen tijdens preview: transponeren (C4 = 0)"}, {1, "Toetsen tijdens preview: negeren"}}}, 2},
+    {SettingId::keyMode,     "keyMode",     0,    0,   2,    false, SettingsMenuSection::inputSection,
+     {{{0, "Toetsen tijdens preview: transponeren (C4 = 0)"}, {1, "Toetsen tijdens preview: negeren"},
+       {2, "Toetsen: patronen kiezen (C1 = A01)"}}}, 3},
     {SettingId::bendRange,   "bendRange",   2,    1,   12,   false, SettingsMenuSection::inputSection,
      {{{2, "Pitchbend +/- 2"}, {12, "Pitchbend +/- 12"}}}, 2},
     {SettingId::legato,      "legato",      1,    0,   1,    true,  SettingsMenuSection::exportSection,
@@ -82,6 +106,12 @@ inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
      {{{0, "Kwaliteit: normaal"}, {1, "Kwaliteit: hoog"}}}, 2, false},
     {SettingId::renderQuality, "renderQuality", 0, 0,  2,    false, SettingsMenuSection::soundSection,
      {{{0, "Offline renderen: als Kwaliteit"}, {1, "Offline renderen: normaal"}, {2, "Offline renderen: hoog"}}}, 3, false},
+    {SettingId::switchTiming, "switchTiming", 0,  0,   3,    false, SettingsMenuSection::songSection,
+     {{{0, "Wisselen: aan het eind van het patroon"}, {1, "Wisselen: op de volgende maat"},
+       {2, "Wisselen: op de volgende tel"}, {3, "Wisselen: meteen"}}}, 4, false},
+    {SettingId::heldPlay,    "heldPlay",    0,    0,   2,    false, SettingsMenuSection::songSection,
+     {{{0, "Spelen zolang de toets vast is: uit"}, {1, "Spelen zolang de toets vast is: vanaf de songpositie"},
+       {2, "Spelen zolang de toets vast is: vanaf het begin"}}}, 3, false},
 }};
 // clang-format on
 

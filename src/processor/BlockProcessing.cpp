@@ -32,6 +32,8 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     block.preview = takePreviewCommand();
     block.transport = hostPosition.read (getPlayHead(), buffer.getNumSamples());
     block.audition = takeAudition();
+    block.learned = midiLearn.snapshot();
+    block.learning = midiLearn.learningParameter() >= 0;
 
     // A host never sends a bus without channels to a mono or stereo plug-in; the commands still apply.
     const int numSamples = buffer.getNumSamples();

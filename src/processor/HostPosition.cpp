@@ -82,6 +82,8 @@ HostReading readHost (const juce::AudioPlayHead::PositionInfo& position, double 
         reading.barBeats = 4.0 * signature->numerator / signature->denominator;
         reading.barStart = static_cast<double> (*bar) * reading.barBeats;
     }
+    if (signature && signature->numerator > 0 && signature->denominator > 0)
+        transport.barBeats = 4.0 * signature->numerator / signature->denominator;
     if (const auto ppq = position.getPpqPosition(); ppq && std::isfinite (*ppq))
     {
         transport.hasPpq = true;

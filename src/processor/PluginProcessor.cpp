@@ -4,6 +4,7 @@
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
 #include "processor/TableParameters.h"
+#include "state/MidiLearnFile.h"
 #include "state/StateTree.h"
 
 namespace blorva
@@ -14,7 +15,23 @@ BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
 {
     if (wrapperType == wrapperType_VST3)
         hostControllers = std::make_unique<HostControllers> (*this);
+    if (const auto file = defaultMidiLearnFile(); file.existsAsFile())
+        midiLearnStatus = loadDefaultMidiLearn (file);
     startTimer (refreshPeriodMs);
+}
+
+juce::String BLORVA1AudioProcessor::saveDefaultMidiLearn (const juce::File& file) const
+{
+    return writeMidiLearnFile (midiLearn.snapshot(), file) ? juce::String() : juce::String ("CANNOT WRITE FILE");
+}
+
+juce::String BLORVA1AudioProcessor::loadDefaultMidiLearn (const juce::File& file)
+{
+    const auto read = readMidiLearnFile (file);
+    if (read.refusal != FileRefusal::none)
+        return midiLearnRefusalStatus (read.refusal);
+    midiLearn.replace (read.map);
+    return {};
 }
 
 BLORVA1AudioProcessor::~BLORVA1AudioProcessor() { stopTimer(); }
@@ -68,7 +85,7 @@ void BLORVA1AudioProcessor::applyPendingControllers()
     // The values are set under the lock a restore takes to discard the waiting moves, so a move taken
     // before a restore is set before it; the host hears of them outside it, as what the parameter now
     // holds, which after a restore is the restored value.
-    std::array<juce::AudioProcessorParameter*, numKnobSlots + 1> moved{};
+    std::array<juce::AudioProcessorParameter*, numKnobSlots + numParameters> moved{};
     std::size_t numMoved = 0;
     juce::AudioProcessorParameter* program = nullptr;
     {
@@ -76,6 +93,14 @@ void BLORVA1AudioProcessor::applyPendingControllers()
         for (int slot = 0; slot < numKnobSlots; ++slot)
             if (const auto value = engine.controllerMoves().take (slot))
                 if (auto* parameter = parameters.getParameter (knobSlotParameter (slot).id))
+                {
+                    parameter->setValue (*value);
+                    moved[numMoved++] = parameter;
+                }
+        // a learned controller's move, as a knob's
+        for (int index = 0; index < numParameters; ++index)
+            if (const auto value = engine.controllerMoves().takeParameter (index))
+                if (auto* parameter = parameters.getParameter (parameterTable[static_cast<std::size_t> (index)].id))
                 {
                     parameter->setValue (*value);
                     moved[numMoved++] = parameter;
@@ -95,6 +120,7 @@ void BLORVA1AudioProcessor::applyPendingControllers()
         program->sendValueChangedMessageToListeners (program->getValue());
         program->endChangeGesture();
     }
+    applyLearnedControllers();
 
     // No program-changed notice when the selection moves otherwise: the VST3 wrapper would answer it with
     // an edit of its "Program" parameter, which a host writing automation records beside "pattern"'s
@@ -105,6 +131,28 @@ void BLORVA1AudioProcessor::applyPendingControllers()
     if (programWasSet.exchange (false))
         if (auto* parameter = parameters.getParameter (ParameterIds::pattern))
             parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
+// A learn binds what it heard to its parameter, and takes the controller from any other that had it.
+void BLORVA1AudioProcessor::applyLearnedControllers()
+{
+    if (const auto heard = engine.learnHeard().take())
+    {
+        if (const int target = midiLearn.learningParameter(); target >= 0)
+        {
+            const MidiBinding binding{heard->controller, midiLearn.learnsAnyChannel() ? 0 : heard->channel};
+            auto map = midiLearn.snapshot();
+            for (auto& other : map)
+                if (other.controller == binding.controller &&
+                    (other.channel == 0 || binding.channel == 0 || other.channel == binding.channel))
+                    other = {};
+            map[static_cast<std::size_t> (target)] = binding;
+            midiLearn.replace (map);
+            midiLearn.cancelLearn();
+            lastLearned = target;
+            ++learnCount;
+        }
+    }
 }
 
 int BLORVA1AudioProcessor::getSelectedPattern() const

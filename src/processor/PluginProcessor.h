@@ -10,6 +10,7 @@
 #include "processor/HostControllers.h"
 #include "processor/HostPosition.h"
 #include "processor/ParameterSnapshot.h"
+#include "processor/SharedMidiLearn.h"
 #include "processor/SharedPatternBank.h"
 #include "processor/SharedSettings.h"
 
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace blorva
 {
@@ -96,6 +98,25 @@ public:
     void setSetting (SettingId id, int value) noexcept { settings.set (id, value); }
     Settings getSettings() const noexcept { return settings.snapshot(); }
 
+    // MIDI learn (message thread): the controllers learned for the parameters, by the parameter table's
+    // index. A learn binds the next controller the input brings (its channel, or any channel); a learned
+    // controller moves its parameter as the host's own change, smoothed as a knob, instead of the fixed map.
+    MidiLearnMap getMidiLearn() const noexcept { return midiLearn.snapshot(); }
+    void setMidiLearn (const MidiLearnMap& map) noexcept { midiLearn.replace (map); }
+    void startMidiLearn (int parameterIndex, bool anyChannel) noexcept { midiLearn.learn (parameterIndex, anyChannel); }
+    void cancelMidiLearn() noexcept { midiLearn.cancelLearn(); }
+    int getMidiLearnParameter() const noexcept { return midiLearn.learningParameter(); }
+    void forgetMidi (int parameterIndex) noexcept { midiLearn.bind (parameterIndex, {}); }
+    // The default file new instances start with: written from the bindings now, or read into them (a
+    // refused file changes nothing). The status message, empty when it went well.
+    juce::String saveDefaultMidiLearn (const juce::File& file) const;
+    juce::String loadDefaultMidiLearn (const juce::File& file);
+    // What the construction's read of the default file said, for the panel to show once; empty when fine.
+    juce::String takeMidiLearnStatus() { return std::exchange (midiLearnStatus, {}); }
+    // Counts the learns completed, so that the panel can tell of the last one (its parameter).
+    int getMidiLearnCount() const noexcept { return learnCount; }
+    int getLastLearnedParameter() const noexcept { return lastLearned; }
+
     // What the audio thread publishes for the panel: all of it, for the panel's frame and refresh, and the
     // few facts its commands ask for.
     const PublishedState& getPublishedState() const noexcept { return engine.published(); }
@@ -163,6 +184,7 @@ public:
 
 private:
     void timerCallback() override;
+    void applyLearnedControllers();
     void refreshEngineBank() noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
@@ -170,6 +192,9 @@ private:
     ParameterSnapshot parameterSnapshot{parameters}; // what processBlock reads, looked up once
     SharedSettings settings;                         // plain values the host cannot automate
     SharedPatternBank bank;
+    SharedMidiLearn midiLearn;
+    juce::String midiLearnStatus;
+    int learnCount = 0, lastLearned = -1; // message thread
     Engine engine;
     HostPositionReader hostPosition;                  // audio thread only
     std::unique_ptr<HostControllers> hostControllers; // the VST3's alone

@@ -17,7 +17,7 @@ void BLORVA1AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     // The bank is copied under its lock; the tree is built outside it.
     PatternChain chain;
     const auto patterns = bank.copyAll (chain);
-    const auto block = writeStateBlock (state, settings.snapshot(), patterns, chain);
+    const auto block = writeStateBlock (state, settings.snapshot(), patterns, chain, midiLearn.snapshot());
     if (! block.isEmpty())
         destData = block;
 }
@@ -39,6 +39,11 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
         settings.set (info.id, saved->settings[info.id]);
 
     parameters.replaceState (saved->parameters);
+
+    // A state from before learning holds none: it plays its controllers by the fixed map, as it did.
+    midiLearn.cancelLearn();
+    midiLearn.replace (saved->midiLearn);
+    engine.learnHeard().discard();
 
     // Parsed outside the lock; the audio thread only ever sees the old bank or the finished new one. A
     // state without a chain plays the selected slot alone, as states did before chains.

@@ -169,6 +169,8 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
     // A damaged chain keeps the labels it still has.
     if (const auto* chain = state.getPropertyPointer (StateFormat::chainKey))
         saved.chain = readChainText (chain->toString().toStdString()).chain;
+    if (const auto* learned = state.getPropertyPointer (StateFormat::midiLearnKey))
+        saved.midiLearn = readMidiLearnText (learned->toString().toStdString());
     if (const auto* version = state.getPropertyPointer (StateFormat::versionKey))
         saved.version = stateTextToInt (version->toString());
     saved.parameters = state;
@@ -176,7 +178,7 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes)
 }
 
 juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
-                                   const PatternChain& chain)
+                                   const PatternChain& chain, const MidiLearnMap& midiLearn)
 {
     const auto build = [&] (const juce::ValueTree& tree, bool keepUnknown)
     {
@@ -193,6 +195,7 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
         for (const auto& info : settingsTable)
             state.removeProperty (info.stateKey, nullptr);
         state.removeProperty (StateFormat::chainKey, nullptr);
+        state.removeProperty (StateFormat::midiLearnKey, nullptr);
         state.removeProperty (StateFormat::versionKey, nullptr);
         for (const auto& info : settingsTable)
         {
@@ -203,6 +206,8 @@ juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Sett
         }
         if (! chain.isEmpty())
             state.setProperty (StateFormat::chainKey, juce::String (chainText (chain)), nullptr);
+        if (hasBindings (midiLearn))
+            state.setProperty (StateFormat::midiLearnKey, juce::String (midiLearnText (midiLearn)), nullptr);
         state.setProperty (StateFormat::versionKey, juce::jmax (StateFormat::currentVersion, readVersion), nullptr);
         return wrappedStateText (state);
     };

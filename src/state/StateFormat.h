@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MidiLearn.h"
 #include "engine/Settings.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
@@ -21,6 +22,8 @@ namespace StateFormat
 {
 inline constexpr const char* versionKey = "version";
 inline constexpr const char* chainKey = "chain";
+// the learned controllers ("cutoff:74 tune:21/3"), written only when there are any
+inline constexpr const char* midiLearnKey = "midiLearn";
 // The format this build writes. A state without a version attribute is the first version.
 inline constexpr int currentVersion = 1;
 // A bigger block is refused unread: ours stay under 20 KB.
@@ -33,6 +36,7 @@ struct SavedState
     Settings settings;               // as read, missing ones at their defaults; nothing clamped
     std::optional<PatternBank> bank; // none when the block has no "PATTERNS" child
     PatternChain chain;              // the slot labels read, the first 16; empty when there is none
+    MidiLearnMap midiLearn{};        // none when the block holds none
     int version = 1;                 // above currentVersion: written by a later format, read for what this one knows
 };
 
@@ -49,5 +53,5 @@ std::optional<SavedState> readStateBlock (const void* data, int sizeInBytes);
 // A tree read from a later format keeps its version and everything this one did not understand, unless
 // the block would then exceed maxBytes: it then holds only the parameters' values and this version.
 juce::MemoryBlock writeStateBlock (const juce::ValueTree& parameters, const Settings& settings, const PatternBank& bank,
-                                   const PatternChain& chain = {});
+                                   const PatternChain& chain = {}, const MidiLearnMap& midiLearn = {});
 } // namespace blorva

@@ -12,6 +12,7 @@ import json
 import math
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import unittest
@@ -502,6 +503,88 @@ class ArdourPlaysTheTempoMap(ArdourScenario):
         ramp = self.samples_at_the_ramp
         self.assertEqual([step for step, _ in off_step if step < ramp], [], "notes before the ramp off their steps")
         ArdourPlaysTheClip.assertSameAudio(self, played, rendered, "Ardour's export of the LV2 and the offline render")
+
+
+def write_select_clip(path, notes, tempo):
+    """A one-track MIDI file of select notes: (start beat, length in beats, slot), the key C1 + slot."""
+    events = []
+    for start, length, slot in notes:
+        key = 24 + slot
+        events.append((round(start * ardour.TICKS_PER_BEAT), 1, bytes([0x90, key, 100])))
+        events.append((round((start + length) * ardour.TICKS_PER_BEAT), 0, bytes([0x80, key, 0])))
+    track, last = b"\x00\xff\x51\x03" + round(60e6 / tempo).to_bytes(3, "big"), 0
+    for tick, _, message in sorted(events):
+        track += ardour._variable_length(tick - last) + message
+        last = tick
+    track += b"\x00\xff\x2f\x00"
+    with open(path, "wb") as out:
+        out.write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, ardour.TICKS_PER_BEAT) + b"MTrk" +
+                  struct.pack(">I", len(track)) + track)
+
+
+class ArdourPlaysSelectNotes(ArdourScenario):
+    """With the keys selecting patterns (keyMode 2) and the switches at the next bar, a MIDI region of
+    select notes on the track chooses the slots while the transport plays the song: A02 asked for in
+    bar 1, A03 in bar 3 and A05 back in bar 4 take over on the bar lines after them. Ardour sends no
+    program change to a VST3 in an export; the notes are what it plays as it plays any clip.
+
+    The export is the offline render of the same song with the clip played by the tool's host, and the
+    render with program changes on those bar lines, bit for bit, after Ardour's stopped blocks."""
+
+    tempo = 133.0
+    slot = "A05"
+    line = "C2 - C2a - D#2 - - C3 - G1 - C2 - - A#1a -"
+    bars = 5
+    # (beat, length, slot): mid-bar, so the bar line decides, not the sample the host puts the note on
+    notes = [(2.0, 0.5, 1), (9.0, 1.0, 2), (14.5, 0.25, 4)]
+    programs = ["4:A02", "12:A03", "16:A05"]
+
+    def plays_the_notes(self, kind):
+        session = ardour.ArdourSession(self.sandbox, kind.lower())
+        session.add_instrument_track(kind, self.tempo)
+        base, selected, state_file = self.path("saved.bin"), self.path("selected.bin"), self.path("selecting.bin")
+        with open(base, "wb") as out:
+            out.write(session.plugin_state())
+        tool("save-state", "-o", selected, "--state", base, "--pattern", self.slot, "--follow", "on",
+             "--setting", "keyMode=2", "--setting", "switchTiming=1")
+        tool("save-state", "-o", state_file, "--state", selected, "--notation", self.line)
+        with open(state_file, "rb") as state:
+            session.set_plugin_state(state.read())
+        clip = self.path("select.mid")
+        write_select_clip(clip, self.notes, self.tempo)
+        session.place_midi_clip(clip, 0, self.bars * 4, 0.0)
+        self.assertEqual([(start, key) for start, _, key, _ in session.region_notes()],
+                         [(round(beat * ardour.TICKS_PER_BEAT), 24 + slot) for beat, _, slot in self.notes])
+        _, (played, right) = session.export(self.path(kind.lower() + ".wav"))
+        self.assertEqual(played, right)
+
+        stopped = ardour.EXPORT_STOPPED_BLOCKS[kind]
+
+        def offline(name, *song):
+            rendered_path = self.path(f"{kind.lower()}-{name}.wav")
+            tool("render", "--state", state_file, "--host-play", "--host-bpm", repr(self.tempo), "--host-wait",
+                 str(stopped), "--block", str(ardour.EXPORT_BLOCK), "--rate", str(ardour.SAMPLE_RATE), "--seconds",
+                 repr((stopped * ardour.EXPORT_BLOCK + len(played)) / ardour.SAMPLE_RATE), "-o", rendered_path, *song)
+            _, (rendered, _) = ardour.read_wav(rendered_path)
+            return rendered[stopped * ardour.EXPORT_BLOCK:]
+
+        switched = offline("programs", *[word for at in self.programs for word in ("--program", at)])
+        ArdourPlaysTheClip.assertSameAudio(self, played, switched,
+                                           f"Ardour's export of the {kind} and the render with program changes")
+        ArdourPlaysTheClip.assertSameAudio(self, played, offline("clip", "--midi", clip),
+                                           f"Ardour's export of the {kind} and the render of the clip")
+        # the switches are heard: from the first bar line on, the song without them sounds otherwise
+        samples_per_bar = round(4 * 60 * ardour.SAMPLE_RATE / self.tempo)
+        unswitched = offline("alone")
+        self.assertEqual(played[:samples_per_bar], unswitched[:samples_per_bar], "bar 1 plays A05")
+        self.assertNotEqual(played[samples_per_bar:2 * samples_per_bar], unswitched[samples_per_bar:2 * samples_per_bar],
+                            "A02 from bar 2")
+
+    def test_vst3_plays_the_slots_its_select_notes_choose(self):
+        self.plays_the_notes("VST3")
+
+    def test_lv2_plays_the_slots_its_select_notes_choose(self):
+        self.plays_the_notes("LV2")
 
 
 def scenario_names():

@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "HostedState.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wzero-as-null-pointer-constant",
                                      "-Wold-style-cast", "-Wextra-semi", "-Wsign-conversion", "-Wconversion",
@@ -152,6 +153,30 @@ TEST (HostedControllers, AllNotesOffComesBeforeTheBlocksNotesAndWorksEachTime)
         peakOfBlocks (plugin, off, 40);
         EXPECT_LT (peakOfBlocks (plugin, {}, 4), 1e-3f) << "round " << round << ": the note still sounds";
     }
+    plugin.releaseResources();
+}
+
+// A controller learned on any channel moves its control through the VST3's mapping, as in any other host.
+TEST (HostedControllers, ALearnedControllerMovesItsControl)
+{
+    auto hosted = HostedPlugin::load (rate, blockSize);
+    ASSERT_NE (hosted.instance, nullptr);
+    auto& plugin = *hosted.instance;
+    plugin.prepareToPlay (rate, blockSize);
+    const auto state = readHostState (plugin);
+    auto xml = xmlOf (state.pluginBlock);
+    ASSERT_NE (xml, nullptr);
+    xml->setAttribute ("midiLearn", "resonance:33");
+    writeHostState (plugin, state, blockOf (*xml));
+    auto* resonance = plugin.getParameters()[2];
+    ASSERT_EQ (resonance->getName (64), "Resonance");
+    ASSERT_LT (resonance->getValue(), 0.9f);
+
+    juce::MidiBuffer controller;
+    controller.addEvent (MidiMessage::controllerEvent (7, 33, 127), 0);
+    render (plugin, controller);
+    runTimerUntil ([&] { return resonance->getValue() > 0.999f; });
+    EXPECT_NEAR (resonance->getValue(), 1.0f, 1e-6f);
     plugin.releaseResources();
 }
 } // namespace

@@ -149,6 +149,48 @@ TEST_F (BlockAllocation, FollowingTheHostNeverAllocates)
     EXPECT_EQ (allocationsDuring (audio, none), 0) << "the host stopping";
 }
 
+TEST_F (BlockAllocation, LearnedControllersNeverAllocate)
+{
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    processor.setMidiLearn (readMidiLearnText ("cutoff:20 dirt:21/2 tune:74"));
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer moves;
+    for (int i = 0; i < 40; ++i)
+        moves.addEvent (MidiMessage::controllerEvent (1 + i % 3, 20 + i % 3, i * 3), i * 12);
+    moves.addEvent (MidiMessage::controllerEvent (1, 74, 100), 500);
+    EXPECT_EQ (allocationsDuring (audio, moves), 0) << "learned and fixed controllers";
+    processor.startMidiLearn (swingParameter, false);
+    EXPECT_EQ (allocationsDuring (audio, moves), 0) << "a learn waiting";
+}
+
+TEST_F (BlockAllocation, SelectKeysNeverAllocate)
+{
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    processor.setPlayHead (&playHead);
+    processor.setSetting (SettingId::followHost, 1);
+    processor.setSetting (SettingId::keyMode, keyModeSelect);
+    playHead.playing = true;
+    playHead.bpm = 120.0;
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer keys;
+    keys.addEvent (MidiMessage::noteOn (1, firstSelectKey + 3, (juce::uint8)100), 100);
+    keys.addEvent (MidiMessage::noteOn (1, firstSelectKey + 1, (juce::uint8)100), 200);
+    keys.addEvent (MidiMessage::noteOff (1, firstSelectKey + 1), 300);
+    juce::MidiBuffer none;
+    double ppq = 0.0;
+    for (int block = 0; block < 300; ++block)
+    {
+        // every switch timing, with and without play while held
+        processor.setSetting (SettingId::switchTiming, block / 25 % 4);
+        processor.setSetting (SettingId::heldPlay, block / 100);
+        playHead.ppq = ppq;
+        ASSERT_EQ (allocationsDuring (audio, block % 10 == 0 ? keys : none), 0) << "block " << block;
+        ppq += 512 * 120.0 / 60.0 / rate;
+    }
+}
+
 TEST (AllocationCounter, SeesAnAllocation)
 {
     if (! BLORVA_COUNTS_ALLOCATIONS)

@@ -156,9 +156,15 @@ TEST_F (SongProcessor, StatesBeforeSongModeLoadAsTheyDidWithTheirSelectedSlot)
     auto text = xmlTextOf (saveState (before));
     ASSERT_EQ (text.find ("followHost"), std::string::npos);
     ASSERT_EQ (text.find ("chain"), std::string::npos);
+    ASSERT_EQ (text.find ("switchTiming"), std::string::npos);
+    ASSERT_EQ (text.find ("heldPlay"), std::string::npos);
+    processor.setSetting (SettingId::switchTiming, 2);
+    processor.setSetting (SettingId::heldPlay, 1);
     restoreState (processor, wrapXmlText (text));
 
     EXPECT_EQ (processor.getSetting (SettingId::followHost), 0);
+    EXPECT_EQ (processor.getSetting (SettingId::switchTiming), 0);
+    EXPECT_EQ (processor.getSetting (SettingId::heldPlay), 0);
     EXPECT_TRUE (processor.getChain().isEmpty());
     EXPECT_EQ (processor.getCurrentProgram(), 17);
     EXPECT_EQ (saveState (processor), saveState (before)) << "and save as they were";
@@ -184,6 +190,26 @@ TEST_F (SongProcessor, TheSettingAndTheChainRoundTripByteForByte)
     EXPECT_EQ (target.getSetting (SettingId::followHost), 1);
     EXPECT_EQ (chainText (target.getChain()), "A01 A01 A02 D16");
     EXPECT_EQ (saveState (target), block);
+}
+
+TEST_F (SongProcessor, TheKeyAndSwitchSettingsRoundTripAndOutOfRangeOnesPlayClamped)
+{
+    processor.setSetting (SettingId::keyMode, 2);
+    processor.setSetting (SettingId::switchTiming, 3);
+    processor.setSetting (SettingId::heldPlay, 2);
+    const auto block = saveState (processor);
+    const auto text = xmlTextOf (block);
+    EXPECT_NE (text.find ("keyMode=\"2\""), std::string::npos) << text.substr (0, 400);
+    EXPECT_NE (text.find ("switchTiming=\"3\""), std::string::npos);
+    EXPECT_NE (text.find ("heldPlay=\"2\""), std::string::npos);
+    BLORVA1AudioProcessor target;
+    restoreState (target, block);
+    EXPECT_EQ (target.getSettings().values, processor.getSettings().values);
+    EXPECT_EQ (saveState (target), block);
+
+    // a value from elsewhere is kept as read and used clamped, as every setting is
+    restoreState (processor, wrapXmlText ("<?xml version=\"1.0\"?><BLORVA1 followHost=\"1\" switchTiming=\"9\"/>"));
+    EXPECT_EQ (processor.getSettings().clamped (SettingId::switchTiming), 3);
 }
 
 TEST_F (SongProcessor, ADamagedChainKeepsTheSlotsItStillNames)

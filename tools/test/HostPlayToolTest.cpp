@@ -13,9 +13,9 @@ constexpr int bar = 4 * 24000;
 
 struct HostPlayTool : ToolFolderTest
 {
-    RenderedFile render (const char* name, juce::StringArray options)
+    RenderedFile render (const char* name, juce::StringArray options, const char* bars = "3")
     {
-        juce::StringArray args{"render", "-o", path (name), "--host-play", "--host-bpm", "120", "--bars", "3"};
+        juce::StringArray args{"render", "-o", path (name), "--host-play", "--host-bpm", "120", "--bars", bars};
         args.addArray (options);
         const auto result = run (args);
         EXPECT_EQ (result.exitCode, 0) << result.output;
@@ -131,9 +131,67 @@ TEST_F (HostPlayTool, ShowAndSaveStateCarryTheChainAndTheSetting)
     EXPECT_EQ (render ("off.wav", {"--state", state, "--follow", "off"}).peak(), 0.0f);
 }
 
+// A clip of select notes (C1 + n selects slot n), written as a DAW holds it: 480 ticks a quarter note.
+juce::String writeSelectClip (const juce::String& file, std::initializer_list<std::pair<double, int>> notes)
+{
+    juce::MidiMessageSequence track;
+    for (const auto& [beat, slot] : notes)
+    {
+        track.addEvent (juce::MidiMessage::noteOn (1, 24 + slot, (juce::uint8)100), beat * 480.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, 24 + slot), (beat + 0.5) * 480.0);
+    }
+    track.updateMatchedPairs();
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote (480);
+    midi.addTrack (track);
+    juce::FileOutputStream out{juce::File (file)};
+    out.setPosition (0);
+    out.truncate();
+    midi.writeTo (out);
+    return file;
+}
+
+// A clip's select notes play as the program changes at the positions where their switches take effect:
+// A03 asked for on beat 6 and A02 on beat 21. A03 has eight steps, so at its pass's end A02 comes at 22.
+TEST_F (HostPlayTool, SelectNotesInAClipPlayAsProgramChangesWhereTheSwitchesTakeEffect)
+{
+    const auto clip = writeSelectClip (path ("select.mid"), {{6.0, 2}, {21.0, 1}});
+    const struct
+    {
+        const char* timing;
+        const char* programs[2];
+    } cases[] = {
+        {"switchTiming=0", {"8:A03", "22:A02"}},
+        {"switchTiming=1", {"8:A03", "24:A02"}},
+        {"switchTiming=2", {"6:A03", "21:A02"}},
+        {"switchTiming=3", {"6:A03", "21:A02"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.timing);
+        const auto programs = render (
+            "programs.wav",
+            {"--pattern", "A01", "--setting", c.timing, "--program", c.programs[0], "--program", c.programs[1]}, "8");
+        for (const char* block : {"64", "333", "4096"})
+        {
+            const auto notes = render (
+                "notes.wav",
+                {"--pattern", "A01", "--setting", c.timing, "--setting", "keyMode=2", "--midi", clip, "--block", block},
+                "8");
+            EXPECT_TRUE (sameBetween (programs, notes, 0, 8 * bar)) << "blocks of " << block;
+        }
+    }
+    // without keyMode 2 the notes transpose, and the clip is no switch
+    const auto plain = render ("plain.wav", {"--pattern", "A01"}, "8");
+    const auto transposed = render ("transposed.wav", {"--pattern", "A01", "--midi", clip}, "8");
+    EXPECT_TRUE (sameBetween (plain, transposed, 0, 6 * 24000));
+    EXPECT_FALSE (sameBetween (plain, transposed, 6 * 24000, 8 * bar));
+}
+
 TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
 {
     const auto out = path ("bad.wav");
+    const auto clip = writeSelectClip (path ("clip.mid"), {{0.0, 0}});
     const struct
     {
         juce::StringArray args;
@@ -168,6 +226,13 @@ TEST_F (HostPlayTool, BadHostValuesFailWithOneLine)
         {{"show", "--chain", "x"}, "--chain: not a slot label: x"},
         {{"snapshot", "-o", out, "--bars", "2"}, "--bars goes with --host-play"},
         {{"snapshot", "-o", out, "--program", "4:A02"}, "--program goes with --host-play"},
+        {{"render", "-o", out, "--host-play", "--host-tempo-map", "0:120,8:140", "--midi", clip},
+         "--host-tempo-map goes without --midi"},
+        {{"render", "-o", out, "--setting", "keyMode=3"},
+         "--setting keyMode must be a whole number from 0 to 2, not 3"},
+        {{"render", "-o", out, "--setting", "keymode=2"}, "unknown setting: keymode (accentVel, "},
+        {{"save-state", "-o", out, "--setting", "heldPlay"}, "--setting wants KEY=VALUE, not heldPlay"},
+        {{"show", "--setting", "switchTiming=1", "--setting", "switchTiming=2"}, "switchTiming is set twice"},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "ToolProcess.h"
 #include "engine/ParameterTable.h"
+#include "engine/Settings.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -304,6 +305,16 @@ TEST_F (BlorvaTool, EveryCommandHasItsOwnHelpAndTheToolItsVersion)
             for (int choice = 0; choice < parameter.numChoices; ++choice)
                 EXPECT_TRUE (line.contains (parameter.choices[static_cast<std::size_t> (choice)])) << line;
         }
+    // and every setting by its state attribute, with its range
+    for (const auto& help : {overview, run ({"show", "--help"})})
+        for (const auto& setting : settingsTable)
+        {
+            const auto line =
+                help.output.fromFirstOccurrenceOf ("\n  " + juce::String (setting.stateKey) + " ", false, false)
+                    .upToFirstOccurrenceOf ("\n", false, false);
+            EXPECT_TRUE (line.contains (juce::String (setting.minimum) + " .. " + juce::String (setting.maximum)))
+                << setting.stateKey << ": " << line;
+        }
     EXPECT_TRUE (overview.output.contains ("nothing is clamped")) << "the one rule for values";
 }
 
@@ -315,7 +326,8 @@ TEST_F (BlorvaTool, ShowPrintsTheStepTable)
     EXPECT_TRUE (result.output.contains ("notation: A1 A1 A2a A1 - A1 G2s A2")) << result.output;
     juce::StringArray lines;
     lines.addLines (result.output.trimEnd());
-    EXPECT_EQ (lines.size(), 4 + 8 + 3) << "and the chain and the setting under the table";
+    EXPECT_EQ (lines.size(), 4 + 8 + 4) << "and the chain, following and the settings under the table";
+    EXPECT_EQ (lines[lines.size() - 1], "settings: all at their defaults");
     EXPECT_TRUE (lines[4 + 2].startsWith ("3     A2    A       .      50%")) << lines[6];
     EXPECT_TRUE (lines[4 + 4].startsWith ("5     -")) << lines[8];
 
