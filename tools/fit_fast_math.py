@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fits the coefficients of the voice's own tanh, tan and exp2 (src/voice/FastMath.h).
+"""Fits the coefficients of the voice's own tanh, tan and exp2 (src/voice/FastMath.h), and of the log cosh
+behind the antialiased tanh (src/voice/Antialiased.h).
 
 Each is an odd rational x * P(x^2) / Q(x^2) (tanh, tan) or a polynomial (2^f on [-1/2, 1/2]), fitted for
 the smallest relative error over its range: a linear least-squares fit on a dense grid, then weights that
@@ -101,6 +102,31 @@ def fit_polynomial(function, low, high, degree, points=3000, iterations=40):
     return best
 
 
+def fit_rational(function, top, degree, points=2000, iterations=16):
+    """P(x) / Q(x) of the same degree, Q(0) = 1, for the least absolute error on [0, top]: the linearised
+    fit P - f Q weighted by the last Q (Loeb's iteration) and by Lawson's weights."""
+    xs = [top * (0.5 - 0.5 * math.cos(math.pi * i / (points - 1))) for i in range(points)]
+    weights = [1.0] * len(xs)
+    q_previous = [1.0] * len(xs)
+    best = None
+    for _ in range(iterations):
+        rows, rhs = [], []
+        for x, w, qp in zip(xs, weights, q_previous):
+            s = w / qp
+            fx = function(x)
+            rows.append([s * x**k for k in range(degree + 1)] + [-s * fx * x**k for k in range(1, degree + 1)])
+            rhs.append(s * fx)
+        c = solve_least_squares(rows, rhs)
+        p, q = c[: degree + 1], [1.0] + c[degree + 1 :]
+        q_previous = [polyval(q, x) for x in xs]
+        errors = [abs(polyval(p, x) / qx - function(x)) for x, qx in zip(xs, q_previous)]
+        largest = max(errors)
+        if best is None or largest < best[0]:
+            best = (largest, p, q)
+        weights = [w * (1.0 + e / largest) for w, e in zip(weights, errors)]
+    return best
+
+
 def rounded_rational_error(function, top, p, q, points=200000):
     pf, qf = [to_float(c) for c in p], [to_float(c) for c in q]
     worst = 0.0
@@ -135,6 +161,12 @@ def main():
     rounded = max(abs(polyval(pf, i / 100000.0 - 0.5) / 2.0 ** (i / 100000.0 - 0.5) - 1.0) for i in range(100001))
     print(f"2^f on [-0.5, 0.5]: relative error {error:.3g} fitted, {rounded:.3g} with float coefficients")
     print_coefficients("polynomial in f", pf)
+
+    # log cosh (x) + log 2 = |x| + log (1 + e^(-2|x|)); the second term, held beyond 9 where it is 1.5e-8
+    error, p, q = fit_rational(lambda a: math.log1p(math.exp(-2.0 * a)), 9.0, 6)
+    print(f"log (1 + e^(-2a)) on [0, 9]: absolute error {error:.3g} (double coefficients)")
+    print("    // numerator in a\n    " + ", ".join(f"{c:.17g}" for c in p))
+    print("    // denominator in a\n    " + ", ".join(f"{c:.17g}" for c in q))
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ enum class SettingId : int
     randomStyle,   // 0 SUBTLE, 1 CLASSIC, 2 WILD, 3 MUTATE
     uiWidth,       // editor width in pixels
     followHost,    // while the host plays, the sequencer plays the patterns along its song position
-    quality,       // the voice: 0 normal, 1 high (run at four times the rate, nothing folds back)
+    quality,       // the voice: 0 normal, 1 high (run at twice the rate, its saturators antialiased)
     renderQuality, // while the host renders faster than real time: 0 as "quality", 1 normal, 2 high
     switchTiming,  // where a queued slot takes over while following the host (SwitchTiming)
     heldPlay,      // with keys selecting slots, the line sounds only while one is held (HeldPlay)

@@ -155,14 +155,16 @@ struct LadderConstants
 // the saturator instead of a chain of four stages.
 // The loop is compiled once per shape: dirt saturates stages 1 to 3 (and 2), "Dirty" stages 2 and 4,
 // the first voicing adds the high-pass.
-template <bool dirt, bool saturateStages2And4, bool highPass>
-inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, const LadderConstants& k) noexcept
+// inputSaturator (x) stands for the input saturator's tanh (x).
+template <bool dirt, bool saturateStages2And4, bool highPass, typename InputSaturator>
+inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, const LadderConstants& k,
+                        InputSaturator&& inputSaturator) noexcept
 {
     const float thirdStageMix = k.thirdStageMix, highPassCoefficient = k.highPassCoefficient;
     const auto saturate = [&k] (float x) { return saturateState (x, k.stateGain, k.inverseStateGain); };
     const float s1 = state.s1, s2 = state.s2, s3 = state.s3, s4 = state.s4, G = c.G;
     const float t =
-        fastmath::tanh (c.drive - ((c.feedback1 * s1 + c.feedback2 * s2) + (c.feedback3 * s3 + c.feedback4 * s4)));
+        inputSaturator (c.drive - ((c.feedback1 * s1 + c.feedback2 * s2) + (c.feedback3 * s3 + c.feedback4 * s4)));
 
     // each stage on its state alone, input from the stage before, as out = s + (in - s) G: a state that is
     // not finite poisons what follows it just as the stages themselves would
@@ -192,6 +194,12 @@ inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, c
         y = h;
     }
     return y;
+}
+
+template <bool dirt, bool saturateStages2And4, bool highPass>
+inline float runLadder (LadderState& state, const FilterSampleCoefficients& c, const LadderConstants& k) noexcept
+{
+    return runLadder<dirt, saturateStages2And4, highPass> (state, c, k, [] (float x) { return fastmath::tanh (x); });
 }
 
 // Calls body.run<dirt, saturateStages2And4, highPass>() for the setup's shape.

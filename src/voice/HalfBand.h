@@ -39,32 +39,22 @@ struct HalfBandDecimator
     }
 };
 
-// Four to one in two half-band stages: the first only has to keep what would fold into the audio band
-// away (a wide transition), the second cuts between 20 kHz and half the output rate at 44.1 kHz.
-struct QuarterRateDecimator
+// Two to one, the transition between 20 kHz and half the output rate at 44.1 kHz: stopband 106 dB.
+struct HalfRateDecimator : HalfBandDecimator<10>
 {
-    static constexpr int factor = 4;
+    static constexpr int factor = 2;
 
-    HalfBandDecimator<4> first{{{0.0618458678f, 0.231494964f, 0.478980557f, 0.798233686f}}};
-    HalfBandDecimator<10> second{{{0.0356045061f, 0.132901414f, 0.268418803f, 0.415748456f, 0.554672513f, 0.674439735f,
-                                   0.772419248f, 0.851129568f, 0.915694006f, 0.972407675f}}};
+    HalfRateDecimator() :
+        HalfBandDecimator<10>{{{0.0356045061f, 0.132901414f, 0.268418803f, 0.415748456f, 0.554672513f, 0.674439735f,
+                                0.772419248f, 0.851129568f, 0.915694006f, 0.972407675f}}}
+    {
+    }
 
     // numOutputs samples from factor times as many inputs.
     void process (const float* in, float* out, int numOutputs) noexcept
     {
         for (int i = 0; i < numOutputs; ++i)
-        {
-            const float* four = in + factor * i;
-            const float u = first.process (four[0], four[1]);
-            const float v = first.process (four[2], four[3]);
-            out[i] = second.process (u, v);
-        }
-    }
-
-    void settleAt (float level) noexcept
-    {
-        first.settleAt (level);
-        second.settleAt (level);
+            out[i] = HalfBandDecimator<10>::process (in[2 * i], in[2 * i + 1]);
     }
 };
 } // namespace blorva

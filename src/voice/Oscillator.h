@@ -24,35 +24,6 @@ inline float polyBlep (float t, float dt) noexcept
     return 0.0f;
 }
 
-// The same correction spread over two samples each side of the step, from the integral of the cubic
-// B-spline: its spectrum falls far faster above the audio band, at the cost of a softer top octave, which
-// at four times the rate lies well above hearing.
-inline float splineBlep (float t, float dt) noexcept
-{
-    const float twoDt = 2.0f * dt;
-    float x; // time from the step in samples, -2..2
-    if (t < twoDt)
-        x = t / dt;
-    else if (t > 1.0f - twoDt)
-        x = (t - 1.0f) / dt;
-    else
-        return 0.0f;
-    const float a = x < 0.0f ? -x : x;
-    float residual; // integral of the spline up to a, less the step
-    if (a < 1.0f)
-    {
-        const float a2 = a * a;
-        residual = 0.5f + a * (2.0f / 3.0f) - a2 * a * (1.0f / 3.0f) + a2 * a2 * 0.125f - 1.0f;
-    }
-    else
-    {
-        const float b = 2.0f - a, b2 = b * b;
-        residual = -b2 * b2 * (1.0f / 24.0f);
-    }
-    // before the step the residual is the mirror image, of opposite sign
-    return 2.0f * (x < 0.0f ? -residual : residual);
-}
-
 inline float pitchExponent (float pitch, float tune, float pitchBend) noexcept
 {
     return (pitch + tune + pitchBend - 69.0f) / 12.0f;

@@ -44,15 +44,15 @@ inline float driveGain (const VoiceCoefficients& coefficients, float drive) noex
                                    [] (float knob) { return (1.0f + 0.6f * knob) / std::sqrt (1.0f + 14.0f * knob); });
 }
 
-// Drive (above 0.001), the dirt stage when on, and the DC blocker, for one sample. The result may be
-// infinite or not a number; the caller then resets the voice.
-template <bool dirt>
-inline float runOutputStage (OutputStageState& state, const VoiceCoefficients& coefficients, float signal,
-                             float drive) noexcept
+// Drive (above 0.001), the dirt stage when on, and the DC blocker, for one sample, the drive's tanh (x)
+// as driveSaturator (x). The result may be infinite or not a number; the caller then resets the voice.
+template <bool dirt, typename DriveSaturator>
+inline float runOutputStage (OutputStageState& state, const VoiceCoefficients& coefficients, float signal, float drive,
+                             DriveSaturator&& driveSaturator) noexcept
 {
     float a = signal;
     if (drive > 0.001f)
-        a = fastmath::tanh ((1.0f + 14.0f * drive) * a) * driveGain (coefficients, drive);
+        a = driveSaturator ((1.0f + 14.0f * drive) * a) * driveGain (coefficients, drive);
     if (dirt)
     {
         // asymmetric shaper (positive half-waves bent harder) with its upper band lifted
@@ -68,6 +68,13 @@ inline float runOutputStage (OutputStageState& state, const VoiceCoefficients& c
     state.dcInput = a;
     state.dcOutput = out;
     return out;
+}
+
+template <bool dirt>
+inline float runOutputStage (OutputStageState& state, const VoiceCoefficients& coefficients, float signal,
+                             float drive) noexcept
+{
+    return runOutputStage<dirt> (state, coefficients, signal, drive, [] (float x) { return fastmath::tanh (x); });
 }
 
 // Drive (above 0.001), the dirt stage when on, and the DC blocker. If the result is not finite the

@@ -17,7 +17,7 @@ constexpr int chunkLength = 64;
 
 // The same correction as polyBlep spread over two samples each side of the step: the integral of the
 // cubic B-spline less the step. Its spectrum falls far faster above the audio band; the softer top octave
-// it costs lies, at four times the rate, well above hearing.
+// it costs (2.5 dB at 20 kHz at twice 48 kHz) lies above the part of the band the ear judges by.
 // t the phase, dt its step, perDt 1 / dt.
 float splineBlep (float t, float dt, float perDt) noexcept
 {
@@ -51,7 +51,7 @@ struct Chunk
     FilterSampleCoefficients ladder[chunkLength]; // drive for an oscillator sample of 1
 };
 
-// One sample's controls, in the normal voice's order, with its four oscillator samples.
+// One sample's controls, in the normal voice's order, with its fast oscillator samples.
 void advanceControls (VoiceState& voice, const VoiceCoefficients& coefficients, const BlockParameters& block,
                       float pitchBend, const VoiceKnobs& knobs, Chunk& chunk, int i) noexcept
 {
@@ -83,6 +83,7 @@ void advanceControls (VoiceState& voice, const VoiceCoefficients& coefficients, 
 struct AudioLoop
 {
     VoiceState& voice;
+    OversampledVoiceState& state;
     const VoiceCoefficients& fast;
     const Chunk& chunk;
     LadderConstants constants;
@@ -100,11 +101,16 @@ struct AudioLoop
         {
             auto c = chunk.ladder[i];
             const float drive = c.drive;
+            // a drive coming back on has no last input to continue from
+            if (chunk.driveKnob[i] <= 0.001f)
+                state.drive.primed = false;
             for (int j = 0; j < factor; ++j)
             {
                 c.drive = drive * chunk.oscillator[i * factor + j];
-                const float y = runLadder<dirt, saturateStages2And4, highPass> (ladder, c, constants);
-                const float sample = runOutputStage<dirt> (output, fast, chunk.amplitude[i] * y, chunk.driveKnob[i]);
+                const float y =
+                    runLadder<dirt, saturateStages2And4, highPass> (ladder, c, constants, state.ladderInput);
+                const float sample =
+                    runOutputStage<dirt> (output, fast, chunk.amplitude[i] * y, chunk.driveKnob[i], state.drive);
                 if (isBlownUp (sample))
                 {
                     applySafetyReset (voice);
@@ -139,7 +145,7 @@ int renderChunk (VoiceState& voice, OversampledVoiceState& state, const VoiceCoe
         chunk.ladder[i] = filterSampleCoefficients (setup, chunk.exponent[i], chunk.resonance[i], 1.0f);
 
     float fastOut[chunkLength * factor];
-    AudioLoop loop{voice, fast, chunk, LadderConstants::make (setup, fast), fastOut, numSamples};
+    AudioLoop loop{voice, state, fast, chunk, LadderConstants::make (setup, fast), fastOut, numSamples};
     withLadderShape (setup, loop);
     state.decimator.process (fastOut, out, loop.done);
     if (loop.safetyReset)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "voice/Antialiased.h"
 #include "voice/BlockParameters.h"
 #include "voice/HalfBand.h"
 #include "voice/VoiceCoefficients.h"
@@ -11,24 +12,35 @@ namespace blorva
 {
 // The voice of high quality. What shapes the sound over time (glide, envelopes, cutoff, the ladder's
 // coefficients) runs at the sample rate as in the normal voice; what makes the audio (the oscillator, the
-// ladder with its saturators, drive and dirt) runs at four times the rate, and a half-band chain brings it
+// ladder with its saturators, drive and dirt) runs at twice the rate, and a half-band filter brings it
 // down, so that what lies above the audio band is filtered away instead of folding back into it. The
-// oscillator smooths its steps over four fast samples. The voice state means the same in both qualities
-// (the phase steps alike), so a voice moves between them as it is.
+// ladder's input saturator and the drive, which bend hardest, are anti-aliased by their antiderivative;
+// the oscillator smooths its steps over four fast samples. The voice state means the same in both
+// qualities (the phase steps alike), so a voice moves between them as it is.
 namespace oversampling
 {
-inline constexpr int factor = QuarterRateDecimator::factor;
+inline constexpr int factor = HalfRateDecimator::factor;
 }
 
-// What a voice of high quality keeps besides its VoiceState: the decimator's memory.
+// What a voice of high quality keeps besides its VoiceState: the decimator's memory and the
+// antialiased saturators' last inputs.
 struct OversampledVoiceState
 {
-    QuarterRateDecimator decimator;
+    HalfRateDecimator decimator;
+    antialiased::Tanh ladderInput, drive;
 
     // As a constant output would have left it: for a voice coming from the normal quality, whose last
     // output (its DC blocker's) it continues from without a step.
-    void continueFrom (const VoiceState& voice) noexcept { decimator.settleAt (voice.dcOutput); }
-    void clear() noexcept { decimator.settleAt (0.0f); }
+    void continueFrom (const VoiceState& voice) noexcept
+    {
+        decimator.settleAt (voice.dcOutput);
+        ladderInput.primed = drive.primed = false;
+    }
+    void clear() noexcept
+    {
+        decimator.settleAt (0.0f);
+        ladderInput.primed = drive.primed = false;
+    }
 };
 
 // renderVoiceRun at the high quality: coefficients at the sample rate, fast ones from

@@ -1,4 +1,5 @@
 #include "voice/FastMath.h"
+#include "voice/Antialiased.h"
 
 #include <gtest/gtest.h>
 
@@ -100,3 +101,29 @@ TEST (FastMath, NotANumberReachesTheCutoffPath)
         EXPECT_NEAR (fastmath::exp2 (static_cast<float> (n)) / std::exp2 (n), 1.0, 1.2e-7) << n;
 }
 } // namespace
+
+// The antialiased tanh is the mean of tanh between its last input and this one: checked against log cosh
+// in long double over steps from none to the whole range, across zero and beyond where the fit is held.
+TEST (AntialiasedTanh, IsTheMeanOfTanhOverEachStep)
+{
+    const auto exactLogCosh = [] (long double x) { return std::log (std::cosh (x)); };
+    const struct
+    {
+        float from, to;
+    } steps[] = {{0.0f, 0.0f},   {0.3f, 0.3f},    {0.3f, 0.3000001f}, {0.5f, 0.5001f}, {-2.0f, 2.0f},
+                 {-6.4f, 6.4f},  {6.4f, -6.4f},   {1.0f, 8.9f},       {8.5f, 9.5f},    {9.5f, 20.0f},
+                 {-30.0f, 0.1f}, {0.01f, -0.02f}, {3.0f, 3.05f}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (testing::Message() << step.from << " to " << step.to);
+        antialiased::Tanh saturator;
+        const float first = saturator (step.from);
+        EXPECT_NEAR (first, std::tanh (step.from), 1e-6) << "no step before the first input";
+        const float mean = saturator (step.to);
+        const long double width = static_cast<long double> (step.to) - step.from;
+        const long double exact = std::abs (width) < 1e-9L
+                                      ? std::tanh (static_cast<long double> (step.from))
+                                      : (exactLogCosh (step.to) - exactLogCosh (step.from)) / width;
+        EXPECT_NEAR (mean, static_cast<double> (exact), 2e-6);
+    }
+}

@@ -51,21 +51,20 @@ TEST (VoiceQuality, HighQualityComesWithinReachOfTheIdeal)
         std::printf ("%-58s normal %6.1f  high %6.1f  ideal %6.1f dB\n", row.note.describe().c_str(), row.normal,
                      row.high, row.ideal);
         SCOPED_TRACE (row.note.describe());
-        // what still folds back halves with each doubling of the rate, so four times stays a few dB above
-        // eight; most where the ladder saturates its states inside the feedback loop (dirt, "Dirty")
-        const bool saturatedStates = row.note.dirt || row.note.filterMode == 2;
-        EXPECT_LE (row.high, row.ideal + (saturatedStates ? 7.0 : 4.0));
+        EXPECT_LE (row.high, row.ideal + 3.0);
         EXPECT_LE (row.high, row.normal - (row.note.note == 84 ? 10.0 : 5.0));
-        if (row.note.note == 84 && row.note.drive == 1.0f && row.note.dirt && row.note.resonance == 0.0f)
+        if (row.note.note == 84 && row.note.drive == 1.0f && row.note.dirt && row.note.resonance == 0.0f &&
+            row.note.sampleRate == 48000.0)
         {
-            EXPECT_LE (row.high, -37.0) << "C6, drive 1 and dirt: -23 dB at the normal";
+            EXPECT_LE (row.high, -40.0) << "C6, drive 1 and dirt: -23 dB at the normal";
         }
     }
 }
 
 // The factory sound (the knobs' defaults) and a bright, resonant, driven one, held at the notes bass lines
 // live on: each harmonic below 5 kHz within 60 dB of the loudest keeps its level, to 0.5 dB for the factory
-// sound.
+// sound. The bright one's input saturator, antialiased, averages over half a fast sample inside the
+// feedback loop, which moves its resonance a little: up to 1.25 dB near 4 kHz, 37 dB below the loudest.
 TEST (VoiceQuality, HarmonicsBelowFiveKilohertzKeepTheirLevels)
 {
     for (int mode = 0; mode < 4; ++mode)
@@ -86,7 +85,7 @@ TEST (VoiceQuality, HarmonicsBelowFiveKilohertzKeepTheirLevels)
                     for (std::size_t k = 0; k < normal.size(); ++k)
                         if (normal[k] > loudest - 60.0)
                             largest = std::max (largest, std::abs (high[k] - normal[k]));
-                    EXPECT_LE (largest, factory ? 0.5 : 1.0);
+                    EXPECT_LE (largest, factory ? 0.5 : 1.5);
                 }
 }
 
@@ -179,7 +178,7 @@ TEST (VoiceQuality, SafetyResetSilencesAPoisonedVoiceAndClearsTheDecimator)
             EXPECT_EQ (out[0], 0.0f);
             for (float sample : out)
                 ASSERT_TRUE (std::isfinite (sample));
-            for (float held : oversampled.decimator.second.y)
+            for (float held : oversampled.decimator.y)
                 EXPECT_LT (std::abs (held), 1e-3f) << "what came before the reset does not ring on";
 
             startNote (voice, 45, false);
