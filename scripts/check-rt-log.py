@@ -21,7 +21,8 @@ KNOWN = [
     ({"malloc", "realloc"}, ["juce::MidiBuffer::addEvent", "juce::JuceVST3Component::processParameterChanges"],
      "JUCE's VST3 wrapper turns changes of its MIDI-controller parameters into MIDI events and grows "
      "its MidiBuffer for them"),
-    ({"malloc"}, ["__tls_get_addr", "juce::JuceVST3Component::processParameterChanges"],
+    # processParameterChanges, or process where the compiler inlined it
+    ({"malloc"}, ["__tls_get_addr", "juce::JuceVST3Component::process"],
      "glibc allocates the plug-in module's thread-local block when the audio thread first touches "
      "a thread_local of JUCE's VST3 wrapper"),
 ]

@@ -21,6 +21,8 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     juce::ScopedNoDenormals noDenormals;
     lastBlockTime.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
     anyBlockRendered.store (true, std::memory_order_relaxed);
+    if (hostControllers != nullptr)
+        hostControllers->addMovesTo (midi);
 
     EngineBlock block;
     block.parameters = parameterSnapshot.read();

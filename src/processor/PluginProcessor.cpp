@@ -13,6 +13,8 @@ BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
     juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
     parameters (*this, nullptr, StateKeys::root, createParameterLayout()), bank (makeFactoryBank())
 {
+    if (wrapperType == wrapperType_VST3)
+        hostControllers = std::make_unique<HostControllers> (*this);
     if (const auto file = defaultMidiLearnFile(); file.existsAsFile())
         midiLearnStatus = loadDefaultMidiLearn (file);
     startTimer (refreshPeriodMs);
@@ -46,6 +48,20 @@ void BLORVA1AudioProcessor::prepareToPlay (double newSampleRate, int)
 {
     engine.prepare (newSampleRate);
     hostPosition.prepare (newSampleRate);
+    if (hostControllers != nullptr)
+        hostControllers->prepare();
+}
+
+int32_t BLORVA1AudioProcessor::queryIEditController (const Steinberg::TUID interfaceId, void** object)
+{
+    return queryIAudioProcessor (interfaceId, object);
+}
+
+int32_t BLORVA1AudioProcessor::queryIAudioProcessor (const Steinberg::TUID interfaceId, void** object)
+{
+    if (hostControllers == nullptr)
+        return VST3ClientExtensions::queryIAudioProcessor (interfaceId, object);
+    return HostControllers::queryMapping (interfaceId, object);
 }
 
 bool BLORVA1AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

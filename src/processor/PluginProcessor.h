@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "engine/SoundPreset.h"
 #include "patterns/Pattern.h"
+#include "processor/HostControllers.h"
 #include "processor/HostPosition.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/SharedMidiLearn.h"
@@ -16,6 +17,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,7 +27,7 @@ namespace blorva
 // pattern bank and its undo history; once per block it gathers the engine's inputs (parameter snapshot,
 // settings, transport, the panel's commands, the pattern copy, the MIDI events) and lets the engine render.
 // Block processing, state persistence and pattern edits live in their own files.
-class BLORVA1AudioProcessor final : public juce::AudioProcessor, private juce::Timer
+class BLORVA1AudioProcessor final : public juce::AudioProcessor, public juce::VST3ClientExtensions, private juce::Timer
 {
 public:
     BLORVA1AudioProcessor();
@@ -53,6 +55,11 @@ public:
     using juce::AudioProcessor::processBlock;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    // The VST3's MIDI mapping, asked of the controller or of the component, whichever the host asks. Ours
+    // replaces the wrapper's (which maps nothing without its own controller parameters); a debug build's
+    // wrapper asserts on that each time the controller is asked.
+    int32_t queryIEditController (const Steinberg::TUID interfaceId, void** object) override;
+    int32_t queryIAudioProcessor (const Steinberg::TUID interfaceId, void** object) override;
 
     // The period of the timer that hands controller moves to the parameters, and of the panel's refresh.
     static constexpr int refreshPeriodMs = 33;
@@ -189,7 +196,8 @@ private:
     juce::String midiLearnStatus;
     int learnCount = 0, lastLearned = -1; // message thread
     Engine engine;
-    HostPositionReader hostPosition; // audio thread only
+    HostPositionReader hostPosition;                  // audio thread only
+    std::unique_ptr<HostControllers> hostControllers; // the VST3's alone
 
     // A host may restore a state on its thread while the timer runs on the framework's: a move taken before
     // the restore must not be applied after it. Never taken on the audio thread.

@@ -278,6 +278,37 @@ class ArdourOffersTheKnobs(ArdourScenario):
         self.assertEqual(self.offered("LV2"), [(name, "automatable") for name in self.knob_names()])
 
 
+class ArdourHandsOverTheBend(ArdourScenario):
+    """Ardour hands a region's pitch bend to a VST3 as a move of the parameter the plug-in maps it to
+    (asked of the plug-in's edit controller): the bend must bend the notes, on any channel."""
+
+    def clip_bent(self, name, bend):
+        """Four notes on channel 3 in CLIP_BEATS, after a pitch bend there (bytes, or none)."""
+        track = b"\x00\xff\x51\x03" + round(60e6 / CLIP_TEMPO).to_bytes(3, "big")
+        if bend is not None:
+            track += b"\x00\xe2" + bytes([bend & 0x7F, bend >> 7])
+        for key in (36, 43, 48, 43):
+            track += b"\x00\x92" + bytes([key, 100]) + b"\x87\x40\x82" + bytes([key, 0])  # a beat, 960 ticks
+        track += b"\x00\xff\x2f\x00"
+        path = self.path(name)
+        with open(path, "wb") as out:
+            out.write(b"MThd" + (6).to_bytes(4, "big") + (0).to_bytes(2, "big") + (1).to_bytes(2, "big")
+                      + (960).to_bytes(2, "big") + b"MTrk" + len(track).to_bytes(4, "big") + track)
+        return path
+
+    def test_vst3_bends_the_notes_of_its_region(self):
+        played = []
+        for name, bend in (("plain.mid", None), ("bent.mid", 16383)):
+            session = ardour.ArdourSession(self.sandbox, name.split(".")[0])
+            session.add_instrument_track("VST3", CLIP_TEMPO)
+            session.place_midi_clip(self.clip_bent(name, bend), LEAD_IN_BEATS, CLIP_BEATS, TAIL_SECONDS)
+            _, (left, _) = session.export(self.path(name.replace(".mid", ".wav")))
+            played.append(left)
+        plain, bent = played
+        self.assertGreater(max(abs(value) for value in plain), 0.05, "the notes did not sound")
+        self.assertGreater(max(abs(a - b) for a, b in zip(plain, bent)), 0.05, "the bend did not reach the VST3")
+
+
 def onsets(samples, rise=8.0, floor=0.005, look_back=480, settle=24):
     """The samples where notes start: a level above floor and rise times anything in the look_back
     samples before the last settle (the attack's own first samples), taken back to where that rise

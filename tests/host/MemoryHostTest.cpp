@@ -36,10 +36,10 @@ TEST (HostedMemory, AnInstanceWithoutItsEditorStaysWithinItsHeapBound)
     }
     const auto perInstance = (heapBytesInUse() - before) / count;
 
-    // The bound holds the plug-in and what the hosting side keeps for it. Nearly all of today's 4.1 MB is
-    // the 2,080 parameters the VST3 wrapper stands for MIDI controllers (1.7 MB in the plug-in, the rest
-    // in the host); the processor itself holds less than 0.1 MB.
-    EXPECT_LE (perInstance, 4.5e6) << "bytes per instance";
+    // The bound holds the plug-in and what the hosting side keeps for it: 0.48 MB, most of it the 148
+    // parameters a host is shown (the 130 that carry MIDI controllers among them); the wrapper's own
+    // stand-ins for controllers, 2,080 parameters, took 4.1 MB.
+    EXPECT_LE (perInstance, 0.75e6) << "bytes per instance";
     std::printf ("heap per instance: %.0f bytes, %d parameters\n", perInstance,
                  instances.front().instance->getParameters().size());
 }

@@ -33,7 +33,8 @@ def symbol_offsets(plugin):
         for key, pattern in wanted.items():
             if key not in found and re.search(pattern, parts[2]):
                 found[key] = hex(int(parts[0], 16) + 4)
-    missing = set(wanted) - set(found)
+    # inlined into process() where the wrapper has no MIDI-controller parameters
+    missing = set(wanted) - set(found) - {"parameterChanges"}
     if missing:
         raise RuntimeError(f"symbols not found in {plugin}: {sorted(missing)}")
     return found
@@ -73,18 +74,24 @@ class RtLogCheck(unittest.TestCase):
              "our own code: blorva::BLORVA1AudioProcessor::processBlock"),
             ("a plug-in frame that cannot be named", "free",
              [f"{self.plugin}(+0x7fffffff) [0x0]", self.frame("vstProcess"), host], False, "our own code: ??"),
-            ("the wrapper's MIDI-controller parameters", "realloc",
-             [self.frame("addEvent"), self.frame("parameterChanges"), self.frame("vstProcess"), host], True,
-             "0 faults"),
-            ("glibc's thread-local block", "malloc",
-             ["/lib64/ld-linux-x86-64.so.2(+0x10e4e) [0x0]", "__tls_get_addr", self.frame("parameterChanges"),
-              self.frame("vstProcess"), host], True, "0 faults"),
+            ("glibc's thread-local block, parameter changes inlined", "malloc",
+             ["/lib64/ld-linux-x86-64.so.2(+0x10e4e) [0x0]", "__tls_get_addr", self.frame("vstProcess"), host],
+             True, "0 faults"),
             ("JUCE code that the list does not know", "malloc",
              [self.frame("addEvent"), self.frame("vstProcess"), host], False, "not a known violation"),
-            ("the same known stack with another function", "pthread_mutex_lock",
-             [self.frame("addEvent"), self.frame("parameterChanges"), self.frame("vstProcess"), host], False,
-             "not a known violation"),
         ]
+        if "parameterChanges" in self.offsets:
+            cases += [
+                ("the wrapper's MIDI-controller parameters", "realloc",
+                 [self.frame("addEvent"), self.frame("parameterChanges"), self.frame("vstProcess"), host], True,
+                 "0 faults"),
+                ("glibc's thread-local block", "malloc",
+                 ["/lib64/ld-linux-x86-64.so.2(+0x10e4e) [0x0]", "__tls_get_addr", self.frame("parameterChanges"),
+                  self.frame("vstProcess"), host], True, "0 faults"),
+                ("the same known stack with another function", "pthread_mutex_lock",
+                 [self.frame("addEvent"), self.frame("parameterChanges"), self.frame("vstProcess"), host], False,
+                 "not a known violation"),
+            ]
         for what, function, frames, passes, mentions in cases:
             with self.subTest(what):
                 result = self.judge(function, frames)
