@@ -117,20 +117,6 @@ TEST (HostedControllers, AControllerSentAgainAtOneValueOnAnyChannelMovesItsKnobA
     plugin.releaseResources();
 }
 
-float peakOfBlocks (juce::AudioPluginInstance& plugin, juce::MidiBuffer midi, int blocks)
-{
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    float peak = 0.0f;
-    for (int block = 0; block < blocks; ++block)
-    {
-        buffer.clear();
-        plugin.processBlock (buffer, midi);
-        midi.clear();
-        peak = std::max (peak, buffer.getMagnitude (0, 0, blockSize));
-    }
-    return peak;
-}
-
 // A move takes effect at the start of its block, before the block's notes: all notes off together with a
 // note leaves the note playing, and the wrapper's repeated all notes off still silences a held note.
 TEST (HostedControllers, AllNotesOffComesBeforeTheBlocksNotesAndWorksEachTime)
@@ -145,13 +131,13 @@ TEST (HostedControllers, AllNotesOffComesBeforeTheBlocksNotesAndWorksEachTime)
         juce::MidiBuffer together;
         together.addEvent (MidiMessage::allNotesOff (1), 0);
         together.addEvent (MidiMessage::noteOn (1, 36, (juce::uint8)100), 0);
-        peakOfBlocks (plugin, together, 1);
-        EXPECT_GT (peakOfBlocks (plugin, {}, 8), 0.05f) << "round " << round << ": the note was cut";
+        peakOfBlocks (plugin, blockSize, 1, together);
+        EXPECT_GT (peakOfBlocks (plugin, blockSize, 8, {}), 0.05f) << "round " << round << ": the note was cut";
 
         juce::MidiBuffer off;
         off.addEvent (MidiMessage::allNotesOff (1), 0);
-        peakOfBlocks (plugin, off, 40);
-        EXPECT_LT (peakOfBlocks (plugin, {}, 4), 1e-3f) << "round " << round << ": the note still sounds";
+        peakOfBlocks (plugin, blockSize, 40, off);
+        EXPECT_LT (peakOfBlocks (plugin, blockSize, 4, {}), 1e-3f) << "round " << round << ": the note still sounds";
     }
     plugin.releaseResources();
 }

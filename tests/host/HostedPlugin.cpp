@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 juce::File HostedPlugin::bundle()
 {
     if (auto* overridePath = std::getenv ("BLORVA_VST3_BUNDLE"))
@@ -24,4 +26,19 @@ HostedPlugin HostedPlugin::load (double sampleRate, int blockSize)
     hosted.instance = format.createInstanceFromDescription (hosted.description, sampleRate, blockSize, error);
     EXPECT_NE (hosted.instance, nullptr) << error;
     return hosted;
+}
+
+float peakOfBlocks (juce::AudioPluginInstance& plugin, int blockSize, int blocks, juce::MidiBuffer midi)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    float peak = 0.0f;
+    for (int block = 0; block < blocks; ++block)
+    {
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        midi.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            peak = std::max (peak, buffer.getMagnitude (channel, 0, blockSize));
+    }
+    return peak;
 }

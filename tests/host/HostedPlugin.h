@@ -14,3 +14,6 @@ struct HostedPlugin
     // Finds the one plug-in in the bundle and creates an instance of it (asserts on failure).
     static HostedPlugin load (double sampleRate = 44100.0, int blockSize = 512);
 };
+
+// Plays blocks of blockSize samples, midi in the first, and returns the loudest sample of either channel.
+float peakOfBlocks (juce::AudioPluginInstance& plugin, int blockSize, int blocks, juce::MidiBuffer midi = {});

@@ -13,17 +13,7 @@ constexpr int blockSize = 512;
 
 float renderPeak (juce::AudioPluginInstance& plugin, int blocks, juce::MidiBuffer midi = {})
 {
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    float peak = 0.0f;
-    for (int block = 0; block < blocks; ++block)
-    {
-        buffer.clear();
-        plugin.processBlock (buffer, midi);
-        midi.clear();
-        for (int ch = 0; ch < 2; ++ch)
-            peak = std::max (peak, buffer.getMagnitude (ch, 0, blockSize));
-    }
-    return peak;
+    return peakOfBlocks (plugin, blockSize, blocks, std::move (midi));
 }
 
 TEST (HostedPlayback, NotesInSoundOut)
