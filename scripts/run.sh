@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds, installs the VST3 bundle into ~/.vst3, the LV2 bundle into ~/.lv2 and the CLAP (where
-# it was built) into ~/.clap, and starts the Standalone instrument.
+# Sets up, builds the plug-ins, the Standalone and blorva1 (not the tests and benchmarks), installs the VST3
+# bundle into ~/.vst3, the LV2 bundle into ~/.lv2 and the CLAP (where it is built) into ~/.clap, and starts
+# the Standalone instrument.
 # Without a display it renders a short demo of the factory patterns to WAV files instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_BUILD_DIR:-$root/build}
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# what it installs and starts first: the tests and benchmarks are test.sh's and build.sh's to build
+targets=(BLORVA1_VST3 BLORVA1_LV2 BLORVA1_Standalone blorva1)
+"$root/scripts/build.sh" --target "${targets[@]}"
+if cmake --build "$build_dir" --target help 2>/dev/null | grep 'BLORVA1_CLAP' >/dev/null; then
+    "$root/scripts/build.sh" --target BLORVA1_CLAP
+fi
 
 bundle="$build_dir/BLORVA1_artefacts/Release/VST3/BLORVA-1.vst3"
 mkdir -p "$HOME/.vst3"

@@ -49,9 +49,10 @@ MIDI file through the processor, and writes a WAV file (32-bit float unless --bi
 Without --seconds or --bars it renders four bars of a pattern, or a MIDI file to its last event plus
 the instrument's 0.5 s tail; a render is at most 3600 s long. --preset sets the sound from a sound
 preset before any --set: a preset file, or the name (any case) of a factory preset or of one in the
-user's preset folder, as blorva1 presets lists them. A render runs as a host's offline bounce: the
-setting "renderQuality" chooses the voice's quality, following "quality" unless set; --quality sets it
-(high: the voice runs at four times the rate and nothing folds back into the audio band).
+user's preset folder, as blorva1 presets lists them (a name longer than the 48 characters a preset
+keeps finds the one saved under it). A render runs as a host's offline bounce: the setting
+"renderQuality" chooses the voice's quality, following "quality" unless set; --quality sets it (high:
+the voice runs at four times the rate and nothing folds back into the audio band).
 
 --host-play renders as a DAW plays the song: the host's transport runs from --host-ppq P (quarter
 notes, default 0) at --host-bpm B (default the "bpm" parameter; bars count at it), looping between A
@@ -289,8 +290,10 @@ int main (int argc, char* argv[])
         }
         if (command == "help" || command == "--help" || command == "-h")
         {
-            const auto* asked = args.isEmpty() ? nullptr : findCommand (args[0]);
-            if (! args.isEmpty() && asked == nullptr)
+            // "help --help" asks for help on help: the overview is it
+            const auto aboutHelp = args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help";
+            const auto* asked = aboutHelp ? nullptr : findCommand (args[0]);
+            if (! aboutHelp && asked == nullptr)
                 throw ToolError (("no help for " + args[0] + ": not a command").toStdString());
             std::cout << (asked != nullptr ? commandHelp (*asked) : overview());
             return 0;

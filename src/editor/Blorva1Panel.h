@@ -63,6 +63,8 @@ public:
 
     // ---- refresh, called by the editor's 33 ms timer ----
     void refresh();
+    // Nothing plays, fades, counts down or is under the pointer: the refresh can look less often.
+    bool isAtRest() const;
 
     // ---- interaction ----
     void mouseMove (const juce::MouseEvent& e) override;
@@ -156,8 +158,7 @@ public:
         int randomFlash = 0;
         std::array<float, maxSteps> stepFlash{};
         std::array<float, 7> cutoffTrail{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
-        bool trailVisible = false;
-        float shownPeak = 0.0f, lastShownPeak = 0.0f;
+        float shownPeak = 0.0f;
         float lcdFlicker = 0.02f;
         juce::Random flickerRandom;
         int64_t tickCount = 0;
@@ -168,9 +169,18 @@ public:
     // What the last refresh saw, to repaint only what changed (PanelRefresh.cpp).
     struct LastRefresh
     {
-        juce::String signature;
+        juce::String signature; // the control table's texts: a change repaints the whole panel
         int step = -1;
         bool previewPlaying = false, hostPlaying = false;
+        int levelLampShade = -1; // the level lamp as last repainted
+        juce::String displays;   // what the two displays showed when last repainted
+        int beatLampShade = 0;
+        struct ShownKnob
+        {
+            int pointer = 0; // 2 dragged, 1 hovered, 0 neither
+            float value = -1.0f;
+        };
+        std::array<ShownKnob, PanelGeometry::knobCount> knobs{};
     } lastRefresh;
 
     // MIDI learn (MidiLearnCommands.cpp).

@@ -63,21 +63,44 @@ juce::String midiBoxCaption (const StepGridEditor& grid)
 
 namespace ControlPainting
 {
+juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame)
+{
+    // a switch waiting for the next pass outranks the note: it says why the slot shown is not yet heard
+    if (frame.queuedSlot >= 0)
+        return "NEXT " + juce::String (slotLabel (frame.queuedSlot));
+    if (frame.currentNote >= 0 && (frame.previewPlaying || frame.hostPlaying))
+        return "NOTE " + juce::String (noteName (frame.currentNote));
+    return "STEP " + twoDigits (panel.grid.cursorStep + 1);
+}
+
+float beatLampLevel (const PanelFrame& frame)
+{
+    if (! frame.previewPlaying && ! frame.hostPlaying)
+        return -1.0f;
+    // full for the first 0.12 of every beat, then down to at most 35 %
+    const auto p = (float)(frame.beatPosition - std::floor (frame.beatPosition));
+    return p < 0.12f ? 1.0f : juce::jmax (1.0f - (p - 0.12f) * 4.0f, 0.0f) * 0.35f;
+}
+
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     drawCaption (g, "PATTERN", Geometry::patternCaption);
     DisplayDrawing::drawGlowText (g, slotLabel (frame.patternIndex), Geometry::slotLabelArea.toFloat(), lcdFont (25.0f),
                                   Palette::lcdRed, juce::Justification::centredLeft);
 
-    // a switch waiting for the next pass outranks the note: it says why the slot shown is not yet heard
-    const auto queued = frame.queuedSlot >= 0;
-    const auto noteSounds = frame.currentNote >= 0 && (frame.previewPlaying || frame.hostPlaying);
-    const auto readOut = queued       ? "NEXT " + juce::String (slotLabel (frame.queuedSlot))
-                         : noteSounds ? "NOTE " + juce::String (noteName (frame.currentNote))
-                                      : "STEP " + twoDigits (panel.grid.cursorStep + 1);
+    const auto readOut = patternDisplayReadOut (panel, frame);
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
-                                  queued || noteSounds ? Palette::lcdRed : Palette::lcdDim,
+                                  readOut.startsWith ("STEP") ? Palette::lcdDim : Palette::lcdRed,
                                   juce::Justification::centredRight);
+    if (frame.songMode)
+    {
+        // a framed segment word, as an LCD lights an indicator: always there while the setting is on
+        const auto sign = Geometry::displaySongSign.toFloat();
+        g.setColour (Palette::lcdRed.withAlpha ((juce::uint8)0xd0));
+        g.drawRoundedRectangle (sign.reduced (0.5f), 2.0f, 1.0f);
+        DisplayDrawing::drawGlowText (g, "SONG", sign.translated (0.0f, 0.5f), lcdFont (8.5f), Palette::lcdRed,
+                                      juce::Justification::centred);
+    }
     if (frame.chainEntry >= 0)
         DisplayDrawing::drawGlowText (g, chainPositionText (frame), Geometry::displayChainPosition.toFloat(),
                                       lcdFont (9.5f), Palette::lcdDim.brighter (0.25f),
@@ -206,11 +229,8 @@ void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Gra
                                   juce::Justification::centredLeft);
     DisplayDrawing::drawGlowText (g, tempoSourceText (frame), Geometry::tempoSourceLine.toFloat(), lcdFont (10.5f),
                                   frame.hostPlaying ? Palette::lcdRed : Palette::lcdDim, juce::Justification::centred);
-    if (frame.previewPlaying || frame.hostPlaying)
+    if (const auto n = beatLampLevel (frame); n >= 0.0f)
     {
-        // full for the first 0.12 of every beat, then down to at most 35 %
-        const auto p = (float)(frame.beatPosition - std::floor (frame.beatPosition));
-        const auto n = p < 0.12f ? 1.0f : juce::jmax (1.0f - (p - 0.12f) * 4.0f, 0.0f) * 0.35f;
         g.setColour (Palette::lcdRed.withAlpha (alphaByte (0.15f + 0.85f * n)));
         g.fillRect (Geometry::beatLampCore.toFloat());
         g.setColour (Palette::lcdRed.withAlpha (alphaByte (0.18f * n)));

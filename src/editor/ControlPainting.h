@@ -19,8 +19,14 @@ void cutoffTrail (const Blorva1Panel& panel, const PanelFrame& frame, juce::Grap
 void swingReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void levelLamp (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void keyFlash (const Blorva1Panel& panel, juce::Graphics& g); // over everything
+// Where a knob's caption (or value text) and value ring are drawn.
+juce::Rectangle<float> knobDrawnArea (int knob);
 
 // displays and keys (ControlPainting.cpp)
+// The pattern display's read-out: the slot waiting to take over, the sounding note, or the cursor's step.
+juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame);
+// The tempo display's beat lamp, 0..1; -1 while nothing plays and it is dark.
+float beatLampLevel (const PanelFrame& frame);
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
@@ -40,5 +46,7 @@ void midiBox (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics
 // the step grid (StepGridPainting.cpp)
 void pageKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+// Where the grid's column on the page draws (its slide link reaches into the next one).
+juce::Rectangle<float> columnDrawnArea (int index);
 } // namespace ControlPainting
 } // namespace blorva

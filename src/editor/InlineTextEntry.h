@@ -34,7 +34,8 @@ public:
 
     InlineTextEntry();
 
-    // Shows the field for the mode with the text, all of it selected (typing replaces it), and focuses it.
+    // Shows the field for the mode with the text, all of it selected (typing replaces it), and focuses it; an
+    // empty field shows the mode's hint.
     void open (Mode entryMode, const juce::String& text);
 
     struct Typed
@@ -53,7 +54,10 @@ public:
 
     Mode mode = Mode::none;
 
+    void paintOverChildren (juce::Graphics& g) override;
+
 private:
+    juce::String hint;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InlineTextEntry)
 };
 } // namespace blorva

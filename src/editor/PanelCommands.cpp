@@ -2,6 +2,7 @@
 #include "editor/PanelCommands.h"
 
 #include "editor/Blorva1Panel.h"
+#include "editor/PanelFrame.h"
 #include "editor/PanelPatternEdits.h"
 #include "engine/ParameterTable.h"
 #include "midifile/PatternNameText.h"
@@ -34,18 +35,29 @@ BLORVA1AudioProcessor& PanelCommands::processor() const noexcept { return panel.
 
 // ---- patterns ----
 
-int PanelCommands::selectedPatternIndex() const noexcept
-{
-    return clampPatternIndex (processor().getSelectedPattern());
-}
+int PanelCommands::selectedPatternIndex() const noexcept { return shownSlot (processor()); }
 
 Pattern PanelCommands::selectedPattern() const { return processor().getPattern (selectedPatternIndex()); }
 
-void PanelCommands::selectPattern (int index) { processor().setSelectedPattern (index); }
+void PanelCommands::selectPattern (int index)
+{
+    // a message about the slot left behind must not seem to speak of the new one
+    if (index != clampPatternIndex (processor().getSelectedPattern()) && panel.status.isShowing())
+    {
+        panel.status.clear();
+        panel.repaintArea (PanelGeometry::patternDisplay);
+    }
+    processor().setSelectedPattern (index);
+}
 
 void PanelCommands::stepPattern (int offset)
 {
-    selectPattern ((selectedPatternIndex() + offset + numPatterns) % numPatterns);
+    // from the selected slot, which a playing chain may not show: it is what plays once the chain stops
+    const auto selected = clampPatternIndex (processor().getSelectedPattern());
+    const auto target = (selected + offset + numPatterns) % numPatterns;
+    selectPattern (target);
+    if (shownSlot (processor()) != target)
+        panel.showStatus ("SELECTED " + juce::String (slotLabel (target)));
 }
 
 void PanelCommands::beginEdit (const juce::String& transactionName) { processor().beginUndoStep (transactionName); }
@@ -170,9 +182,46 @@ juce::String PanelCommands::randomStyleName (int style)
 
 PatternChain PanelCommands::chain() const { return processor().getChain(); }
 
-void PanelCommands::setChainText (const juce::String& typed)
+bool PanelCommands::refuseChainText (const juce::String& typed)
 {
     const auto reading = readChainText (typed.toStdString());
+    if (reading.ok())
+        return false;
+    showChainRefusal (reading);
+
+    // the words as typed, with where each starts, to find the one to mark
+    juce::Array<juce::Range<int>> words;
+    for (int i = 0; i < typed.length();)
+    {
+        if (typed[i] == ' ' || typed[i] == ',')
+        {
+            ++i;
+            continue;
+        }
+        auto end = i;
+        while (end < typed.length() && typed[end] != ' ' && typed[end] != ',')
+            ++end;
+        words.add ({i, end});
+        i = end;
+    }
+    juce::Range<int> marked;
+    if (! reading.badWord.empty())
+    {
+        for (const auto& word : words)
+            if (typed.substring (word.getStart(), word.getEnd()).equalsIgnoreCase (juce::String (reading.badWord)))
+            {
+                marked = word;
+                break;
+            }
+    }
+    else if (words.size() > maxChainEntries)
+        marked = {words[maxChainEntries].getStart(), typed.length()}; // the labels past the sixteenth
+    panel.textEntry.setHighlightedRegion (marked);
+    return true;
+}
+
+void PanelCommands::showChainRefusal (const ChainReading& reading)
+{
     if (! reading.badWord.empty())
     {
         const auto word = juce::String (reading.badWord).toUpperCase();
@@ -180,9 +229,15 @@ void PanelCommands::setChainText (const juce::String& typed)
                           (word.length() > badWordLengthShown ? word.substring (0, badWordLengthShown) + "..." : word));
         return;
     }
-    if (reading.tooLong)
+    panel.showStatus ("CHAIN: MAX " + juce::String (maxChainEntries) + " SLOTS");
+}
+
+void PanelCommands::setChainText (const juce::String& typed)
+{
+    const auto reading = readChainText (typed.toStdString());
+    if (! reading.ok())
     {
-        panel.showStatus ("CHAIN: MAX " + juce::String (maxChainEntries) + " SLOTS");
+        showChainRefusal (reading);
         return;
     }
     processor().editChain (reading.chain);
@@ -302,6 +357,10 @@ void PanelCommands::startInlineEdit (InlineTextEntry::Mode mode)
 
 void PanelCommands::commitInlineEdit()
 {
+    // a refused chain keeps the field open with what was typed, the wrong part marked
+    if (panel.textEntry.isVisible() && panel.textEntry.mode == InlineTextEntry::Mode::chain &&
+        refuseChainText (panel.textEntry.getText()))
+        return;
     const auto typed = panel.textEntry.close();
     if (typed.mode == InlineTextEntry::Mode::none)
         return;

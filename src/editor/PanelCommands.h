@@ -28,10 +28,11 @@ public:
     explicit PanelCommands (Blorva1Panel& owner) : panel (owner) {}
 
     // ---- patterns ----
-    Pattern selectedPattern() const; // copy of the selected bank slot
+    // The slot shown and edited: the selected one, or while a chain plays the entry that sounds (shownSlot).
+    Pattern selectedPattern() const; // a copy of it
     int selectedPatternIndex() const noexcept;
     void selectPattern (int index);
-    void stepPattern (int offset); // to a neighbouring slot, wrapping round the 64
+    void stepPattern (int offset); // the selection to a neighbouring slot, wrapping round the 64
     void previousPattern() { stepPattern (-1); }
     void nextPattern() { stepPattern (1); }
     void beginEdit (const juce::String& transactionName);
@@ -54,6 +55,9 @@ public:
     void setChainText (const juce::String& typed);
     // The slot labels, the first ones and a count of the rest when there are more ("A01 A02 A03 +13").
     static juce::String shortChainText (const PatternChain& chain, int labelsShown);
+    // A chain the open field cannot take: says why, marks the word (or the labels past the sixteenth) in the
+    // field and returns true; false for a chain it can take.
+    bool refuseChainText (const juce::String& typed);
 
     // ---- the preview ----
     void startPreview(); // refused while the host plays, and in a Standalone that renders no audio
@@ -82,6 +86,8 @@ public:
     void moveCursor (int offset, bool extend); // wrapping within the pattern
     void clearSelection();
     void nudgeNote (int step, int semitones); // a rest becomes a note
+    // A wheel notch on a note: a run of notches on one step is one undo step "Note".
+    void wheelNote (int step, int semitones);
     void toggleRest (int step);
     enum class Feedback
     {
@@ -157,7 +163,14 @@ public:
 
 private:
     BLORVA1AudioProcessor& processor() const noexcept;
+    void showChainRefusal (const ChainReading& reading);
 
     Blorva1Panel& panel;
+    struct WheelRun
+    {
+        int step = -1;
+        juce::uint32 lastNotch = 0;
+        int storedUnits = -1; // the undo history's size after the run's last notch: any other edit ends the run
+    } wheelRun;
 };
 } // namespace blorva

@@ -5,6 +5,8 @@
 #include "editor/PanelFrame.h"
 #include "midifile/PatternNameText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace blorva
@@ -23,6 +25,12 @@ int stepColumnAt (float x)
         if (std::abs (x - Geometry::stepColumnCentres[(std::size_t)column]) <= Geometry::stepColumnReach)
             return column;
     return -1;
+}
+
+DesignRect spanning (const DesignRect& a, const DesignRect& b)
+{
+    const auto left = std::min (a.x, b.x), top = std::min (a.y, b.y);
+    return {left, top, std::max (a.right(), b.right()) - left, std::max (a.bottom(), b.bottom()) - top};
 }
 
 // Builds a row step by step, so each row of the table reads as what it is.
@@ -48,6 +56,9 @@ struct Row
     Row& onDoubleClick (PanelControl::DoubleClick action) { return with (&PanelControl::doubleClick, action); }
     Row& painted (PanelControl::Paint routine) { return with (&PanelControl::paint, routine); }
     Row& signs (PanelControl::Sign part) { return with (&PanelControl::sign, part); }
+    // halos, strokes and lit key pictures reach a little past the rectangles
+    Row& drawnIn (const DesignRect& area) { return with (&PanelControl::drawn, area.grown (3.0f)); }
+    Row& drawnIn (const DesignRect& a, const DesignRect& b) { return drawnIn (spanning (a, b)); }
     operator PanelControl() const { return control; }
 
 private:
@@ -65,20 +76,9 @@ Row painting (const char* name, PanelControl::Paint routine)
     return Row (name, Region::none, ControlArea::painted()).painted (routine);
 }
 
-// One base-3 digit per knob, knob 0 the most significant: 2 dragged, 1 hovered, 0 neither. A drag counts
-// wherever the pointer has gone: the caption shows the value until the button comes up, and a vertical drag
-// leaves the knob within a few units.
-int knobPointerState (const Blorva1Panel& panel)
-{
-    auto state = 0;
-    for (const auto& knob : panel.knobs)
-        state = state * 3 + (knob.isMouseButtonDown (true) ? 2 : knob.isMouseOver (true) ? 1 : 0);
-    return state;
-}
-
 void wheelOverPatterns (Blorva1Panel& panel, PanelHit, int direction)
 {
-    panel.commands.stepPattern (-direction); // wheel up goes to the previous pattern
+    panel.commands.stepPattern (direction); // up is the next slot, as PgUp is and as up raises a note
 }
 
 juce::String midiClipTooltip (int, const TooltipContext& context)
@@ -93,23 +93,14 @@ std::vector<PanelControl> makeControls()
 {
     return {
         // ---- painted parts that are no controls ----
-        painting ("title", Paint::title),
-        painting ("knob captions and value rings", Paint::knobCaptionsAndRings)
-            .signs (
-                [] (const Blorva1Panel& panel, const PanelFrame&, juce::String& s)
-                {
-                    // knob values repaint the panel only while a knob is hovered or dragged: its caption then
-                    // shows the value
-                    const auto knobState = knobPointerState (panel);
-                    s << knobState << '|';
-                    if (knobState != 0)
-                        for (const auto& knob : panel.knobs)
-                            s << knob.getValue() << '|';
-                }),
-        painting ("cutoff trail", Paint::cutoffTrail),
+        painting ("title", Paint::title).drawnIn (Geometry::title),
+        // each knob's caption and ring repaint on their own when it moves or is hovered (PanelRefresh.cpp)
+        painting ("knob captions and value rings", Paint::knobCaptionsAndRings),
+        painting ("cutoff trail", Paint::cutoffTrail).drawnIn (Geometry::cutoffTrailArea),
         painting ("swing read-out", Paint::swingReadOut)
+            .drawnIn (Geometry::swingWord, Geometry::swingValue)
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.swing << '|'; }),
-        painting ("level lamp", Paint::levelLamp),
+        painting ("level lamp", Paint::levelLamp).drawnIn (Geometry::peakLedArea),
 
         // ---- the controls, in the order of the hit test ----
         Row ("previous pattern", Region::prevButton, ControlArea::rectangle (Geometry::prevButton))
@@ -122,12 +113,13 @@ std::vector<PanelControl> makeControls()
             .onWheel (wheelOverPatterns)
             .onDoubleClick ([] (Blorva1Panel& p) { p.commands.startInlineEdit (InlineTextEntry::Mode::patternName); })
             .painted (Paint::patternDisplay)
+            .drawnIn (Geometry::patternCaption, Geometry::patternDisplay)
             .signs (
                 [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
                 {
                     // the name carries its length, so different value lists never give the same text
                     const auto name = patternNameText (f.pattern);
-                    s << f.patternIndex << '|' << name.length() << ':' << name << '|';
+                    s << f.patternIndex << '|' << name.length() << ':' << name << '|' << (f.songMode ? 1 : 0) << '|';
                 }),
         Row ("next pattern", Region::nextButton, ControlArea::rectangle (Geometry::nextButton))
             .flashes()
@@ -143,12 +135,14 @@ std::vector<PanelControl> makeControls()
             .tip ("Patroonlengte: 8, 12, 16 of 32 steps (16 -> 32 verdubbelt de lijn)")
             .runs (&PanelCommands::setLength)
             .painted (Paint::lengthKeys)
+            .drawnIn (Geometry::stepsCaption, Geometry::lengthButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.pattern.length << '|'; }),
         Row ("random style", Region::styleButtons, ControlArea::keys (Geometry::styleButtons))
             .flashes()
             .tip ("Random-stijl: Subtle, Classic, Wild of Mutate (varieert het huidige patroon)")
             .runs (&PanelCommands::setRandomStyle)
             .painted (Paint::styleKeys)
+            .drawnIn (Geometry::styleCaption, Geometry::styleButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.randomStyle << '|'; }),
         Row ("step length", Region::scaleButtons, ControlArea::keys (Geometry::scaleButtons))
             .flashes()
@@ -157,6 +151,7 @@ std::vector<PanelControl> makeControls()
             .onRightPress ([] (Blorva1Panel& p, PanelHit, juce::ModifierKeys)
                            { p.commands.openMidiLearnMenu (scaleParameter, p.mouseArea()); })
             .painted (Paint::scaleKeys)
+            .drawnIn (Geometry::scaleCaption, Geometry::scaleButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.scale << '|'; }),
         Row ("tempo source", Region::syncButtons, ControlArea::keys (Geometry::syncButtons))
             .flashes()
@@ -165,6 +160,7 @@ std::vector<PanelControl> makeControls()
             .onRightPress ([] (Blorva1Panel& p, PanelHit, juce::ModifierKeys)
                            { p.commands.openMidiLearnMenu (syncParameter, p.mouseArea()); })
             .painted (Paint::syncKeys)
+            .drawnIn (Geometry::syncCaption, Geometry::syncButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
                     { s << (f.tempoFollowsHost ? 1 : 0) << '|'; }),
         // the menu arrow overlaps UNDO's grown edge and wins there
@@ -172,33 +168,39 @@ std::vector<PanelControl> makeControls()
             .flashes()
             .tip ("Menu: redo, presets, filtermode, golfvorm, volume, MIDI-instellingen, import/export, patroonbank")
             .runs (&PanelCommands::openSettingsMenu)
-            .painted (Paint::menuArrow),
+            .painted (Paint::menuArrow)
+            .drawnIn (Geometry::menuButton),
         Row ("undo", Region::undoButton, ControlArea::rectangle (Geometry::undoButton))
             .flashes()
             .tip ("Maak de laatste patroonbewerking ongedaan (Ctrl+Z, redo = Ctrl+Y)")
             .runs (&PanelCommands::undo)
-            .painted (Paint::undoKey),
+            .painted (Paint::undoKey)
+            .drawnIn (Geometry::undoButton),
         Row ("clear", Region::clearButton, ControlArea::rectangle (Geometry::clearButton))
             .flashes()
             .tip ("Wis het patroon (klik twee keer om te bevestigen, Ctrl+Z maakt ongedaan)")
             .runs (&PanelCommands::clearPattern)
-            .painted (Paint::clearKey),
+            .painted (Paint::clearKey)
+            .drawnIn (Geometry::clearButton),
         Row ("copy", Region::copyButton, ControlArea::rectangle (Geometry::copyButton))
             .flashes()
             .tip ("Kopieer het patroon (Ctrl+C)")
             .runs (&PanelCommands::copyPattern)
-            .painted (Paint::copyKey),
+            .painted (Paint::copyKey)
+            .drawnIn (Geometry::copyButton),
         Row ("paste", Region::pasteButton, ControlArea::rectangle (Geometry::pasteButton))
             .flashes()
             .tip ([] (int, const TooltipContext& c) -> juce::String
                   { return c.clipboardFilled ? "Plak over het huidige patroon (Ctrl+V)" : "Nog niets gekopieerd"; })
             .runs (&PanelCommands::pastePattern)
-            .painted (Paint::pasteKey),
+            .painted (Paint::pasteKey)
+            .drawnIn (Geometry::pasteButton),
         Row ("play", Region::playButton, ControlArea::rectangle (Geometry::playButton))
             .flashes()
             .tip ("Preview van het patroon (spatie). Speelt de DAW, dan leidt de DAW.")
             .runs (&PanelCommands::startPreview)
-            .painted (Paint::playKey),
+            .painted (Paint::playKey)
+            .drawnIn (Geometry::playButton),
         Row ("stop", Region::stopButton, ControlArea::rectangle (Geometry::stopButton))
             .flashes()
             .tip ("Stop de preview")
@@ -207,7 +209,8 @@ std::vector<PanelControl> makeControls()
             .flashes()
             .tip ("Genereer een nieuw acidpatroon in de gekozen stijl (Ctrl+Z maakt ongedaan)")
             .runs (&PanelCommands::generateRandomPattern)
-            .painted (Paint::randomKey),
+            .painted (Paint::randomKey)
+            .drawnIn (Geometry::randomButton),
         Row ("dirt", Region::dirtButtons, ControlArea::keys (Geometry::dirtButtons))
             .flashes()
             .tip ("DIRT: hetere, smerigere signaalketen (overdrive voor en na het filter)")
@@ -215,6 +218,7 @@ std::vector<PanelControl> makeControls()
             .onRightPress ([] (Blorva1Panel& p, PanelHit, juce::ModifierKeys)
                            { p.commands.openMidiLearnMenu (dirtParameter, p.mouseArea()); })
             .painted (Paint::dirtKeys)
+            .drawnIn (Geometry::dirtCaption, Geometry::dirtButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.dirt << '|'; }),
         Row ("tempo display", Region::tempoDisplay, ControlArea::rectangle (Geometry::tempoDisplay))
             .cursor (Cursor::UpDownResizeCursor)
@@ -234,6 +238,7 @@ std::vector<PanelControl> makeControls()
                         p.commands.startInlineEdit (InlineTextEntry::Mode::tempo);
                 })
             .painted (Paint::tempoDisplay)
+            .drawnIn (Geometry::tempoDisplay, Geometry::tempoCaption)
             .signs (
                 [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) {
                     s << (int)f.bpm << '|' << juce::roundToInt (f.hostBpm * 10.0) << '|' << (f.hostBpmValid ? 1 : 0)
@@ -243,7 +248,8 @@ std::vector<PanelControl> makeControls()
             .cursor (Cursor::DraggingHandCursor)
             .tip (midiClipTooltip)
             .runs (&PanelCommands::pressMidiClip)
-            .painted (Paint::midiBox),
+            .painted (Paint::midiBox)
+            .drawnIn (Geometry::midiClip),
         Row ("step pages", Region::pageButtons, ControlArea::pageKeys())
             .tip ([] (int index, const TooltipContext&) -> juce::String
                   { return index == 0 ? "Toon steps 1-16" : "Toon steps 17-32"; })
@@ -253,15 +259,25 @@ std::vector<PanelControl> makeControls()
                     p.grid.page = hit.index;
                     p.repaint();
                 })
-            .painted (Paint::pageKeys),
+            .painted (Paint::pageKeys)
+            .drawnIn (Geometry::pageButtons[0], Geometry::pageButtons[1]),
         painting ("step grid", Paint::stepGrid)
+            .drawnIn (Geometry::stepGrid)
             .signs (
                 [] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
                 {
+                    // two characters a step, appended at once: the refresh signs the grid many times a second
+                    std::array<char, 2 * maxSteps + 2> text{};
+                    auto* c = text.data();
                     for (const auto& step : f.pattern.steps)
-                        s << step.note << (step.rest ? 'r' : '-') << (step.accent ? 'a' : '-')
-                          << (step.slide ? 's' : '-') << step.gate << ',';
-                    s << '|';
+                    {
+                        const auto code = (step.note & 127) | (step.rest ? 128 : 0) | (step.accent ? 256 : 0) |
+                                          (step.slide ? 512 : 0) | ((step.gate & 3) << 10);
+                        *c++ = (char)('0' + (code & 63));
+                        *c++ = (char)('0' + (code >> 6));
+                    }
+                    *c = '|';
+                    s += text.data();
                 }),
 
         // ---- the five lanes of the step grid: index = the step under the column (page included) ----
@@ -282,7 +298,7 @@ std::vector<PanelControl> makeControls()
                     p.commands.openToneWheel (hit.index);
                 })
             .onWheel ([] (Blorva1Panel& p, PanelHit hit, int direction)
-                      { p.commands.nudgeNote (hit.index, direction); }),
+                      { p.commands.wheelNote (hit.index, direction); }),
         Row ("accent lamps", Region::stepAccent, ControlArea::stepLane (Geometry::accentRowTop, Geometry::slideRowTop))
             .tip ("Accent aan/uit (A)")
             .onPress (

@@ -106,6 +106,9 @@ struct PanelControl
     DoubleClick doubleClick = nullptr;
     Paint paint = nullptr; // what the control shows over the panel photograph
     Sign sign = nullptr;   // what of the state it paints: a change repaints the whole panel
+    DesignRect drawn;      // where its painting reaches; empty: anywhere, painted on every repaint
+
+    juce::Rectangle<int> drawnArea() const noexcept { return drawn.toFloat().getSmallestIntegerContainer(); }
 
     juce::String tooltipText (int index, const TooltipContext& context) const;
     void pressWith (Blorva1Panel& panel, PanelHit hit, juce::ModifierKeys mods) const; // the left button's action

@@ -8,7 +8,8 @@ namespace blorva
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
 {
     PanelFrame frame;
-    frame.patternIndex = clampPatternIndex (processor.getSelectedPattern());
+    frame.selectedIndex = clampPatternIndex (processor.getSelectedPattern());
+    frame.patternIndex = shownSlot (processor);
     frame.pattern = processor.getPattern (frame.patternIndex);
 
     const auto& published = processor.getPublishedState();
@@ -34,8 +35,18 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.tempoFollowsHost = processor.hasHost() && frame.sync >= 0.5f;
 
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
+    frame.songMode = processor.getSetting (SettingId::followHost) != 0;
     frame.canUndo = processor.canUndo();
     return frame;
+}
+
+int shownSlot (const BLORVA1AudioProcessor& processor)
+{
+    const auto& published = processor.getPublishedState();
+    if (published.chainEntry.load() >= 0)
+        if (const auto playing = published.playingSlot.load(); playing >= 0)
+            return clampPatternIndex (playing);
+    return clampPatternIndex (processor.getSelectedPattern());
 }
 
 juce::String chainPositionText (const PanelFrame& frame)

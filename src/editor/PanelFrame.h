@@ -13,8 +13,9 @@ class BLORVA1AudioProcessor;
 // fields come from different atomics and may mix two audio blocks, which the painting tolerates.
 struct PanelFrame
 {
-    int patternIndex = 0; // the "pattern" parameter, clamped to 0..63
-    Pattern pattern;      // a copy of that slot
+    int patternIndex = 0;  // the slot shown: the chain's entry playing while a chain plays, else the selected one
+    Pattern pattern;       // a copy of that slot
+    int selectedIndex = 0; // the "pattern" parameter, clamped to 0..63
 
     bool previewPlaying = false;
     bool hostPlaying = false;
@@ -32,11 +33,16 @@ struct PanelFrame
     bool hostBpmValid = false;
     bool tempoFollowsHost = false; // "sync" on, in a host: the Standalone's tempo is always its own
 
+    bool songMode = false; // "followHost": the patterns play along the host's transport
     int randomStyle = 0;
     bool canUndo = false;
 };
 
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor);
+
+// The slot the panel shows and edits: while a chain plays, the entry that sounds (its steps are the ones
+// the LEDs follow); else the selected slot.
+int shownSlot (const BLORVA1AudioProcessor& processor);
 
 // Which of the chain's entries plays, "CHAIN 2/4"; just the entry while a shorter chain waits to take over.
 juce::String chainPositionText (const PanelFrame& frame);

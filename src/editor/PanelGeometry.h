@@ -182,6 +182,8 @@ inline constexpr DesignRect displayReadOut{patternDisplay.right() - 84.0f, patte
 // under the read-out, clear of the slot label and the third line: the chain's entry playing
 inline constexpr DesignRect displayChainPosition{displayReadOut.x, displayReadOut.bottom(), displayReadOut.width,
                                                  11.0f};
+// between the slot label and the read-out: the lit sign of song mode
+inline constexpr DesignRect displaySongSign{patternDisplay.x + 66.0f, displayReadOut.y + 1.0f, 32.0f, 12.0f};
 inline constexpr DesignRect displayThirdLine{patternDisplay.x + 12.0f, patternDisplay.y + 36.0f,
                                              patternDisplay.width - 24.0f, 18.0f};
 

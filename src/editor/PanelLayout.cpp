@@ -88,6 +88,10 @@ void Blorva1Panel::setUpKnob (int index)
     // -135 to +135 degrees from twelve o'clock, written as the equivalent non-negative angles the slider wants.
     knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     knob.setMouseDragSensitivity (240);
+    // fine control under Shift, as on the tempo display, and under Ctrl as the framework has it
+    knob.setVelocityModeParameters (
+        1.0, 1, 0.0, true,
+        (juce::ModifierKeys::Flags) (juce::ModifierKeys::ctrlAltCommandModifiers | juce::ModifierKeys::shiftModifier));
     knob.setScrollWheelEnabled (true);
     addAndMakeVisible (knob);
 

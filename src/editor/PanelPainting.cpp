@@ -23,10 +23,24 @@ void Blorva1Panel::paint (juce::Graphics& g)
     else
         g.fillAll (Palette::windowBackground); // the panel is opaque: without its picture it must still cover
 
+    // A repaint of a lamp or a column draws only the rows it touches, each clipped to its own area: a clip of
+    // one rectangle makes every shape cheaper to fill than the list of all the areas repainted at once.
     const auto frame = readPanelFrame (processor);
     for (const auto& control : panelControls())
-        if (control.paint != nullptr)
+    {
+        if (control.paint == nullptr)
+            continue;
+        if (control.drawn.width <= 0.0f)
+        {
             control.paint (*this, frame, g);
+            continue;
+        }
+        if (! g.clipRegionIntersects (control.drawnArea()))
+            continue;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (control.drawnArea());
+        control.paint (*this, frame, g);
+    }
     ControlPainting::keyFlash (*this, g);
 }
 
@@ -39,12 +53,32 @@ void title (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
     g.drawText ("BASS LINE SYNTHESIZER", Geometry::title.toFloat(), juce::Justification::centredLeft, true);
 }
 
+juce::Rectangle<float> knobDrawnArea (int knob)
+{
+    const auto& place = Geometry::knobs[(std::size_t)knob];
+    // the ring's stroke and the caption's halo reach a little beyond their geometry
+    auto area = juce::Rectangle<float> (place.centre.x - place.ringRadius, place.centre.y - place.ringRadius,
+                                        2.0f * place.ringRadius, 2.0f * place.ringRadius)
+                    .expanded (4.0f);
+    if (knob < Geometry::upperKnobCount)
+        area = area.getUnion ({place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
+                               2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight});
+    if (knob == Geometry::driveKnob)
+        area = area.getUnion (Geometry::driveLabel.toFloat());
+    return area.expanded (2.0f);
+}
+
 // Captions under the six upper knobs (value texts while a knob is hovered or dragged), every knob's value
 // ring, and the DRIVE caption.
 void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
     for (int i = 0; i < Geometry::knobCount; ++i)
     {
+        const auto area = knobDrawnArea (i).getSmallestIntegerContainer();
+        if (! g.clipRegionIntersects (area))
+            continue;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (area);
         const auto& place = Geometry::knobs[(std::size_t)i];
         const auto& knob = panel.knobs[(std::size_t)i];
         const auto* parameter = panel.knobParameters[(std::size_t)i];
@@ -56,8 +90,9 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
         KnobLook::drawValueArc (g, knob, parameter, place.centre, place.ringRadius);
     }
     const auto drive = (std::size_t)Geometry::driveKnob;
-    KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive], Geometry::knobs[drive].caption,
-                             Geometry::driveLabel.toFloat(), 10.5f);
+    if (g.clipRegionIntersects (knobDrawnArea (Geometry::driveKnob).getSmallestIntegerContainer()))
+        KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive], Geometry::knobs[drive].caption,
+                                 Geometry::driveLabel.toFloat(), 10.5f);
 }
 
 // Recent filter positions as dots on the CUTOFF ring, oldest first so the newest lies on top.

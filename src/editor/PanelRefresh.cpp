@@ -1,6 +1,9 @@
 // The 33 ms refresh: the panel's clocks, what the audio thread published, and what must be repainted.
-// Small animated areas are repainted by rectangle; the whole panel only when the text signature changes.
+// Only what changed is repainted, each by its rectangle (a lamp, a column, a display, a knob); the whole panel
+// only when the text signature changes. A panel at rest repaints nothing.
 #include "editor/Blorva1Panel.h"
+#include "editor/ControlPainting.h"
+#include "editor/DisplayDrawing.h"
 #include "editor/PanelControls.h"
 #include "editor/PanelFrame.h"
 #include "processor/PluginProcessor.h"
@@ -28,30 +31,94 @@ bool isPast (juce::uint32 now, juce::uint32 deadline) noexcept { return now > de
 void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
 {
     auto& trail = panel.animation.cutoffTrail;
-    panel.animation.shownPeak = published.outputPeak.load();
+    const auto before = trail;
     std::copy_backward (trail.begin(), trail.end() - 1, trail.end());
     trail[0] = published.ampLevel.load() > 0.003f ? published.filterPosition.load() : -1.0f;
-
-    const auto visible = std::any_of (trail.begin(), trail.end(), [] (float v) { return v >= 0.0f; });
-    if (visible || panel.animation.trailVisible)
+    if (trail != before)
         panel.repaint (rounded (PanelGeometry::cutoffTrailArea));
-    panel.animation.trailVisible = visible;
 }
 
-void refreshStepLeds (Blorva1Panel& panel, int step, bool sequencerPlaying)
+// The lamp's brightness in the steps a repaint can show; -1 dark.
+int levelLampShade (const Blorva1Panel& panel, const PanelFrame& frame)
 {
-    auto anyLit = false;
+    if (! frame.previewPlaying && ! frame.hostPlaying && panel.animation.shownPeak <= 0.002f)
+        return -1;
+    return juce::roundToInt (juce::jlimit (0.35f, 1.35f, panel.animation.shownPeak * 2.2f + 0.45f) * 255.0f);
+}
+
+void refreshLevelLamp (Blorva1Panel& panel, const PublishedState& published, const PanelFrame& frame)
+{
+    panel.animation.shownPeak = published.outputPeak.load();
+    const auto shade = levelLampShade (panel, frame);
+    if (shade != panel.lastRefresh.levelLampShade)
+        panel.repaint (rounded (PanelGeometry::peakLedArea));
+    panel.lastRefresh.levelLampShade = shade;
+}
+
+juce::Rectangle<int> columnArea (int column)
+{
+    const auto cx = PanelGeometry::stepColumnCentres[(size_t)column];
+    return PanelGeometry::StepCell::column.atColumn (cx).toFloat().expanded (2.0f).getSmallestIntegerContainer();
+}
+
+// Only the columns whose glow changed, and the playing one while its slide's bead runs.
+void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
+{
+    // one span over the changed columns: they lie side by side, and every area repainted at once makes each
+    // shape of the paint dearer
+    juce::Rectangle<int> changed;
+    const auto add = [&changed] (juce::Rectangle<int> area)
+    { changed = changed.isEmpty() ? area : changed.getUnion (area); };
+    const auto firstShown = panel.grid.page * PanelGeometry::gridColumns;
     for (int i = 0; i < (int)panel.animation.stepFlash.size(); ++i)
     {
         auto& level = panel.animation.stepFlash[(size_t)i];
+        const auto before = level;
         level = (i == step) ? 1.0f : level * ledDecay;
         if (level < ledFloor)
             level = 0.0f;
-        anyLit = anyLit || level > 0.0f;
+        const auto column = i - firstShown;
+        if (column < 0 || column >= PanelGeometry::gridColumns)
+            continue;
+        const auto playingChanged = (i == step) != (i == panel.lastRefresh.step);
+        if (level != before || playingChanged)
+            add (columnArea (column));
+        else if (i == step && i < frame.pattern.length && frame.pattern.steps[(size_t)i].slide)
+            add (ControlPainting::columnDrawnArea (column).getSmallestIntegerContainer());
     }
-    if (anyLit || step != panel.lastRefresh.step || sequencerPlaying)
-        panel.repaint (rounded (PanelGeometry::stepGrid));
+    if (! changed.isEmpty())
+        panel.repaint (changed);
     panel.lastRefresh.step = step;
+}
+
+// What the two displays show that changes while the sequencer runs; the LCD flicker moves only when they are
+// repainted for it, so a panel at rest repaints nothing.
+juce::String displaySignature (const Blorva1Panel& panel, const PanelFrame& frame)
+{
+    juce::String text = ControlPainting::patternDisplayReadOut (panel, frame);
+    if (frame.chainEntry >= 0)
+        text << '|' << chainPositionText (frame);
+    text << '|' << tempoSourceText (frame);
+    return text;
+}
+
+// A knob's caption and ring, when its value or whether it is hovered or dragged changed: the caption shows the
+// value while it is.
+void refreshKnobRings (Blorva1Panel& panel)
+{
+    for (int i = 0; i < PanelGeometry::knobCount; ++i)
+    {
+        const auto& knob = panel.knobs[(size_t)i];
+        const auto* parameter = panel.knobParameters[(size_t)i];
+        const Blorva1Panel::LastRefresh::ShownKnob shown{knob.isMouseButtonDown (true) ? 2
+                                                         : knob.isMouseOver (true)     ? 1
+                                                                                       : 0,
+                                                         parameter != nullptr ? parameter->getValue() : 0.0f};
+        auto& before = panel.lastRefresh.knobs[(size_t)i];
+        if (shown.pointer != before.pointer || shown.value != before.value)
+            panel.repaint (ControlPainting::knobDrawnArea (i).getSmallestIntegerContainer());
+        before = shown;
+    }
 }
 
 // Everything the whole-panel painting shows that the rectangle repaints do not cover: each row of the
@@ -59,6 +126,7 @@ void refreshStepLeds (Blorva1Panel& panel, int step, bool sequencerPlaying)
 juce::String makeChangeSignature (const Blorva1Panel& panel, const PanelFrame& frame)
 {
     juce::String text;
+    text.preallocateBytes (512);
     for (const auto& control : panelControls())
         if (control.sign != nullptr)
             control.sign (panel, frame, text);
@@ -70,7 +138,6 @@ void Blorva1Panel::refresh()
 {
     const auto now = juce::Time::getMillisecondCounter();
     const auto& published = processor.getPublishedState();
-    const auto patternDisplayArea = rounded (PanelGeometry::patternDisplay);
 
     if (clearConfirm.armed && isPast (now, clearConfirm.deadline))
     {
@@ -78,18 +145,12 @@ void Blorva1Panel::refresh()
         repaint (rounded (PanelGeometry::clearButton));
     }
     if (status.expire (now))
-        repaint (patternDisplayArea);
+        repaint (rounded (PanelGeometry::patternDisplay));
     commands.showMidiLearnNews();
     if (animation.randomFlash > 0 && --animation.randomFlash == 0)
         repaint (rounded (PanelGeometry::randomButton));
 
     ++animation.tickCount;
-
-    const auto r1 = animation.flickerRandom.nextFloat();
-    const auto r2 = animation.flickerRandom.nextFloat();
-    animation.lcdFlicker = 0.015f + 0.035f * r1 * r2;
-    repaint (patternDisplayArea);
-    repaint (rounded (PanelGeometry::tempoDisplay));
 
     if (animation.keyFlashCount > 0 && --animation.keyFlashCount == 0)
     {
@@ -97,13 +158,10 @@ void Blorva1Panel::refresh()
         repaint (rounded (grown.withSize (juce::jmax (grown.getWidth(), 0.0f), juce::jmax (grown.getHeight(), 0.0f))));
     }
 
-    refreshCutoffTrail (*this, published);
-
-    if (animation.shownPeak > 0.0005f || animation.lastShownPeak > 0.0005f)
-        repaint (rounded (PanelGeometry::peakLedArea));
-    animation.lastShownPeak = animation.shownPeak;
-
     const auto frame = readPanelFrame (processor);
+    refreshCutoffTrail (*this, published);
+    refreshLevelLamp (*this, published, frame);
+
     const auto length = frame.pattern.length;
     const auto step = frame.sequencerPlaying ? frame.currentStep : -1;
 
@@ -112,7 +170,7 @@ void Blorva1Panel::refresh()
     if (grid.keepPageWithin (length))
         repaint();
 
-    refreshStepLeds (*this, step, frame.sequencerPlaying);
+    refreshStepLeds (*this, frame, step);
 
     if (frame.previewPlaying != lastRefresh.previewPlaying || frame.hostPlaying != lastRefresh.hostPlaying)
     {
@@ -120,6 +178,25 @@ void Blorva1Panel::refresh()
         lastRefresh.hostPlaying = frame.hostPlaying;
         repaint();
     }
+
+    auto shownOnDisplays = displaySignature (*this, frame);
+    if (shownOnDisplays != lastRefresh.displays)
+    {
+        lastRefresh.displays = std::move (shownOnDisplays);
+        const auto r1 = animation.flickerRandom.nextFloat();
+        const auto r2 = animation.flickerRandom.nextFloat();
+        animation.lcdFlicker = 0.015f + 0.035f * r1 * r2;
+        repaint (rounded (PanelGeometry::patternDisplay));
+        repaint (rounded (PanelGeometry::tempoDisplay));
+    }
+
+    // the beat lamp alone: the flicker stays, so the lamp's square matches the glass around it
+    const auto lampShade = DisplayDrawing::alphaByte (0.15f + 0.85f * ControlPainting::beatLampLevel (frame));
+    if (lampShade != lastRefresh.beatLampShade)
+        repaint (PanelGeometry::beatLampHalo.toFloat().expanded (1.0f).getSmallestIntegerContainer());
+    lastRefresh.beatLampShade = lampShade;
+
+    refreshKnobRings (*this);
 
     auto signature = makeChangeSignature (*this, frame);
     if (signature != lastRefresh.signature)
@@ -134,5 +211,18 @@ void Blorva1Panel::refresh()
         }
         repaint();
     }
+}
+
+bool Blorva1Panel::isAtRest() const
+{
+    const auto& published = processor.getPublishedState();
+    const auto glowing =
+        std::any_of (animation.stepFlash.begin(), animation.stepFlash.end(), [] (float v) { return v > 0.0f; });
+    const auto trail =
+        std::any_of (animation.cutoffTrail.begin(), animation.cutoffTrail.end(), [] (float v) { return v >= 0.0f; });
+    return ! published.previewPlaying.load() && ! published.hostPlaying.load() && ! glowing && ! trail &&
+           lastRefresh.levelLampShade < 0 && ! status.isShowing() && animation.keyFlashCount == 0 &&
+           animation.randomFlash == 0 && ! clearConfirm.armed && ! textEntry.isVisible() && ! toneWheel.isVisible() &&
+           ! isMouseOverOrDragging (true);
 }
 } // namespace blorva

@@ -7,15 +7,14 @@
 namespace blorva
 {
 BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& owner) :
-    juce::AudioProcessorEditor (owner), blorvaProcessor (owner), tooltips (this, tooltipDelayMs)
+    juce::AudioProcessorEditor (owner), blorvaProcessor (owner)
 {
     // Read before the size limits are set: applying them resizes the window, and every resize writes uiWidth.
     const auto width = openingWidth (blorvaProcessor.getSetting (SettingId::uiWidth));
 
     panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
     addAndMakeVisible (*panel);
-    // the tooltip window is the editor's child, not the panel's: give it the panel's look for its colours
-    tooltips.setLookAndFeel (&panel->look);
+    addMouseListener (this, true); // the pointer entering and leaving the panel and the knobs too
 
     setResizable (true, true);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
@@ -33,9 +32,53 @@ BLORVA1AudioProcessorEditor::~BLORVA1AudioProcessorEditor()
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
+void BLORVA1AudioProcessorEditor::mouseEnter (const juce::MouseEvent&)
+{
+    if (tooltips != nullptr)
+        return;
+    tooltips = std::make_unique<juce::TooltipWindow> (this, tooltipDelayMs);
+    // the tooltip window is the editor's child, not the panel's: give it the panel's look for its colours
+    tooltips->setLookAndFeel (&panel->look);
+}
+
+// Leaving one of our components for another of ours is no leaving.
+void BLORVA1AudioProcessorEditor::mouseExit (const juce::MouseEvent&)
+{
+    if (! isMouseOver (true))
+        tooltips.reset();
+}
+
 int BLORVA1AudioProcessorEditor::openingWidth (int savedWidth) noexcept
 {
     return juce::jlimit (minimumWidth, maximumWidth, savedWidth);
+}
+
+int BLORVA1AudioProcessorEditor::widthLimitFor (juce::Rectangle<int> workArea, juce::Point<int> frameExtra) noexcept
+{
+    const auto byWidth = workArea.getWidth() - frameExtra.x;
+    const auto byHeight = 2 * (workArea.getHeight() - frameExtra.y);
+    return juce::jlimit (minimumWidth, maximumWidth, juce::jmin (byWidth, byHeight));
+}
+
+// A window larger than its screen puts its resize corner out of reach.
+void BLORVA1AudioProcessorEditor::fitToWorkArea()
+{
+    auto* window = getTopLevelComponent();
+    if (window == nullptr || ! window->isOnDesktop())
+        return;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window->getScreenBounds());
+    if (display == nullptr)
+        return;
+    // the frame as it first holds the editor: later it follows the editor's size, or does not
+    if (! frameExtra)
+        frameExtra = window == this ? juce::Point<int>()
+                                    : juce::Point<int> (juce::jmax (0, window->getWidth() - getWidth()),
+                                                        juce::jmax (0, window->getHeight() - getHeight()));
+    const auto limit = widthLimitFor (display->userArea, *frameExtra);
+    const juce::ScopedValueSetter<bool> notTheUsers (fitting, true);
+    setResizeLimits (minimumWidth, minimumHeight, limit, juce::jmax (minimumHeight, limit / 2));
+    if (getWidth() > limit)
+        setSize (limit, limit / 2);
 }
 
 void BLORVA1AudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (Palette::windowBackground); }
@@ -48,22 +91,45 @@ void BLORVA1AudioProcessorEditor::resized()
     panel->setTransform ({});
     panel->setBounds (0, 0, (int)PanelGeometry::designWidth, (int)PanelGeometry::designHeight);
     panel->setTransform (juce::AffineTransform::scale ((float)getWidth() / PanelGeometry::designWidth));
-    blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
+    if (! fitting)
+        blorvaProcessor.setSetting (SettingId::uiWidth, getWidth());
 }
 
+// A hidden or minimised window refreshes nothing: the timer only looks, slowly, for the window to come back,
+// and then repaints it whole, since what it shows went on changing meanwhile. A panel at rest is looked at
+// less often; a change from outside (automation, a host's transport) shows within that time.
 void BLORVA1AudioProcessorEditor::timerCallback()
 {
+    // asking the window system whether the window is minimised costs a round trip: a few times a second will do
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastShowingCheck >= (juce::uint32)showingCheckMs || getTimerInterval() == hiddenPollMs)
+    {
+        lastShowingCheck = now;
+        showing = isShowing();
+    }
+    if (! showing)
+    {
+        if (getTimerInterval() != hiddenPollMs)
+            startTimer (hiddenPollMs);
+        return;
+    }
+    if (getTimerInterval() == hiddenPollMs)
+        panel->repaint();
     givePanelTheKeys();
     panel->refresh();
     if (blorvaProcessor.takeNewerStateNotice())
         panel->showStatus ("STATE FROM A NEWER VERSION");
+    // at rest each look costs a wake-up of its own: look a third as often until something moves
+    const auto interval = panel->isAtRest() && focusTicksLeft <= 0 ? restPollMs : refreshPeriodMs;
+    if (getTimerInterval() != interval)
+        startTimer (interval);
 }
 
 // The keys belong to the panel from the moment the window opens: without this they go to nothing until the
 // panel is clicked once.
 void BLORVA1AudioProcessorEditor::givePanelTheKeys()
 {
-    if (focusTicksLeft <= 0 || ! isShowing())
+    if (focusTicksLeft <= 0 || ! showing)
         return;
     if (! panel->hasKeyboardFocus (true))
         panel->grabKeyboardFocus();
@@ -77,6 +143,29 @@ void BLORVA1AudioProcessorEditor::globalFocusChanged (juce::Component* focusedCo
 {
     if (focusedComponent != nullptr && focusedComponent != this && focusedComponent->isParentOf (this))
         panel->grabKeyboardFocus();
+}
+
+// A click on a button of the window around the editor (the Standalone's Options) would keep the keys on that
+// button once its menu closes, and Space, the arrows and Ctrl+Z would do nothing until the panel is clicked.
+void BLORVA1AudioProcessorEditor::parentHierarchyChanged()
+{
+    fitToWorkArea();
+    // only a window of our own process: a host's window and its buttons are the host's business
+    const auto wrapper = blorvaProcessor.wrapperType;
+    auto* window = getTopLevelComponent();
+    if (window == this || (wrapper != juce::AudioProcessor::wrapperType_Standalone &&
+                           wrapper != juce::AudioProcessor::wrapperType_Undefined))
+        return;
+    std::function<void (juce::Component&)> leaveTheKeys = [this, &leaveTheKeys] (juce::Component& component)
+    {
+        if (&component == this)
+            return;
+        if (dynamic_cast<juce::Button*> (&component) != nullptr)
+            component.setMouseClickGrabsKeyboardFocus (false);
+        for (auto* child : component.getChildren())
+            leaveTheKeys (*child);
+    };
+    leaveTheKeys (*window);
 }
 
 bool BLORVA1AudioProcessorEditor::isMidiFilePath (const juce::String& path)

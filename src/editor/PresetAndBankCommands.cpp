@@ -52,8 +52,9 @@ void PanelCommands::choosePreset (const PresetEntry& entry)
 void PanelCommands::savePresetFile (const juce::File& file)
 {
     const auto target = withOwnExtension (file, PresetFormat::fileExtension);
+    const auto typed = target.getFileNameWithoutExtension().trim();
     SoundPreset preset;
-    preset.name = target.getFileNameWithoutExtension().trim().substring (0, PresetFormat::maxNameLength).toStdString();
+    preset.name = keptPresetName (typed).toStdString();
     preset.category = PresetFormat::userCategory;
     if (! panel.presetBrowsing.last.isFactory() && panel.presetBrowsing.last.file == target)
         preset.category = panel.presetBrowsing.last.preset.category; // saving over one's own preset keeps its category
@@ -64,7 +65,10 @@ void PanelCommands::savePresetFile (const juce::File& file)
         return;
     }
     panel.presetBrowsing.last = {preset, target};
-    panel.showStatus ("PRESET SAVED");
+    // the file keeps the whole name, so the name as typed still finds it
+    panel.showStatus (typed.length() > PresetFormat::maxNameLength
+                          ? "SAVED, CUT TO " + juce::String (PresetFormat::maxNameLength)
+                          : juce::String ("PRESET SAVED"));
 }
 
 void PanelCommands::loadPresetFile (const juce::File& file)
@@ -109,8 +113,9 @@ void PanelCommands::openSavePresetDialog()
 {
     panel.presetBrowsing.folder.createDirectory(); // so that the dialog opens in it
     launchChooser (panel,
-                   std::make_unique<juce::FileChooser> ("Preset opslaan", proposedPresetFile(),
-                                                        juce::String ("*") + PresetFormat::fileExtension),
+                   std::make_unique<juce::FileChooser> (
+                       "Preset opslaan (naam: max. " + juce::String (PresetFormat::maxNameLength) + " tekens)",
+                       proposedPresetFile(), juce::String ("*") + PresetFormat::fileExtension),
                    saveFlags, [] (Blorva1Panel& open, const juce::File& file) { open.commands.savePresetFile (file); });
 }
 

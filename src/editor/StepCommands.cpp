@@ -67,6 +67,27 @@ void PanelCommands::nudgeNote (int step, int semitones)
               });
 }
 
+void PanelCommands::wheelNote (int step, int semitones)
+{
+    static constexpr juce::uint32 runGapMs = 1000;
+    if (! stepInPattern (step))
+        return;
+    const auto& history = processor().getUndoManager();
+    const auto now = juce::Time::getMillisecondCounter();
+    // nothing recorded, undone or redone since the run's last notch
+    const auto continues = wheelRun.step == step && now - wheelRun.lastNotch < runGapMs &&
+                           history.getNumberOfUnitsTakenUpByStoredCommands() == wheelRun.storedUnits &&
+                           ! processor().canRedo() && processor().undoName() == "Note";
+    if (! continues)
+        beginEdit ("Note");
+    auto pattern = selectedPattern();
+    auto& edited = pattern.steps[(std::size_t)step];
+    edited.note = clampStepNote (edited.note + semitones);
+    edited.rest = false;
+    commitEdit (pattern, "Note");
+    wheelRun = {step, now, history.getNumberOfUnitsTakenUpByStoredCommands()};
+}
+
 void PanelCommands::toggleRest (int step)
 {
     editStep (*this, step, "Rest", [] (Step& s) { blorva::toggleRest (s); });
@@ -181,7 +202,8 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
         case StepGridEditor::Drag::gate:
             if (stepGone)
                 break;
-            step.gate = grid.draggedGate (dy);
+            // up or to the right lengthens, whichever way the hand moves
+            step.gate = grid.draggedGate (dy - (position.x - grid.drag.downPosition.x));
             commitEdit (pattern, "Gate");
             break;
         case StepGridEditor::Drag::tempo:

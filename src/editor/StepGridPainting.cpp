@@ -17,6 +17,10 @@ namespace Cell = PanelGeometry::StepCell;
 
 namespace
 {
+const juce::Rectangle<float> laneCaptionArea{
+    PanelGeometry::laneCaptionCentre - PanelGeometry::laneCaptionHalfWidth - 2.0f, PanelGeometry::columnTop,
+    2.0f * PanelGeometry::laneCaptionHalfWidth + 4.0f, PanelGeometry::columnHeight};
+
 const juce::Colour laneCaptionColour{0xffa39d92};
 
 // What one column shows, gathered once.
@@ -176,6 +180,17 @@ void paintColumn (const Blorva1Panel& panel, const PanelFrame& frame, juce::Grap
 
 namespace ControlPainting
 {
+juce::Rectangle<float> columnDrawnArea (int index)
+{
+    // a slide's link and its running bead reach into the next column, the last one's arrow head past its edge
+    const auto cx = PanelGeometry::stepColumnCentres[(size_t)index];
+    const auto right = index < PanelGeometry::gridColumns - 1
+                           ? PanelGeometry::stepColumnCentres[(size_t)index + 1] + 8.0f
+                           : cx + Cell::column.right() + 8.0f;
+    const auto area = Cell::column.atColumn (cx).toFloat();
+    return area.withRight (right).expanded (2.0f);
+}
+
 void pageKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     if (frame.pattern.length <= PanelGeometry::gridColumns)
@@ -200,7 +215,8 @@ void pageKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
 void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     for (const auto& caption : PanelGeometry::laneCaptions)
-        DisplayDrawing::drawLaneCaption (g, caption.text, caption.top, caption.height);
+        if (g.clipRegionIntersects (laneCaptionArea.getSmallestIntegerContainer()))
+            DisplayDrawing::drawLaneCaption (g, caption.text, caption.top, caption.height);
 
     for (int index = 0; index < PanelGeometry::gridColumns; ++index)
     {
@@ -208,6 +224,11 @@ void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
         column.index = index;
         column.step = panel.grid.stepInColumn (index);
         column.cx = PanelGeometry::stepColumnCentres[(size_t)index];
+        const auto area = columnDrawnArea (index).getSmallestIntegerContainer();
+        if (! g.clipRegionIntersects (area))
+            continue;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (area);
         if (column.step >= frame.pattern.length)
         {
             paintVeiledColumn (g, column);

@@ -15,6 +15,7 @@ namespace
 {
 constexpr int nameCharacters = 30;
 constexpr double slideTolerance = 0.05; // in steps: a note this little past its step is not a slide
+constexpr double wrapSlideReach = 0.25; // in steps: the last note this little past the clip's end slides on
 
 MidiImportResult failure (const char* status)
 {
@@ -105,6 +106,17 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
     {
         if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + slideTolerance * f)
             continue;
+        // The clip's last note a little past its end is no step of its own: the slide of the last step into
+        // the next pass, as the export writes it, or else a note that lasts its whole step.
+        if (static_cast<int> (s) == fill.highest &&
+            fill.end[s] <= stepStart (static_cast<int> (s) + 1) + wrapSlideReach * f)
+        {
+            const auto wraps =
+                normaliseLength (static_cast<int> (s) + 1) == static_cast<int> (s) + 1 && ! steps[0].rest;
+            steps[s].slide = wraps;
+            steps[s].gate = wraps ? 1 : 3;
+            continue;
+        }
         steps[s].slide = true;
         steps[s].gate = 1;
         if (steps[s + 1].rest)

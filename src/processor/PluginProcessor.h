@@ -179,7 +179,7 @@ public:
     bool undo();
     bool redo();
     void clearUndoHistory();
-    // The history itself, to look at (tests).
+    // The history itself, to look at (tests; the panel's run of wheel notches).
     const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
 private:

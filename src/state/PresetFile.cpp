@@ -4,14 +4,12 @@
 
 namespace blorva
 {
-namespace
-{
 // A name for a menu and a one-line display: control characters become spaces, and what is not a character
 // (a surrogate on its own, a non-character) is left out.
-juce::String boundedText (const juce::String& text, const juce::String& fallback)
+juce::String keptPresetName (const juce::String& typed)
 {
     juce::String cleaned;
-    for (auto c = text.getCharPointer(); ! c.isEmpty();)
+    for (auto c = typed.getCharPointer(); ! c.isEmpty();)
     {
         const auto character = c.getAndAdvance();
         if (character < 0x20 || character == 0x7F)
@@ -20,8 +18,15 @@ juce::String boundedText (const juce::String& text, const juce::String& fallback
                  character <= 0x10FFFF)
             cleaned += character;
     }
-    cleaned = cleaned.trim().substring (0, PresetFormat::maxNameLength).trim();
-    return cleaned.isNotEmpty() ? cleaned : fallback;
+    return cleaned.trim().substring (0, PresetFormat::maxNameLength).trim();
+}
+
+namespace
+{
+juce::String boundedText (const juce::String& text, const juce::String& fallback)
+{
+    const auto kept = keptPresetName (text);
+    return kept.isNotEmpty() ? kept : fallback;
 }
 } // namespace
 

@@ -40,6 +40,10 @@ inline constexpr SavedDocumentKind kind{rootTag, currentVersion, 64 * 1024};
 
 juce::String presetToText (const SoundPreset& preset);
 
+// What a preset file keeps of a typed name: trimmed, control characters as spaces, cut to maxNameLength;
+// empty when nothing is left.
+juce::String keptPresetName (const juce::String& typed);
+
 struct PresetRead
 {
     std::optional<SoundPreset> preset;

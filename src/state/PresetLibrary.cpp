@@ -51,10 +51,28 @@ juce::StringArray presetCategories (const std::vector<PresetEntry>& presets)
 
 const PresetEntry* findPreset (const std::vector<PresetEntry>& presets, const juce::String& name)
 {
+    const auto wanted = name.trim();
+    const auto nameOf = [] (const PresetEntry& entry) { return juce::String::fromUTF8 (entry.preset.name.c_str()); };
     for (const auto& entry : presets)
-        if (name.trim().equalsIgnoreCase (juce::String::fromUTF8 (entry.preset.name.c_str())))
+        if (wanted.equalsIgnoreCase (nameOf (entry)))
             return &entry;
-    return nullptr;
+
+    const auto kept = keptPresetName (wanted);
+    if (kept.isEmpty() || kept == wanted)
+        return nullptr;
+    const auto legalFileName = juce::File::createLegalFileName (wanted);
+    const PresetEntry* startsAlike = nullptr;
+    for (const auto& entry : presets)
+    {
+        if (! kept.equalsIgnoreCase (nameOf (entry)))
+            continue;
+        const auto fileName = entry.file.getFileNameWithoutExtension();
+        if (! entry.isFactory() && (fileName.equalsIgnoreCase (wanted) || fileName.equalsIgnoreCase (legalFileName)))
+            return &entry;
+        if (startsAlike == nullptr)
+            startsAlike = &entry;
+    }
+    return startsAlike;
 }
 
 const PresetEntry* findPresetWithSound (const std::vector<PresetEntry>& presets, const SoundValues& values)

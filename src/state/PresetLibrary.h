@@ -31,7 +31,8 @@ std::vector<PresetEntry> listPresets (const juce::File& userFolder);
 // order, then the others as they first appear.
 juce::StringArray presetCategories (const std::vector<PresetEntry>& presets);
 
-// The first preset of the list with this name, in any case, or null.
+// The first preset of the list with this name, in any case, or null. A name longer than a file keeps finds
+// the preset that kept its start, first the one whose file bears the whole name, as the panel saves it.
 const PresetEntry* findPreset (const std::vector<PresetEntry>& presets, const juce::String& name);
 
 // The first preset of the list that holds exactly these values, or null.

@@ -83,6 +83,43 @@ INSTANTIATE_TEST_SUITE_P (StepLengths, MidiFileRoundTrip,
                           testing::Values (RoundTripCase{0, true}, RoundTripCase{1, true}, RoundTripCase{2, true},
                                            RoundTripCase{2, false}, RoundTripCase{0, false}));
 
+// The last note of a clip that ends on a slide overlaps the clip's end a little; read back, that is the slide
+// of the last step, never a step of its own.
+TEST (MidiFileRoundTripLimits, AClipEndingOnASlideComesBackAsItsSteps)
+{
+    const auto a01 = makeFactoryBank()[0];
+    struct EndCase
+    {
+        const char* what;
+        Pattern pattern;
+        int first, last;
+        const char* comesBack;
+    };
+    for (const auto& c : {
+             EndCase{"a whole line", parsePatternNotation ("x", "C2 D2 E2 F2 G2 A2 B2 C3s"), 0, 7,
+                     "C2 D2 E2 F2 G2 A2 B2 C3s"},
+             EndCase{"twelve steps", parsePatternNotation ("x", "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3s"), 0, 11,
+                     "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3s"},
+             EndCase{"A01's steps 5 to 8, the last sliding into step 9", a01, 4, 7, nullptr},
+         })
+    {
+        const auto file = buildPatternMidiFile (c.pattern, 2, 0.5, 120.0, {}, c.first, c.last);
+        const auto bytes = MidiFileTestSupport::bytesOf (file);
+        const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), 2, 110, "x.mid");
+        ASSERT_TRUE (result.ok) << c.what;
+        if (c.comesBack != nullptr)
+        {
+            EXPECT_EQ (patternToNotation (result.pattern), c.comesBack) << c.what;
+            continue;
+        }
+        const auto steps = c.last - c.first + 1;
+        for (int i = 0; i < steps; ++i)
+            EXPECT_EQ (result.pattern.steps[(size_t)i].note, c.pattern.steps[(size_t)(c.first + i)].note) << c.what;
+        for (int i = steps; i < maxSteps; ++i)
+            EXPECT_TRUE (result.pattern.steps[(size_t)i].rest) << c.what << ": no step " << i + 1;
+    }
+}
+
 TEST (MidiFileRoundTripLimits, CasesTheFileCannotCarry)
 {
     struct LimitCase
@@ -95,8 +132,7 @@ TEST (MidiFileRoundTripLimits, CasesTheFileCannotCarry)
              LimitCase{"C2a C2 C2 C2 D2 D2 D2 D2", "C2a C2 C2 C2 D2 D2 D2 D2", "exact"},
              LimitCase{"C2s.4 C2a.3", "C2s C2.3 - - - - - -", "a joined step loses its accent, the first its gate"},
              LimitCase{"- - - - C2 D2 - -", "C2 D2 - - - - - -", "leading rests beyond four steps move the origin"},
-             LimitCase{"C2 - - - - - - D2s", "C2 - - - - - - D2s D2.1 - - -",
-                       "a slide over the wrap holds into step 8"},
+             LimitCase{"C2 - - - - - - D2s", "C2 - - - - - - D2s", "a slide over the wrap stays the last step's"},
              LimitCase{"C2 D2 - - - - - - - - - - - - - -", "C2 D2 - - - - - -", "trailing rests shorten the length"},
          })
     {

@@ -205,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P (Cases, MidiImportOverlaps,
                               OverlapCase{{{0, 2.5, 36, 120}}, "C2as C2s C2 - - - - -"},
                               // within the 0.05-step tolerance no slide; past it a slide and a short held step
                               OverlapCase{{{0, 1.03}}, "C2.4 - - - - - - -"},
-                              OverlapCase{{{0, 1.1}}, "C2s C2.1 - - - - - -"},
+                              OverlapCase{{{0, 1.3}}, "C2s C2.1 - - - - - -"},
+                              // the clip's last note a little past its step: no step of its own
+                              OverlapCase{{{0, 1.1}}, "C2.4 - - - - - - -"},
+                              OverlapCase{{{0, 0.25}, {7, 1.1}}, "C2.1 - - - - - - C2s"},
                               // into a step with its own note only the first step changes
                               OverlapCase{{{0, 1.5, 36}, {1, 0.25, 38}}, "C2s D2.1 - - - - - -"},
                               // a long note that started late in its step still holds over the next steps

@@ -1,4 +1,5 @@
 #include "OnDesktop.h"
+#include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -92,17 +93,30 @@ TEST_F (EditorWindow, SizeRulesAreResizable2To1Between960And2400)
     EXPECT_EQ (editor->getChildComponent (0), &editor->getPanel());
 }
 
-TEST_F (EditorWindow, TooltipsShowInThePanelsColours)
+TEST_F (EditorWindow, TooltipsShowInThePanelsColoursWhileThePointerIsOverTheWindow)
 {
     auto editor = openEditor();
-    juce::TooltipWindow* tooltips = nullptr;
-    for (auto* child : editor->getChildren())
-        if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
-            tooltips = window;
+    const auto tooltipChild = [&editor]
+    {
+        juce::TooltipWindow* found = nullptr;
+        for (auto* child : editor->getChildren())
+            if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
+                found = window;
+        return found;
+    };
+    EXPECT_EQ (tooltipChild(), nullptr) << "no tooltip window asks where the pointer is while it is elsewhere";
+    editor->mouseEnter (SyntheticInput::mouseAt (editor->getPanel(), {700.0f, 120.0f}));
+    const auto* tooltips = tooltipChild();
     ASSERT_NE (tooltips, nullptr);
+    EXPECT_EQ (tooltips, editor->getTooltipWindow());
     EXPECT_EQ (&tooltips->getLookAndFeel(), &editor->getPanel().look);
     EXPECT_EQ (tooltips->findColour (juce::TooltipWindow::backgroundColourId), juce::Colour (0xff1b1a18));
     EXPECT_EQ (tooltips->findColour (juce::TooltipWindow::textColourId), juce::Colour (0xffd8d2c6));
+    editor->mouseEnter (SyntheticInput::mouseAt (editor->getPanel(), {720.0f, 120.0f}));
+    EXPECT_EQ (tooltipChild(), tooltips) << "entering a child is no new window";
+
+    editor->mouseExit (SyntheticInput::mouseAt (editor->getPanel(), {700.0f, 120.0f}));
+    EXPECT_EQ (tooltipChild(), nullptr) << "the pointer left the window";
 }
 
 TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
@@ -130,6 +144,7 @@ TEST_F (EditorWindow, EveryResizeWritesTheWidthBackAndScalesByWidthOnly)
 TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
 {
     auto editor = openEditor();
+    ASSERT_NE (OnDesktop::show (*editor), nullptr);
     auto& panel = editor->getPanel();
     panel.status.text = "MIDI SAVED";
     panel.status.deadline = juce::Time::getMillisecondCounter() - 1;
@@ -139,6 +154,28 @@ TEST_F (EditorWindow, TheOpenWindowRefreshesItsPanelOnItsOwn)
 
     EXPECT_GE (panel.animation.tickCount - ticksBefore, 2);
     EXPECT_TRUE (panel.status.text.isEmpty());
+}
+
+// A window nobody sees costs nothing: a hidden (or minimised) editor's panel is not refreshed, and it comes
+// back whole when the window does.
+TEST_F (EditorWindow, AHiddenWindowIsNotRefreshedUntilItShowsAgain)
+{
+    auto editor = openEditor();
+    ASSERT_NE (OnDesktop::show (*editor), nullptr);
+    auto& loop = *juce::MessageManager::getInstance();
+    auto& panel = editor->getPanel();
+    loop.runDispatchLoopUntil (200);
+
+    editor->setVisible (false);
+    loop.runDispatchLoopUntil (400); // long enough to notice
+    const auto ticksWhileHidden = panel.animation.tickCount;
+    loop.runDispatchLoopUntil (600);
+    EXPECT_EQ (panel.animation.tickCount, ticksWhileHidden);
+
+    editor->setVisible (true);
+    loop.runDispatchLoopUntil (700);
+    EXPECT_GT (panel.animation.tickCount, ticksWhileHidden);
+    editor->removeFromDesktop();
 }
 
 TEST_F (EditorWindow, TheWindowOutsideThePanelIsFilledDark)
@@ -243,5 +280,84 @@ TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
         loop.runDispatchLoopUntil (100);
         EXPECT_TRUE (options.hasKeyboardFocus (false));
     }
+}
+
+TEST_F (EditorWindow, TheWindowFitsTheScreensWorkArea)
+{
+    using Editor = BLORVA1AudioProcessorEditor;
+    const struct
+    {
+        juce::Rectangle<int> workArea;
+        juce::Point<int> frame;
+        int width;
+    } screens[] = {
+        {{0, 0, 1600, 1000}, {8, 34}, 1592}, // the width binds
+        {{0, 0, 1920, 1040}, {8, 34}, 1912}, // a 1080 screen less its panel
+        {{0, 0, 1366, 728}, {8, 34}, 1358},  // a small laptop
+        {{0, 0, 3840, 900}, {8, 34}, 1732},  // a wide, low screen: the height binds
+        {{0, 0, 3840, 2160}, {0, 0}, 2400},  // never past the largest size
+        {{0, 0, 800, 600}, {8, 34}, 960},    // never below the smallest
+    };
+    for (const auto& s : screens)
+        EXPECT_EQ (Editor::widthLimitFor (s.workArea, s.frame), s.width) << s.workArea.toString();
+
+    // a saved width larger than this screen opens within it, and keeps the saved width for a larger one
+    processor.setSetting (SettingId::uiWidth, 2400);
+    Frame frame (true);
+    auto editor = openEditor();
+    frame.setSize (2408, 1234);
+    frame.addAndMakeVisible (*editor);
+    editor->setTopLeftPosition (4, 30);
+    ASSERT_NE (OnDesktop::show (frame), nullptr);
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_LE (editor->getWidth(), juce::jmax (960, area.getWidth() - 8));
+    EXPECT_LE (editor->getHeight(), juce::jmax (480, area.getHeight() - 34));
+    EXPECT_EQ (processor.getSetting (SettingId::uiWidth), 2400);
+    frame.removeFromDesktop();
+}
+
+// The Standalone's Options button opens a menu; once it closes (Escape, or a choice) the keys are still the
+// panel's, not the button's.
+TEST_F (EditorWindow, AClickOnAButtonOfTheWindowLeavesTheKeysWithThePanel)
+{
+    Frame frame (true);
+    juce::TextButton options ("Options");
+    auto menuOpened = 0;
+    options.onClick = [&menuOpened] { ++menuOpened; };
+    frame.setSize (1300, 700);
+    frame.addAndMakeVisible (options);
+    options.setBounds (8, 6, 60, 20);
+    auto editor = openEditor();
+    frame.addAndMakeVisible (*editor);
+    editor->setTopLeftPosition (0, 30);
+
+    auto* peer = OnDesktop::show (frame);
+    ASSERT_NE (peer, nullptr);
+    auto& loop = *juce::MessageManager::getInstance();
+    loop.runDispatchLoopUntil (300);
+    peer->handleFocusGain();
+    loop.runDispatchLoopUntil (100);
+    ASSERT_TRUE (editor->getPanel().hasKeyboardFocus (false));
+
+    const auto click = [peer] (juce::Point<float> at, juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    };
+    click ({30.0f, 15.0f}, juce::ModifierKeys::leftButtonModifier);
+    click ({30.0f, 15.0f}, {});
+    loop.runDispatchLoopUntil (50);
+    EXPECT_EQ (menuOpened, 1);
+    EXPECT_FALSE (options.hasKeyboardFocus (false)) << "the click took the keys to the button";
+    EXPECT_FALSE (options.getMouseClickGrabsKeyboardFocus());
+    // another window on a shared display may take the window's focus meanwhile; while it has it, Space is ours
+    if (peer->isFocused())
+    {
+        EXPECT_TRUE (editor->getPanel().hasKeyboardFocus (false));
+        processor.takePreviewCommand();
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
+        EXPECT_EQ (processor.takePreviewCommand(), PreviewCommand::start) << "Space still starts the preview";
+    }
+    click ({600.0f, 5.0f}, {});
 }
 } // namespace

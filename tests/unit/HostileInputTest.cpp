@@ -1,3 +1,4 @@
+#include "OnDesktop.h"
 #include "StateTestSupport.h"
 #include "editor/Blorva1Panel.h"
 #include "editor/PluginEditor.h"
@@ -286,8 +287,11 @@ TEST_F (HostileInput, ThePanelSaysWhenTheStateCameFromANewerVersion)
     restoreState (processor, wrapXmlText (newerState));
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto& panel = dynamic_cast<BLORVA1AudioProcessorEditor&> (*editor).getPanel();
+    // a window nobody sees is not refreshed: the notice waits for it to show
+    ASSERT_NE (OnDesktop::show (*editor), nullptr);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     EXPECT_EQ (panel.status.text, "STATE FROM A NEWER VERSION");
     EXPECT_FALSE (processor.takeNewerStateNotice());
+    editor->removeFromDesktop();
 }
 } // namespace

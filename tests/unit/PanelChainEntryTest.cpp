@@ -42,9 +42,12 @@ TEST_F (PanelChainEntry, MenuEntryOpensAPrefilledFieldOnTheThirdLineAndEnterSets
     EXPECT_EQ (panel.textEntry.getBounds(), InlineTextEntry::boundsFor (InlineTextEntry::Mode::patternName));
     EXPECT_TRUE (panel.textEntry.coversPatternName());
 
-    // what a keyboard may type: lower case, commas and spaces pass, other characters do not
+    // what a keyboard may type: letters of either case, digits, commas and spaces pass, other characters do not
     panel.textEntry.setText ({}, false);
-    panel.textEntry.insertTextAtCaret ("a1, b2;E D16");
+    panel.textEntry.insertTextAtCaret ("Z99");
+    EXPECT_EQ (panel.textEntry.getText(), "Z99") << "a wrong letter stays, to be seen and named";
+    panel.textEntry.setText ({}, false);
+    panel.textEntry.insertTextAtCaret ("a1, b2;! D16");
     EXPECT_EQ (panel.textEntry.getText(), "a1, b2 D16");
     panel.commands.commitInlineEdit();
     EXPECT_EQ (processor.getChain(), chainOf ("A01 B02 D16"));
@@ -64,18 +67,20 @@ TEST_F (PanelChainEntry, MenuEntryOpensAPrefilledFieldOnTheThirdLineAndEnterSets
     EXPECT_EQ (processor.getChain(), chainOf ("A01 A02"));
 }
 
-TEST_F (PanelChainEntry, RefusedTextsSayWhyAndKeepTheChain)
+TEST_F (PanelChainEntry, RefusedTextsSayWhyKeepTheChainAndStayOpenWithTheWrongPartMarked)
 {
     const struct
     {
         const char* typed;
         const char* status;
+        const char* marked;
     } cases[] = {
-        {"A01 x9", "CHAIN: BAD SLOT X9"},
-        {"A01 A17 B0", "CHAIN: BAD SLOT A17"},
-        {"A01 1", "CHAIN: BAD SLOT 1"},
-        {"AAAAAAAAAAAA", "CHAIN: BAD SLOT AAAAAA..."},
-        {"A01 A02 A03 A04 A05 A06 A07 A08 A09 A10 A11 A12 A13 A14 A15 A16 B01", "CHAIN: MAX 16 SLOTS"},
+        {"A01 x9", "CHAIN: BAD SLOT X9", "x9"},
+        {"A01 A17 B0", "CHAIN: BAD SLOT A17", "A17"},
+        {"A01,1", "CHAIN: BAD SLOT 1", "1"},
+        {"a01 A011 a01", "CHAIN: BAD SLOT A011", "A011"},
+        {"AAAAAAAAAAAA", "CHAIN: BAD SLOT AAAAAA...", "AAAAAAAAAAAA"},
+        {"A01 A02 A03 A04 A05 A06 A07 A08 A09 A10 A11 A12 A13 A14 A15 A16 B01 B02", "CHAIN: MAX 16 SLOTS", "B01 B02"},
     };
     processor.setChain (chainOf ("C03 C04"));
     for (const auto& c : cases)
@@ -83,9 +88,46 @@ TEST_F (PanelChainEntry, RefusedTextsSayWhyAndKeepTheChain)
         typeChain (c.typed);
         EXPECT_EQ (panel.status.text, c.status) << c.typed;
         EXPECT_EQ (processor.getChain(), chainOf ("C03 C04")) << c.typed;
-        EXPECT_FALSE (panel.textEntry.isVisible()) << c.typed;
+        EXPECT_TRUE (panel.textEntry.isVisible()) << c.typed;
+        EXPECT_EQ (panel.textEntry.getText(), c.typed) << c.typed << ": the typing is kept";
+        EXPECT_EQ (panel.textEntry.getHighlightedText(), c.marked) << c.typed;
+        panel.commands.cancelInlineEdit();
     }
     EXPECT_FALSE (processor.canUndo());
+
+    // mended in the open field, Enter takes it
+    typeChain ("A01 Z99");
+    panel.textEntry.setText ("A01 D09", false);
+    panel.commands.commitInlineEdit();
+    EXPECT_FALSE (panel.textEntry.isVisible());
+    EXPECT_EQ (processor.getChain(), chainOf ("A01 D09"));
+}
+
+TEST_F (PanelChainEntry, AnEmptyFieldShowsWhatToType)
+{
+    panel.setBounds (0, 0, 1600, 800);
+    panel.commands.openSettingsMenu();
+    answerMenu (SettingsMenuIds::chain);
+    auto& field = panel.textEntry;
+    const auto shown = [&field]
+    {
+        juce::Image image (juce::Image::ARGB, field.getWidth(), field.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        field.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto differ = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE (field.getText().isEmpty());
+    const auto empty = shown();
+    field.setText (" ", false);
+    EXPECT_TRUE (differ (empty, shown())) << "the hint is drawn in the empty field";
 }
 
 TEST_F (PanelChainEntry, AnEmptiedFieldClearsTheChainAndEscapeKeepsIt)
@@ -151,4 +193,39 @@ TEST_F (PanelChainEntry, DisplayTellsWhichEntryPlays)
         EXPECT_EQ (chainPositionText (frame), c.shown) << c.chain;
     }
 }
+
+// While a chain plays, the panel shows and edits the entry that sounds; the selection moves on its own and
+// comes back into view when the chain stops.
+TEST_F (PanelChainEntry, APlayingChainShowsTheEntryThatSoundsAndTheSelectionStaysReachable)
+{
+    auto& published = stagedPublishedState (processor);
+    processor.setChain (chainOf ("A01 A03"));
+    processor.setSelectedPattern (clampPatternIndex (40)); // an empty slot
+    published.previewPlaying = true;
+    published.currentStep = 3;
+    published.chainEntry = 1;
+    published.playingSlot = 2;
+
+    auto frame = readPanelFrame (processor);
+    EXPECT_EQ (frame.patternIndex, 2);
+    EXPECT_EQ (frame.pattern, processor.getPattern (2)) << "A03's steps, with step 4 lit";
+    EXPECT_EQ (frame.selectedIndex, 40);
+
+    const auto a03 = processor.getPattern (2);
+    click (accentOf (5));
+    EXPECT_NE (processor.getPattern (2), a03) << "an edit goes to what is shown";
+    EXPECT_TRUE (processor.getPattern (40).steps[5].rest) << "the selected slot is untouched";
+
+    key (juce::KeyPress::pageUpKey);
+    EXPECT_EQ (processor.getSelectedPattern(), 41);
+    EXPECT_EQ (panel.status.text, "SELECTED C10");
+    EXPECT_EQ (readPanelFrame (processor).patternIndex, 2) << "the chain still shows";
+
+    published.chainEntry = -1;
+    published.previewPlaying = false;
+    published.currentStep = -1;
+    published.playingSlot = -1;
+    EXPECT_EQ (readPanelFrame (processor).patternIndex, 41);
+}
+
 } // namespace

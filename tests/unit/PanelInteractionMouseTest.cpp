@@ -392,9 +392,9 @@ TEST_F (PanelMouse, RandomRunsTheGeneratorAsOneStep)
 TEST_F (PanelMouse, WheelStepsPatternsNotesGatesAndTempo)
 {
     useLine (notes16);
-    wheel (centreOf (PanelGeometry::patternDisplay), 0.3f);
-    EXPECT_EQ (processor.getSelectedPattern(), 63); // up from A01 to D16
-    wheel (centreOf (PanelGeometry::nextButton), -0.3f);
+    wheel (centreOf (PanelGeometry::patternDisplay), -0.3f);
+    EXPECT_EQ (processor.getSelectedPattern(), 63); // down from A01 to D16
+    wheel (centreOf (PanelGeometry::nextButton), 0.3f);
     EXPECT_EQ (processor.getSelectedPattern(), 0);
     wheel (centreOf (PanelGeometry::prevButton), 0.0f);
     EXPECT_EQ (processor.getSelectedPattern(), 0);

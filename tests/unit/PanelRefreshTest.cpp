@@ -2,6 +2,7 @@
 #include "StagedPublishedState.h"
 #include "SyntheticInput.h"
 #include "editor/Blorva1Panel.h"
+#include "editor/ControlPainting.h"
 #include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
@@ -39,7 +40,14 @@ const juce::Rectangle<int> tempoDisplayArea{764, 666, 178, 62};
 const juce::Rectangle<int> randomArea{565, 666, 170, 68};
 const juce::Rectangle<int> trailArea{667, 55, 120, 120};
 const juce::Rectangle<int> peakLedArea{357, 677, 40, 40};
-const juce::Rectangle<int> stepGridArea{61, 333, 1487, 276};
+
+juce::Rectangle<int> columnArea (int column)
+{
+    return PanelGeometry::StepCell::column.atColumn (PanelGeometry::stepColumnCentres[(size_t)column])
+        .toFloat()
+        .expanded (2.0f)
+        .getSmallestIntegerContainer();
+}
 
 struct PanelRefresh : testing::Test
 {
@@ -79,6 +87,12 @@ struct PanelRefresh : testing::Test
     }
 
     bool repaintedWhole() const { return recorder->wholeRepaints > 0; }
+    // some repainted area covers it
+    bool repaintedOver (juce::Rectangle<int> area) const
+    {
+        return std::any_of (recorder->areas.begin(), recorder->areas.end(),
+                            [area] (auto r) { return r.contains (area); });
+    }
 
     void storePattern (const Pattern& pattern) { processor.setPattern (processor.getSelectedPattern(), pattern); }
 
@@ -91,14 +105,56 @@ struct PanelRefresh : testing::Test
 };
 } // namespace
 
-TEST_F (PanelRefresh, QuietTickRepaintsOnlyTheTwoDisplays)
+TEST_F (PanelRefresh, APanelAtRestRepaintsNothing)
 {
     for (int i = 0; i < 3; ++i)
     {
         tick();
         EXPECT_FALSE (repaintedWhole());
-        EXPECT_EQ (recorder->areas, (std::vector<juce::Rectangle<int>>{patternDisplayArea, tempoDisplayArea}));
+        EXPECT_TRUE (recorder->areas.empty()) << "tick " << i + 1;
     }
+    EXPECT_TRUE (panel->isAtRest());
+    published.previewPlaying = true;
+    EXPECT_FALSE (panel->isAtRest());
+    published.previewPlaying = false;
+}
+
+TEST_F (PanelRefresh, WhilePlayingTheDisplaysRepaintWhenTheirTextChangesAndTheBeatLampByItself)
+{
+    published.previewPlaying = true;
+    published.currentNote = 40;
+    published.beatPosition = 0.2;
+    tick();
+    const auto lamp = PanelGeometry::beatLampHalo.toFloat().expanded (1.0f).getSmallestIntegerContainer();
+
+    const struct
+    {
+        const char* what;
+        int note;
+        double beat;
+        bool displays, lamp;
+    } ticks[] = {
+        {"nothing moved", 40, 0.2, false, false},
+        {"the beat lamp dims", 40, 0.25, false, true},
+        {"a new note", 43, 0.25, true, false},
+        {"a new beat lights the lamp", 43, 1.01, false, true},
+    };
+    for (const auto& t : ticks)
+    {
+        published.currentNote = t.note;
+        published.beatPosition = t.beat;
+        const auto flicker = panel->animation.lcdFlicker;
+        tick();
+        EXPECT_EQ (repainted (patternDisplayArea) && repainted (tempoDisplayArea), t.displays) << t.what;
+        EXPECT_EQ (repainted (lamp), t.lamp) << t.what;
+        if (! t.displays)
+        {
+            EXPECT_EQ (panel->animation.lcdFlicker, flicker)
+                << t.what << ": a part of a display keeps the glass's flicker";
+        }
+    }
+    published.previewPlaying = false;
+    published.currentNote = -1;
 }
 
 TEST_F (PanelRefresh, StepLedFadesByThe072FactorAndGoesOutOnTheTwelfthTick)
@@ -109,11 +165,12 @@ TEST_F (PanelRefresh, StepLedFadesByThe072FactorAndGoesOutOnTheTwelfthTick)
     {
         tick();
         EXPECT_NEAR (panel->animation.stepFlash[5], expected[t], 0.006f) << "tick " << t + 1;
-        EXPECT_EQ (repainted (stepGridArea), expected[t] > 0.0f) << "tick " << t + 1;
+        EXPECT_TRUE (repainted (columnArea (5))) << "tick " << t + 1;
+        EXPECT_FALSE (repaintedOver (columnArea (4)) || repaintedOver (columnArea (6))) << "only the fading column";
     }
     EXPECT_EQ (panel->animation.stepFlash[5], 0.0f);
     tick();
-    EXPECT_FALSE (repainted (stepGridArea)) << "a dark, stopped grid is left alone";
+    EXPECT_TRUE (recorder->areas.empty()) << "a dark, stopped grid is left alone";
 }
 
 TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
@@ -122,16 +179,27 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     published.currentStep = 3;
     tick();
     EXPECT_EQ (panel->animation.stepFlash[3], 1.0f);
-    EXPECT_TRUE (repainted (stepGridArea));
+    EXPECT_TRUE (repaintedOver (columnArea (3)));
     EXPECT_TRUE (repaintedWhole()) << "the play state changed";
     tick();
-    EXPECT_TRUE (repainted (stepGridArea));
+    EXPECT_FALSE (repaintedOver (columnArea (3))) << "a lit step that stays lit, without a slide, is left alone";
     EXPECT_FALSE (repaintedWhole());
+    published.currentStep = 4;
+    tick();
+    EXPECT_TRUE (repaintedOver (columnArea (3).getUnion (columnArea (4)))) << "the old step fades, the new one lights";
+
+    auto sliding = patternOfLength (16);
+    sliding.steps[4].slide = true;
+    storePattern (sliding);
+    tick();
+    tick();
+    EXPECT_TRUE (repaintedOver (ControlPainting::columnDrawnArea (4).getSmallestIntegerContainer()))
+        << "a playing slide's bead runs into the next column";
 
     published.previewPlaying = false;
     tick();
     EXPECT_TRUE (repaintedWhole());
-    EXPECT_NEAR (panel->animation.stepFlash[3], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
+    EXPECT_NEAR (panel->animation.stepFlash[4], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
 }
 
 TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
@@ -190,7 +258,7 @@ TEST_F (PanelRefresh, RandomAndPressFlashesRepaintTheirKeyWhenTheyEnd)
     panel->animation.keyFlashCount = 2;
     tick();
     EXPECT_FALSE (repainted (randomArea));
-    EXPECT_EQ (recorder->areas.size(), 2u) << "only the two displays";
+    EXPECT_TRUE (recorder->areas.empty()) << "nothing ended yet";
     tick();
     EXPECT_EQ (panel->animation.randomFlash, 0);
     EXPECT_EQ (panel->animation.keyFlashCount, 0);
@@ -203,6 +271,7 @@ TEST_F (PanelRefresh, FlickerStaysInItsRange)
     auto lowest = 1.0f, highest = 0.0f;
     for (int i = 0; i < 3000; ++i)
     {
+        panel->grid.cursorStep = i % 16; // the display's read-out changes: the glass flickers anew
         panel->refresh();
         lowest = std::min (lowest, panel->animation.lcdFlicker);
         highest = std::max (highest, panel->animation.lcdFlicker);
@@ -290,6 +359,12 @@ TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
         std::function<void()> apply;
         bool whole;
     };
+    const auto editStep = [this] (int index, const std::function<void (Step&)>& edit)
+    {
+        auto pattern = processor.getPattern (processor.getSelectedPattern());
+        edit (pattern.steps[(size_t)index]);
+        storePattern (pattern);
+    };
     const Change changes[] = {
         {"bpm by a whole number", [this] { processor.setParameterValue (ParameterIds::bpm, 125.0f); }, true},
         {"cutoff knob, not hovered", [this] { processor.setParameterValue (ParameterIds::cutoff, 0.8f); }, false},
@@ -309,6 +384,12 @@ TEST_F (PanelRefresh, WholePanelRepaintsOnlyWhenThePaintedStateChanges)
              storePattern (pattern);
          },
          true},
+        {"a step's rest", [&] { editStep (0, [] (Step& s) { s.rest = ! s.rest; }); }, true},
+        {"a step's accent", [&] { editStep (5, [] (Step& s) { s.accent = ! s.accent; }); }, true},
+        {"a step's slide", [&] { editStep (12, [] (Step& s) { s.slide = ! s.slide; }); }, true},
+        {"a step's gate", [&] { editStep (31, [] (Step& s) { s.gate = (s.gate + 1) % 4; }); }, true},
+        {"a note by an octave",
+         [&] { editStep (7, [] (Step& s) { s.note = s.note > 60 ? s.note - 12 : s.note + 12; }); }, true},
         {"the pattern name",
          [this]
          {
@@ -383,17 +464,19 @@ struct PanelRefreshWithPointer : PanelRefresh
 };
 } // namespace
 
-TEST_F (PanelRefreshWithPointer, KnobValuesRepaintThePanelWhileTheKnobIsDraggedEvenOffItsBounds)
+TEST_F (PanelRefreshWithPointer, AMovedKnobRepaintsItsCaptionAndRingWhileHoveredDraggedOrNot)
 {
     auto& resonance = panel->knobs[2];
     const auto onKnob = resonance.getBounds().getCentre().toFloat();
     const auto belowKnob = onKnob + juce::Point<float> (0.0f, 150.0f); // a vertical drag soon leaves the knob
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    auto changeResonance = [this] (float value)
+    const auto knobArea = ControlPainting::knobDrawnArea (2).getSmallestIntegerContainer();
+    auto changeResonance = [this, knobArea] (float value)
     {
         processor.setParameterValue (ParameterIds::resonance, value);
         tick();
-        return repaintedWhole();
+        EXPECT_FALSE (repaintedWhole()) << "a knob repaints its own caption and ring, not the panel";
+        return repainted (knobArea);
     };
 
     const struct
@@ -419,7 +502,9 @@ TEST_F (PanelRefreshWithPointer, KnobValuesRepaintThePanelWhileTheKnobIsDraggedE
     pointer ({300.0f, 200.0f}, {});
     tick();
     EXPECT_FALSE (resonance.isMouseOverOrDragging());
-    EXPECT_FALSE (changeResonance (0.4f)) << "released and away";
+    EXPECT_TRUE (changeResonance (0.4f)) << "released and away: the ring still shows the value";
+    tick();
+    EXPECT_FALSE (repainted (knobArea)) << "a knob that stays put";
 }
 
 TEST_F (PanelRefresh, TheMidiBoxRepaintsWhenThePointerEntersOrLeavesIt)

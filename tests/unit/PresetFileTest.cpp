@@ -231,6 +231,38 @@ TEST_F (PresetFolder, ListsFactoryPresetsFirstThenTheUsersByCategoryAndName)
     EXPECT_EQ (listPresets (folder.getChildFile ("none")).size(), factoryPresets().size());
 }
 
+// A file keeps only the start of a long name; the name as the user typed it must still find the preset.
+TEST_F (PresetFolder, ANameLongerThanAFileKeepsFindsItsPreset)
+{
+    const juce::String start = juce::String ("Squelch for the long Sunday morning closing set, at dawn")
+                                   .substring (0, PresetFormat::maxNameLength);
+    const auto first = start + " first take", second = start + " second take", elsewhere = start + " from a friend";
+    SoundPreset own;
+    for (const auto& name : {first, second})
+    {
+        own.name = name.toStdString(); // as typed: the file keeps its start
+        write (own, name + PresetFormat::fileExtension);
+    }
+    own.name = elsewhere.toStdString();
+    write (own, "renamed.blorvapreset");
+
+    const auto presets = listPresets (folder);
+    const auto* user = &presets[factoryPresets().size()];
+    ASSERT_EQ (presets.size(), factoryPresets().size() + 3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ (user[i].preset.name, start.trim().toStdString());
+    const auto fileOf = [&] (const juce::String& typed)
+    {
+        const auto* found = findPreset (presets, typed);
+        return found != nullptr ? found->file.getFileName() : juce::String ("(none)");
+    };
+    EXPECT_EQ (fileOf (second), second + ".blorvapreset") << "the file bearing the whole name, not the first alike";
+    EXPECT_EQ (fileOf (first.toUpperCase()), first + ".blorvapreset");
+    EXPECT_EQ (fileOf (" " + elsewhere + " "), user[0].file.getFileName()) << "no file bears it: the first alike";
+    EXPECT_EQ (fileOf ("Another" + start), "(none)");
+    EXPECT_EQ (fileOf (start.substring (0, 20)), "(none)") << "a start alone is no name";
+}
+
 TEST (PresetLibrary, NewFilesHaveLegalNamesInTheFolderAndTheFolderIsPerUser)
 {
     const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory);

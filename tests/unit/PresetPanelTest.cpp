@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 #include "StateTestSupport.h"
+#include "editor/Fonts.h"
 #include "editor/SettingsMenu.h"
 #include "engine/FactoryPresets.h"
 #include "patterns/FactoryBank.h"
@@ -162,6 +163,23 @@ TEST_F (PresetsOnPanel, ASavedPresetIsListedUnderItsFileNameAndComesBackExactly)
     choose ("Wail Low");
     EXPECT_EQ (processor.getSoundValues(), sound);
     EXPECT_EQ (panel.status.text, "WAIL LOW");
+}
+
+TEST_F (PresetsOnPanel, ANameTooLongForTheFileIsSaidToBeCutAndStillFindsThePreset)
+{
+    processor.setParameterValue ("tune", 2.5f);
+    const juce::String typed = "Rolling acid for the warehouse, filter half open, accent up high";
+    ASSERT_GT (typed.length(), PresetFormat::maxNameLength);
+    panel.commands.savePresetFile (panel.presetBrowsing.folder.getChildFile (typed));
+    EXPECT_EQ (panel.status.text, "SAVED, CUT TO 48");
+    EXPECT_LE (lcdFont (13.0f).getStringWidthFloat (panel.status.text), 154.0f) << "the display's third line";
+
+    const auto presets = listPresets (panel.presetBrowsing.folder);
+    const auto* found = findPreset (presets, typed);
+    ASSERT_NE (found, nullptr) << "the name as typed";
+    EXPECT_EQ (found->file, panel.presetBrowsing.folder.getChildFile (typed + ".blorvapreset"));
+    EXPECT_EQ (juce::String (found->preset.name), typed.substring (0, PresetFormat::maxNameLength).trim());
+    EXPECT_EQ (found->preset.values, processor.getSoundValues());
 }
 
 TEST_F (PresetsOnPanel, RefusedFilesSayWhyAndChangeNothing)

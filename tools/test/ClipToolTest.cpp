@@ -169,10 +169,11 @@ TEST_F (BlorvaClipTool, ARangeStartsAtTickZeroAndImportsAsItsOwnPattern)
     EXPECT_EQ (track.getEndTime(), 989.0);
 
     // Steps 5..8 are "C2 C2a G2 A#2s". The slide out of step 8 leads into step 9, outside the range; with legato
-    // its note still runs 0.12 steps on, which the reader takes as a slide into a short held step.
+    // its note still runs 0.12 steps on, which the reader takes as the end of the clip: four steps come back,
+    // the last lasting its whole step (a slide into the rest after it could not sound).
     const auto imported = run ({"import", clip});
     ASSERT_EQ (imported.exitCode, 0) << imported.output;
-    EXPECT_TRUE (imported.output.contains ("notation: C2 C2a G2 A#2s A#2.1 - - -\n")) << imported.output;
+    EXPECT_TRUE (imported.output.contains ("notation: C2 C2a G2 A#2.4 - - - -\n")) << imported.output;
 }
 
 TEST_F (BlorvaClipTool, ImportOptionsReachTheReader)
@@ -315,6 +316,9 @@ TEST_F (BlorvaClipTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"import", clip, "--scale", "1/3"}, "--scale"},
         {{"import", clip, "--pattern", "D17"}, "slot out of range"},
         {{"import", clip, "--save-state", path ("no/such/folder/s.bin")}, "cannot write"},
+        {{"bank", "save", path ("no/such/folder/x.blorvabank")}, "cannot write"},
+        {{"save-state", "-o", path ("no/such/folder/s.bin")}, "cannot write"},
+        {{"snapshot", "-o", path ("no/such/folder/p.png")}, "cannot write"},
     };
     for (const auto& c : cases)
     {
@@ -323,6 +327,7 @@ TEST_F (BlorvaClipTool, BadArgumentsFailWithOneLineAndNoFile)
         EXPECT_TRUE (result.output.startsWith ("blorva1: ")) << c.args.joinIntoString (" ") << ": " << result.output;
         EXPECT_TRUE (result.output.contains (c.mentions)) << c.args.joinIntoString (" ") << ": " << result.output;
         EXPECT_FALSE (juce::File (out).exists()) << c.args.joinIntoString (" ");
+        EXPECT_FALSE (juce::File (path ("no")).exists()) << c.args.joinIntoString (" ") << ": no writer makes folders";
     }
 }
 } // namespace

@@ -115,6 +115,13 @@ TEST_F (BlorvaSoundTool, PresetsListsTheFactoryOnesThenTheUsersOwn)
 
     const auto byOwnName = run ({"render", "-o", path ("mine.wav"), "--bars", "1", "--preset", "my bass"});
     EXPECT_EQ (byOwnName.exitCode, 0) << byOwnName.output;
+
+    // a name longer than a file keeps, saved as the panel saves it: the file bears the whole name
+    const juce::String longName = "Rolling acid for the warehouse, filter half open, accent up high";
+    mine.name = longName.toStdString();
+    ASSERT_TRUE (writePresetFile (mine, userPresets.getChildFile (longName + ".blorvapreset")));
+    const auto byTypedName = run ({"render", "-o", path ("long.wav"), "--bars", "1", "--preset", longName});
+    EXPECT_EQ (byTypedName.exitCode, 0) << byTypedName.output;
 }
 
 TEST_F (BlorvaSoundTool, ABankTravelsFromOneStateToAnotherLeavingItsSound)

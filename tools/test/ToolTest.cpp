@@ -291,6 +291,13 @@ TEST_F (BlorvaTool, EveryCommandHasItsOwnHelpAndTheToolItsVersion)
         }
     }
     EXPECT_NE (run ({"help", "frobnicate"}).exitCode, 0);
+    for (const auto& args : {juce::StringArray{"help", "--help"}, juce::StringArray{"help", "-h"},
+                             juce::StringArray{"--help"}, juce::StringArray{"help", "help"}})
+    {
+        const auto help = run (args);
+        EXPECT_EQ (help.exitCode, 0) << args.joinIntoString (" ");
+        EXPECT_EQ (help.output, overview.output) << args.joinIntoString (" ") << ": help on help is the overview";
+    }
 
     // Every parameter with its range in its own texts, and its choices.
     for (const auto& help : {overview, run ({"render", "--help"})})
