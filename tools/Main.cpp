@@ -52,7 +52,8 @@ preset before any --set: a preset file, or the name (any case) of a factory pres
 user's preset folder, as blorva1 presets lists them (a name longer than the 48 characters a preset
 keeps finds the one saved under it). A render runs as a host's offline bounce: the setting
 "renderQuality" chooses the voice's quality, following "quality" unless set; --quality sets it (high:
-the voice runs at four times the rate and nothing folds back into the audio band).
+the voice runs at twice the rate, below 48 kHz its drive at four times, and little folds back into the
+audio band).
 
 --host-play renders as a DAW plays the song: the host's transport runs from --host-ppq P (quarter
 notes, default 0) at --host-bpm B (default the "bpm" parameter; bars count at it), looping between A

@@ -162,6 +162,7 @@ const bool registered = []
         for (const auto& sound : {classic, sounds[5]})
             cases.push_back ({source, sound, 48000.0, 512, false, true});
         cases.push_back ({source, classic, 96000.0, 512, false, true});
+        cases.push_back ({source, sounds[5], 44100.0, 512, false, true}); // the drive at four times
     }
     for (int blockSize : {32, 512, 0})
         cases.push_back ({Source::silence, classic, 48000.0, blockSize, false});

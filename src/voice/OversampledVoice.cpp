@@ -89,6 +89,7 @@ struct AudioLoop
     LadderConstants constants;
     float* out; // factor samples for each of numSamples
     int numSamples;
+    bool fasterDrive;
     int done = 0;
     bool safetyReset = false;
 
@@ -110,7 +111,8 @@ struct AudioLoop
                 const float y =
                     runLadder<dirt, saturateStages2And4, highPass> (ladder, c, constants, state.ladderInput);
                 const float sample =
-                    runOutputStage<dirt> (output, fast, chunk.amplitude[i] * y, chunk.driveKnob[i], state.drive);
+                    runOutputStage<dirt> (output, fast, chunk.amplitude[i] * y, chunk.driveKnob[i],
+                                          [this] (float x) { return state.saturateDrive (x, fasterDrive); });
                 if (isBlownUp (sample))
                 {
                     applySafetyReset (voice);
@@ -145,7 +147,14 @@ int renderChunk (VoiceState& voice, OversampledVoiceState& state, const VoiceCoe
         chunk.ladder[i] = filterSampleCoefficients (setup, chunk.exponent[i], chunk.resonance[i], 1.0f);
 
     float fastOut[chunkLength * factor];
-    AudioLoop loop{voice, state, fast, chunk, LadderConstants::make (setup, fast), fastOut, numSamples};
+    AudioLoop loop{voice,
+                   state,
+                   fast,
+                   chunk,
+                   LadderConstants::make (setup, fast),
+                   fastOut,
+                   numSamples,
+                   coefficients.sampleRate < 47999.0};
     withLadderShape (setup, loop);
     state.decimator.process (fastOut, out, loop.done);
     if (loop.safetyReset)

@@ -28,6 +28,10 @@ struct OversampledVoiceState
 {
     HalfRateDecimator decimator;
     antialiased::Tanh ladderInput, drive;
+    // Below 48 kHz the drive alone runs at twice the fast rate, between its inputs and their midpoints:
+    // at twice 44.1 kHz its hard bend has too little room above the band.
+    HalfRateDecimator driveDecimator;
+    float driveInput = 0.0f;
 
     // As a constant output would have left it: for a voice coming from the normal quality, whose last
     // output (its DC blocker's) it continues from without a step.
@@ -40,6 +44,21 @@ struct OversampledVoiceState
     {
         decimator.settleAt (0.0f);
         ladderInput.primed = drive.primed = false;
+    }
+
+    // The drive's tanh at the fast rate; at twice it when fasterDrive.
+    float saturateDrive (float x, bool fasterDrive) noexcept
+    {
+        if (! fasterDrive)
+            return drive (x);
+        if (! drive.primed)
+        {
+            driveInput = x;
+            driveDecimator.settleAt (fastmath::tanh (x));
+        }
+        const float first = drive (0.5f * (driveInput + x));
+        driveInput = x;
+        return driveDecimator.HalfBandDecimator<10>::process (first, drive (x));
     }
 };
 

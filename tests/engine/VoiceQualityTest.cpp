@@ -39,9 +39,14 @@ TEST (VoiceQuality, HighQualityComesWithinReachOfTheIdeal)
                 for (float resonance : {0.0f, 0.9f})
                     for (int note : {36, 84})
                         rows.push_back ({{note, mode, drive, dirt, resonance, 48000.0}, 0, 0, 0});
-    for (double rate : {44100.0, 96000.0})
+    // at 44.1 kHz twice the rate leaves the hard drive the least room above the band, and the bright
+    // voicings the most to fold back from the top notes
+    for (int mode = 0; mode < 4; ++mode)
         for (bool dirt : {false, true})
-            rows.push_back ({{84, 0, 1.0f, dirt, 0.0f, rate}, 0, 0, 0});
+            for (int note : {72, 84, 96})
+                rows.push_back ({{note, mode, 1.0f, dirt, 0.0f, 44100.0}, 0, 0, 0});
+    for (bool dirt : {false, true})
+        rows.push_back ({{84, 0, 1.0f, dirt, 0.0f, 96000.0}, 0, 0, 0});
 
     for (auto& row : rows)
     {
