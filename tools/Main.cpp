@@ -130,14 +130,18 @@ file each, named after its slot and pattern.
 )",
      runDemo},
     {"snapshot",
-     R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--state FILE] [--pattern A01 | --notation "..."]
+     R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--language nl|en] [--menu] [--state FILE]
+                 [--pattern A01 | --notation "..."]
                  [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off] [--setting KEY=VALUE]...
                  [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]
                  [--midi FILE.mid]]
 )",
      R"(snapshot draws the plug-in window (height half the width) into a PNG with the software renderer;
 no window opens. With --host-play the host first plays N bars (default 1) as render --host-play does,
-and the window shows where the song is then, a switch still waiting for its pass included. Where JUCE
+and the window shows where the song is then, a switch still waiting for its pass included. --language
+draws the panel in Dutch (the default) or English, whatever the user chose in the settings menu; --menu
+draws the settings menu open under its button, with its MIDI submenu beside it where the window is
+tall enough. Where JUCE
 wants a display and there is none, run it under Xvfb:
 xvfb-run -a blorva1 snapshot -o panel.png
 )",

@@ -19,6 +19,7 @@ struct SnapshotOptions : PatternChoice
 {
     juce::File output;
     int width = 1600;
+    SnapshotView view;
     HostPlay host;
     std::optional<double> bars;
     std::optional<juce::File> midiFile; // the host's clip, with --host-play
@@ -39,6 +40,14 @@ SnapshotOptions parseSnapshotOptions (const juce::StringArray& args)
             options.midiFile = existingFile (reader.value (option), "MIDI file");
         else if (option == "--bars")
             options.bars = parsePositive (reader.value (option), "--bars");
+        else if (option == "--language")
+        {
+            const auto code = reader.value (option);
+            if (! languageFromCode (code.toStdString(), options.view.language))
+                throw ToolError ("--language is en or nl, not \"" + code.toStdString() + "\"");
+        }
+        else if (option == "--menu")
+            options.view.settingsMenuOpen = true;
         else if (option == "--width")
             options.width = parseWholeNumber (reader.value (option), option, BLORVA1AudioProcessorEditor::minimumWidth,
                                               BLORVA1AudioProcessorEditor::maximumWidth);
@@ -70,13 +79,13 @@ int runSnapshot (const juce::StringArray& args)
         played.bars = options.bars.value_or (1.0);
         played.midiFile = options.midiFile;
         playThenLook (played, [&] (BLORVA1AudioProcessor& processor)
-                      { image = renderEditorSnapshot (processor, options.width); });
+                      { image = renderEditorSnapshot (processor, options.width, options.view); });
     }
     else
     {
         BLORVA1AudioProcessor processor;
         prepareProcessor (processor, options);
-        image = renderEditorSnapshot (processor, options.width);
+        image = renderEditorSnapshot (processor, options.width, options.view);
     }
     if (! writePng (image, options.output))
         throw ToolError (("cannot write " + options.output.getFullPathName()).toStdString());

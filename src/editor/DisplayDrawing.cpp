@@ -30,11 +30,24 @@ void drawGlowText (juce::Graphics& g, const juce::String& text, juce::Rectangle<
                    juce::Colour colour, juce::Justification justification)
 {
     g.setFont (font);
+    const auto draw = [&] (juce::Rectangle<float> at)
+    {
+        if (font.getStringWidthFloat (text) <= at.getWidth())
+        {
+            g.drawText (text, at, justification, true);
+            return;
+        }
+        // a message longer than its line is narrowed to fit rather than cut short
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, text, at.getX(), at.getY(), at.getWidth(), at.getHeight(), justification, 1,
+                              lcdTextMinimumScale);
+        glyphs.draw (g);
+    };
     g.setColour (colour.withAlpha ((juce::uint8)41));
     for (auto offset : {juce::Point<float> (-0.9f, 0.0f), {0.9f, 0.0f}, {0.0f, -0.9f}, {0.0f, 0.9f}})
-        g.drawText (text, area + offset, justification, true);
+        draw (area + offset);
     g.setColour (colour);
-    g.drawText (text, area, justification, true);
+    draw (area);
 }
 
 void drawLcdGlass (juce::Graphics& g, juce::Rectangle<float> area, float flicker)

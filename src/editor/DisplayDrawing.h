@@ -9,7 +9,9 @@ namespace blorva
 // Drawing aids shared by the panel's displays, lamps and key groups, all in design units.
 namespace DisplayDrawing
 {
-// Text with a faint halo, as lit LCD segments show it.
+// Text with a faint halo, as lit LCD segments show it; a text wider than the area is narrowed, down to
+// lcdTextMinimumScale of its width, before anything of it is cut.
+inline constexpr float lcdTextMinimumScale = 0.7f;
 void drawGlowText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
                    juce::Colour colour, juce::Justification justification);
 

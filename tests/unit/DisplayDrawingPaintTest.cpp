@@ -1,4 +1,5 @@
 #include "editor/DisplayDrawing.h"
+#include "editor/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +121,26 @@ TEST (DisplayDrawingPaint, LcdGlassStaysInsideItsInnerArea)
     EXPECT_EQ (image.getPixelAt (50, 3), juce::Colours::white) << "above the inner area";
     EXPECT_EQ (image.getPixelAt (50, 57), juce::Colours::white) << "below the inner area";
     EXPECT_LT (brightness (image, 50, 40), 0.6f) << "the flicker veil darkens the glass";
+}
+
+// A message longer than its display line is narrowed into it: all of it shows and nothing runs past the line.
+TEST (DisplayDrawingPaint, ALongDisplayTextIsNarrowedNotCut)
+{
+    const juce::Rectangle<float> line (10.0f, 4.0f, 154.0f, 18.0f);
+    const juce::String text ("STATE FROM A NEWER VERSION");
+    const auto font = lcdFont (13.0f);
+    ASSERT_GT (font.getStringWidthFloat (text), line.getWidth()) << "the case needs a text too wide";
+    auto image = canvas (200, 26);
+    {
+        juce::Graphics g (image);
+        DisplayDrawing::drawGlowText (g, text, line, font, juce::Colours::red, juce::Justification::centredLeft);
+    }
+    int lastLit = -1;
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt (x, y) != juce::Colour (backdrop))
+                lastLit = x;
+    EXPECT_LE (lastLit, (int)line.getRight() + 1) << "nothing past the line but the halo";
+    // narrowed to the line's width it reaches its end; cut short with dots, the dots stop a letter before it
+    EXPECT_GE (lastLit, (int)line.getRight() - 3);
 }

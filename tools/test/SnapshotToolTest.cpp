@@ -72,6 +72,28 @@ TEST_F (SnapshotTool, DrawsTheProcessorRestoredFromAStateFile)
     EXPECT_GT (differingPixels (written, renderEditorSnapshot (fresh, 1200)), 0);
 }
 
+// The panel with its settings menu open, in the language asked for, whatever the user chose in the menu: the
+// picture is the one the editor draws in that language, and Dutch unless told otherwise.
+TEST_F (SnapshotTool, DrawsThePanelInTheLanguageAskedFor)
+{
+    const auto snapshot = [this] (juce::StringArray extra)
+    {
+        const auto png = folder.getChildFile ("panel-" + extra.joinIntoString ("-").removeCharacters ("-") + ".png");
+        juce::StringArray args{"snapshot", "-o", png.getFullPathName(), "--width", "1200", "--menu"};
+        args.addArray (extra);
+        EXPECT_EQ (run (args).exitCode, 0) << args.joinIntoString (" ");
+        return juce::ImageFileFormat::loadFrom (png);
+    };
+    const auto dutch = snapshot ({"--language", "nl"});
+    const auto english = snapshot ({"--language", "en"});
+    EXPECT_EQ (differingPixels (snapshot ({}), dutch), 0);
+    EXPECT_GT (differingPixels (dutch, english), 1000) << "the menu's entries";
+
+    BLORVA1AudioProcessor processor;
+    EXPECT_EQ (differingPixels (english, renderEditorSnapshot (processor, 1200, {Language::english, true})), 0);
+    EXPECT_EQ (currentLanguage(), Language::dutch) << "the process speaks what it spoke before";
+}
+
 TEST_F (SnapshotTool, RefusesBadArgumentsWithoutWriting)
 {
     const auto png = folder.getChildFile ("never.png").getFullPathName();
@@ -92,6 +114,8 @@ TEST_F (SnapshotTool, RefusesBadArgumentsWithoutWriting)
         {{"snapshot", "-o", png, "--state", garbage.getFullPathName()}, "not a BLORVA-1 state"},
         {{"snapshot", "-o", png, "--notation", "H2"}, "cannot read H2"},
         {{"snapshot", "-o", png, "-o", png}, "given twice"},
+        {{"snapshot", "-o", png, "--language", "fr"}, "en or nl"},
+        {{"snapshot", "-o", png, "--language", "EN"}, "en or nl"},
     };
     for (const auto& c : cases)
     {
