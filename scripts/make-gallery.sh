@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the panel scenes of the painting tests and keeps four of them as the README's gallery, with
-# a fifth drawn by blorva1 snapshot in the middle of a song.
+# the scenes blorva1 snapshot draws: in the middle of a song, and the settings menu in either language.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_BUILD_DIR:-$root/build}
@@ -20,6 +20,13 @@ convert "$scratch/song-queued.png" -strip -quality 86 "$root/docs/gallery/song-q
 xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/chain-playing.png" --chain "A01 A03" --follow on \
     --host-play --bars 1.2 >/dev/null
 convert "$scratch/chain-playing.png" -strip -quality 86 "$root/docs/gallery/chain-playing.jpg"
+
+# The panel in each language with its settings menu open (README, "Dutch or English").
+for language in nl en; do
+    xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/menu-$language.png" --width 1280 --menu \
+        --language "$language" >/dev/null
+    convert "$scratch/menu-$language.png" -strip -quality 86 "$root/docs/gallery/menu-$language.jpg"
+done
 
 # The guide to the panel: the resting panel with a numbered marker beside every control (README, "The panel").
 xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/guide.png" --pattern A01 >/dev/null
