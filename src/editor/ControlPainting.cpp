@@ -90,11 +90,9 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
                                   Palette::lcdRed, juce::Justification::centredLeft);
 
     const auto readOut = patternDisplayReadOut (panel, frame);
+    const auto cursorOnly = readOut == tr (TextKey::readOutStep, {twoDigits (panel.grid.cursorStep + 1)});
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
-                                  readOut == tr (TextKey::readOutStep, {twoDigits (panel.grid.cursorStep + 1)})
-                                      ? Palette::lcdDim
-                                      : Palette::lcdRed,
-                                  juce::Justification::centredRight);
+                                  cursorOnly ? Palette::lcdDim : Palette::lcdRed, juce::Justification::centredRight);
     if (frame.songMode)
     {
         // a framed segment word, as an LCD lights an indicator: always there while the setting is on

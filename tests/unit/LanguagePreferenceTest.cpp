@@ -189,4 +189,29 @@ TEST_F (TwoEditors, TheMenuTicksTheLanguageSpoken)
     EXPECT_EQ (found, numLanguages);
     EXPECT_EQ (ticked, SettingsMenuIds::firstLanguage + (int)Language::english);
 }
+
+// The settings table names its entries by key: the menu built after a change speaks the new language, in
+// the root, its submenus and the entries a setting's row brings.
+TEST_F (TwoEditors, TheWholeMenuFollowsTheChoice)
+{
+    const auto texts = [this]
+    {
+        juce::StringArray all;
+        const auto menu = buildSettingsMenu (secondProcessor, false);
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            all.add (it.getItem().text);
+        return all;
+    };
+    const auto dutch = texts();
+    choose (*first, Language::english);
+    const auto english = texts();
+    for (const auto key : {TextKey::settingFollowHost, TextKey::menuExportVelocity, TextKey::menuImportMidi,
+                           TextKey::menuSavePreset, TextKey::settingHeldFromStart})
+    {
+        EXPECT_TRUE (dutch.contains (tr (key, Language::dutch, {}))) << text (key, Language::dutch);
+        EXPECT_TRUE (english.contains (tr (key, Language::english, {}))) << text (key, Language::english);
+        EXPECT_FALSE (english.contains (tr (key, Language::dutch, {}))) << text (key, Language::dutch);
+    }
+    EXPECT_EQ (dutch.size(), english.size());
+}
 } // namespace
