@@ -58,6 +58,10 @@ bool Blorva1Panel::keyPressed (const juce::KeyPress& key)
         if (binding.actsOnCursorStep && ! commands.stepInPattern (grid.cursorStep))
             return false;
         binding.perform (commands, mods.isShiftDown());
+        // a key that bubbled up from a step cell changed what the cell says
+        if (auto* region = dynamic_cast<AccessibleRegion*> (getCurrentlyFocusedComponent()))
+            if (isParentOf (region))
+                region->valueChanged();
         return true;
     }
     return false;

@@ -37,6 +37,7 @@ Blorva1Panel::Blorva1Panel (BLORVA1AudioProcessor& owner) : processor (owner), r
 
     setUpTextEntry();
     setUpToneWheel();
+    setUpAccess();
 }
 
 Blorva1Panel::~Blorva1Panel()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace blorva
+{
+// What a screen reader calls the painted controls that carry no printed word of their own.
+enum class AccessText
+{
+    panel,
+    previousPattern,
+    nextPattern,
+    duplicate,
+    menu,
+    play,
+    stop,
+    patternDisplay,
+    tempo,
+    step, // followed by the step's number
+    gate, // followed by the gate in percent
+    rest
+};
+
+juce::String accessText (AccessText key);
+} // namespace blorva

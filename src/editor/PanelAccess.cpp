@@ -1,0 +1,572 @@
+#include "editor/PanelAccess.h"
+
+#include "editor/AccessTexts.h"
+#include "editor/Blorva1Panel.h"
+#include "editor/DisplayDrawing.h"
+#include "editor/Palette.h"
+#include "editor/PanelControls.h"
+#include "editor/PanelFrame.h"
+#include "engine/ParameterTable.h"
+#include "midifile/PatternNameText.h"
+#include "patterns/PatternText.h"
+#include "patterns/RandomPattern.h"
+#include "processor/PluginProcessor.h"
+
+namespace blorva
+{
+namespace
+{
+using Region = PanelRegion;
+namespace Geometry = PanelGeometry;
+
+bool isKeyOfRow (Region region) noexcept
+{
+    return region == Region::lengthButtons || region == Region::scaleButtons || region == Region::styleButtons ||
+           region == Region::syncButtons || region == Region::dirtButtons || region == Region::pageButtons;
+}
+
+bool plain (const juce::KeyPress& key) noexcept
+{
+    const auto mods = key.getModifiers();
+    return ! mods.isCommandDown() && ! mods.isCtrlDown() && ! mods.isAltDown();
+}
+
+bool isPressKey (const juce::KeyPress& key) noexcept
+{
+    return plain (key) && ! key.getModifiers().isShiftDown() &&
+           (key.getKeyCode() == juce::KeyPress::spaceKey || key.getKeyCode() == juce::KeyPress::returnKey);
+}
+
+// The caption printed over a row and the caption of each key, as the panel paints them.
+struct KeyRowWords
+{
+    Region region;
+    const char* caption;
+    std::array<const char*, 4> keys;
+};
+const KeyRowWords keyRowWords[] = {
+    {Region::lengthButtons, "STEPS", {"8", "12", "16", "32"}},
+    {Region::scaleButtons, "SCALE", {"1/4", "1/8", "1/16"}},
+    {Region::syncButtons, "TEMPO SYNC", {"INT", "DAW"}},
+    {Region::dirtButtons, "DIRT", {"OFF", "ON"}},
+};
+
+juce::String keyTitle (Region region, int index)
+{
+    if (region == Region::styleButtons)
+        return "RANDOM STYLE " + PanelCommands::randomStyleName (index).toUpperCase();
+    if (region == Region::pageButtons)
+        return "STEPS " + juce::String (index == 0 ? "1-16" : "17-32");
+    for (const auto& row : keyRowWords)
+        if (row.region == region)
+            return juce::String (row.caption) + " " + row.keys[(std::size_t)juce::jlimit (0, 3, index)];
+    return {};
+}
+
+// What a screen reader calls a single control: the word printed on it, or a text of our own.
+struct ControlWords
+{
+    Region region;
+    const char* printed; // null: the text of our own
+    AccessText own;
+};
+const ControlWords controlWords[] = {
+    {Region::prevButton, nullptr, AccessText::previousPattern},
+    {Region::nextButton, nullptr, AccessText::nextPattern},
+    {Region::duplicateButton, nullptr, AccessText::duplicate},
+    {Region::menuButton, nullptr, AccessText::menu},
+    {Region::playButton, nullptr, AccessText::play},
+    {Region::stopButton, nullptr, AccessText::stop},
+    {Region::patternDisplay, nullptr, AccessText::patternDisplay},
+    {Region::tempoDisplay, nullptr, AccessText::tempo},
+    {Region::randomButton, "RANDOM", {}},
+    {Region::undoButton, "UNDO", {}},
+    {Region::clearButton, "CLEAR", {}},
+    {Region::copyButton, "COPY", {}},
+    {Region::pasteButton, "PASTE", {}},
+    {Region::midiClip, "MIDI", {}},
+};
+
+juce::String buttonTitle (Region region)
+{
+    for (const auto& words : controlWords)
+        if (words.region == region)
+            return words.printed != nullptr ? juce::String (words.printed) : accessText (words.own);
+    return {};
+}
+
+// What the pattern display says: the slot and the name.
+juce::String displayWords (const PanelFrame& frame)
+{
+    return (juce::String (slotLabel (frame.patternIndex)) + " " + patternNameText (frame.pattern)).trimEnd();
+}
+
+int lengthKey (int length) noexcept { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
+
+// A text a screen reader reads but cannot change.
+struct ReadOnlyText final : juce::AccessibilityTextValueInterface
+{
+    explicit ReadOnlyText (const AccessibleRegion& r) : region (r) {}
+    bool isReadOnly() const override { return true; }
+    juce::String getCurrentValueAsString() const override { return region.valueText(); }
+    void setValueAsString (const juce::String&) override {}
+    const AccessibleRegion& region;
+};
+
+// The tempo display as a slider over the "bpm" parameter; read-only while the tempo follows the host.
+struct TempoValue final : juce::AccessibilityValueInterface
+{
+    TempoValue (Blorva1Panel& p, const AccessibleRegion& r) : panel (p), region (r) {}
+    bool isReadOnly() const override { return ! panel.commands.tempoIsOwn(); }
+    double getCurrentValue() const override { return panel.commands.tempo(); }
+    void setValue (double value) override
+    {
+        if (! isReadOnly())
+            panel.commands.setTempo (juce::roundToInt (value));
+    }
+    juce::String getCurrentValueAsString() const override { return region.valueText(); }
+    void setValueAsString (const juce::String& text) override
+    {
+        if (const auto value = parameterValueFromText (parameterInfo (bpmParameter), text.toStdString()))
+            setValue (*value);
+    }
+    AccessibleValueRange getRange() const override
+    {
+        const auto& info = parameterInfo (bpmParameter);
+        return {{info.minimum, info.maximum}, info.step};
+    }
+    Blorva1Panel& panel;
+    const AccessibleRegion& region;
+};
+
+class RegionHandler final : public juce::AccessibilityHandler
+{
+public:
+    RegionHandler (AccessibleRegion& r, juce::AccessibilityActions what, Interfaces how)
+        : AccessibilityHandler (r, r.role(), std::move (what), std::move (how)), region (r)
+    {
+    }
+
+    juce::String getTitle() const override { return region.title(); }
+    juce::String getHelp() const override { return region.getHelpText(); }
+    juce::AccessibleState getCurrentState() const override
+    {
+        auto state = AccessibilityHandler::getCurrentState();
+        if (const auto on = region.isOn())
+            state = *on ? state.withCheckable().withChecked() : state.withCheckable();
+        return state;
+    }
+
+private:
+    AccessibleRegion& region;
+};
+} // namespace
+
+// ---- the knobs ----
+
+PanelKnob::PanelKnob()
+{
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+bool PanelKnob::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    const auto arrow = code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey ||
+                       code == juce::KeyPress::upKey || code == juce::KeyPress::downKey;
+    if (! arrow || key.getModifiers().isAnyModifierKeyDown())
+        return false;
+    const ScopedDragNotification gesture (*this);
+    return Slider::keyPressed (key);
+}
+
+void PanelKnob::paint (juce::Graphics& g)
+{
+    Slider::paint (g);
+    if (! hasKeyboardFocus (false))
+        return;
+    g.setColour (Palette::glowRed);
+    g.drawEllipse (getLocalBounds().toFloat().reduced (1.5f), 2.0f);
+}
+
+// ---- the painted controls ----
+
+AccessibleRegion::AccessibleRegion (Blorva1Panel& owner, PanelHit what) : hit (what), panel (owner)
+{
+    setInterceptsMouseClicks (false, false);
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
+    const auto area = hit.region == Region::stepNote
+                          ? Geometry::StepCell::column.atColumn (
+                                Geometry::stepColumnCentres[(std::size_t) (hit.index % Geometry::gridColumns)])
+                          : DesignRect{};
+    setBounds ((hit.region == Region::stepNote ? area.toFloat() : panel.regionBounds (hit)).getSmallestIntegerContainer());
+}
+
+juce::AccessibilityRole AccessibleRegion::role() const noexcept
+{
+    using Role = juce::AccessibilityRole;
+    if (isKeyOfRow (hit.region))
+        return Role::radioButton;
+    if (hit.region == Region::stepNote)
+        return Role::cell;
+    if (hit.region == Region::patternDisplay)
+        return Role::staticText;
+    if (hit.region == Region::tempoDisplay)
+        return Role::slider;
+    return Role::button;
+}
+
+juce::String AccessibleRegion::title() const
+{
+    if (hit.region == Region::stepNote)
+        return accessText (AccessText::step) + " " + juce::String (hit.index + 1);
+    if (isKeyOfRow (hit.region))
+        return keyTitle (hit.region, hit.index);
+    return buttonTitle (hit.region);
+}
+
+juce::String AccessibleRegion::valueText() const
+{
+    if (hit.region == Region::stepNote)
+        return stepDescription (panel.commands.selectedPattern().steps[(std::size_t)hit.index]);
+    if (hit.region == Region::patternDisplay)
+        return displayWords (readPanelFrame (panel.processor));
+    if (hit.region == Region::tempoDisplay)
+        return DisplayDrawing::tempoDisplayText (shownTempo (readPanelFrame (panel.processor))) + " BPM";
+    return {};
+}
+
+std::optional<bool> AccessibleRegion::isOn() const
+{
+    if (! isKeyOfRow (hit.region))
+        return {};
+    if (hit.region == Region::pageButtons)
+        return panel.grid.page == hit.index;
+    const auto frame = readPanelFrame (panel.processor);
+    const std::pair<Region, int> lit[] = {
+        {Region::lengthButtons, lengthKey (frame.pattern.length)},
+        {Region::scaleButtons, (int)frame.scale},
+        {Region::styleButtons, frame.randomStyle},
+        {Region::syncButtons, frame.tempoFollowsHost ? 1 : 0},
+        {Region::dirtButtons, frame.dirt >= 0.5f ? 1 : 0},
+    };
+    for (const auto& [region, key] : lit)
+        if (region == hit.region)
+            return key == hit.index;
+    return {};
+}
+
+void AccessibleRegion::press()
+{
+    auto& commands = panel.commands;
+    if (hit.region == Region::stepNote)
+        commands.openToneWheel (hit.index);
+    else if (hit.region == Region::patternDisplay)
+        commands.startInlineEdit (InlineTextEntry::Mode::patternName);
+    else if (hit.region == Region::tempoDisplay)
+    {
+        if (commands.tempoIsOwn())
+            commands.startInlineEdit (InlineTextEntry::Mode::tempo);
+    }
+    else if (hit.region == Region::midiClip)
+        commands.openExportDialog(); // the keys' way to the clip the mouse drags out
+    else if (const auto* control = controlOf (hit.region))
+    {
+        if (control->pressFlashes)
+            panel.flashKey (panel.regionBounds (hit));
+        control->pressWith (panel, hit, {});
+        valueChanged();
+    }
+}
+
+std::unique_ptr<juce::AccessibilityHandler> AccessibleRegion::createAccessibilityHandler()
+{
+    using Action = juce::AccessibilityActionType;
+    juce::AccessibilityActions actions;
+    actions.addAction (Action::press, [this] { press(); });
+    if (isKeyOfRow (hit.region))
+        actions.addAction (Action::toggle, [this] { press(); });
+    if (hit.region == Region::menuButton)
+        actions.addAction (Action::showMenu, [this] { press(); });
+
+    juce::AccessibilityHandler::Interfaces interfaces;
+    if (hit.region == Region::tempoDisplay)
+        interfaces = {std::make_unique<TempoValue> (panel, *this)};
+    else if (hit.region == Region::stepNote || hit.region == Region::patternDisplay)
+        interfaces = {std::make_unique<ReadOnlyText> (*this)};
+    return std::make_unique<RegionHandler> (*this, std::move (actions), std::move (interfaces));
+}
+
+bool AccessibleRegion::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    const auto shift = key.getModifiers().isShiftDown();
+    auto& commands = panel.commands;
+    const auto upOrDown = plain (key) && (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey);
+    const auto direction = code == juce::KeyPress::upKey ? 1 : -1;
+
+    if (hit.region == Region::stepNote)
+    {
+        // the other keys reach the panel, which edits the cursor's step: this one
+        if (! plain (key) || (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey))
+            return false;
+        commands.moveCursor (code == juce::KeyPress::leftKey ? -1 : 1, shift);
+        panel.focusStepCell (commands.cursorStep());
+        return true;
+    }
+    if (upOrDown && hit.region == Region::patternDisplay && ! shift)
+    {
+        commands.stepPattern (direction); // as the wheel over the display
+        valueChanged();
+        return true;
+    }
+    if (upOrDown && hit.region == Region::tempoDisplay)
+    {
+        commands.nudgeTempo (direction * (shift ? 10 : 1));
+        valueChanged();
+        return true;
+    }
+    if (! isPressKey (key))
+        return false;
+    press();
+    return true;
+}
+
+void AccessibleRegion::paint (juce::Graphics& g)
+{
+    if (! hasKeyboardFocus (false))
+        return;
+    g.setColour (Palette::glowRed);
+    g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (1.5f), 4.0f, 2.0f);
+}
+
+void AccessibleRegion::focusGained (FocusChangeType)
+{
+    if (hit.region == Region::stepNote && panel.grid.cursorStep != hit.index)
+    {
+        panel.grid.cursorStep = hit.index;
+        panel.grid.page = hit.index / Geometry::gridColumns;
+        panel.repaint();
+    }
+    repaint();
+}
+
+void AccessibleRegion::valueChanged()
+{
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+}
+
+// ---- order and words ----
+
+std::vector<PanelHit> panelOrder()
+{
+    std::vector<PanelHit> order;
+    const auto add = [&order] (Region region, int count = 0)
+    {
+        if (count == 0)
+            order.push_back ({region, -1});
+        for (int i = 0; i < count; ++i)
+            order.push_back ({region, i});
+    };
+    const auto knob = [&order] (const char* id) { order.push_back ({Region::none, Geometry::knobIndex (id)}); };
+
+    for (const auto* id : {ParameterIds::tune, ParameterIds::cutoff, ParameterIds::resonance, ParameterIds::envmod,
+                           ParameterIds::decay, ParameterIds::accent})
+        knob (id);
+    add (Region::midiClip);
+    add (Region::prevButton);
+    add (Region::patternDisplay);
+    add (Region::nextButton);
+    add (Region::duplicateButton);
+    add (Region::lengthButtons, Geometry::lengthButtons.keyCount());
+    add (Region::scaleButtons, Geometry::scaleButtons.keyCount());
+    knob (ParameterIds::swing);
+    add (Region::undoButton);
+    add (Region::menuButton);
+    add (Region::clearButton);
+    add (Region::copyButton);
+    add (Region::pasteButton);
+    add (Region::pageButtons, 2);
+    add (Region::stepNote, maxSteps);
+    add (Region::playButton);
+    add (Region::stopButton);
+    add (Region::dirtButtons, Geometry::dirtButtons.keyCount());
+    add (Region::randomButton);
+    add (Region::tempoDisplay);
+    add (Region::styleButtons, Geometry::styleButtons.keyCount());
+    add (Region::syncButtons, Geometry::syncButtons.keyCount());
+    knob (ParameterIds::drive);
+    return order;
+}
+
+juce::String stepDescription (const Step& step)
+{
+    if (step.rest)
+        return accessText (AccessText::rest);
+    juce::String text (noteName (step.note));
+    if (step.accent)
+        text << ", accent";
+    if (step.slide)
+        text << ", slide";
+    if (step.gate != Step{}.gate)
+        text << ", " << accessText (AccessText::gate) << " " << (step.gate + 1) * 25 << "%";
+    return text;
+}
+
+namespace
+{
+class PanelTraverser final : public juce::ComponentTraverser
+{
+public:
+    explicit PanelTraverser (Blorva1Panel& owner) : panel (owner) {}
+
+    juce::Component* getDefaultComponent (juce::Component* parent) override
+    {
+        const auto all = getAllComponents (parent);
+        return all.empty() ? nullptr : all.front();
+    }
+    juce::Component* getNextComponent (juce::Component* current) override { return neighbour (current, 1); }
+    juce::Component* getPreviousComponent (juce::Component* current) override { return neighbour (current, -1); }
+    std::vector<juce::Component*> getAllComponents (juce::Component* parent) override
+    {
+        if (parent != &panel)
+            return {};
+        std::vector<juce::Component*> shown;
+        for (auto* c : panel.access.focusOrder)
+            if (c->isVisible() && c->isEnabled())
+                shown.push_back (c);
+        // the open field over a display is part of the tree while it is open
+        if (panel.textEntry.isVisible())
+            shown.push_back (&panel.textEntry);
+        return shown;
+    }
+
+private:
+    // From the panel itself (or the field), Tab starts at the first control and Shift-Tab at the last; past
+    // either end nothing, so that the framework wraps round.
+    juce::Component* neighbour (juce::Component* current, int direction)
+    {
+        const auto all = getAllComponents (&panel);
+        if (all.empty())
+            return nullptr;
+        const auto at = std::find (all.begin(), all.end(), current);
+        if (at == all.end() || current == &panel.textEntry)
+            return direction > 0 ? all.front() : all.back();
+        const auto index = (int)(at - all.begin()) + direction;
+        return index >= 0 && index < (int)all.size() ? all[(std::size_t)index] : nullptr;
+    }
+
+    Blorva1Panel& panel;
+};
+} // namespace
+
+std::unique_ptr<juce::ComponentTraverser> makePanelTraverser (Blorva1Panel& panel)
+{
+    return std::make_unique<PanelTraverser> (panel);
+}
+
+// ---- the panel's side ----
+
+void Blorva1Panel::setUpAccess()
+{
+    setTitle (accessText (AccessText::panel));
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    for (const auto hit : panelOrder())
+    {
+        if (hit.region == Region::none)
+        {
+            auto& knob = knobs[(std::size_t)hit.index];
+            if (const auto* parameter = knobParameters[(std::size_t)hit.index])
+                knob.setTitle (parameter->getName (64));
+            knob.setHelpText (knob.getTooltip());
+            access.focusOrder.push_back (&knob);
+            continue;
+        }
+        auto region = std::make_unique<AccessibleRegion> (*this, hit);
+        region->setHelpText (regionTooltip (hit.region, hit.index, {}));
+        addAndMakeVisible (*region);
+        access.focusOrder.push_back (region.get());
+        access.regions.push_back (std::move (region));
+    }
+    // the text field and the tone wheel open above the controls
+    textEntry.toFront (false);
+    toneWheel.toFront (false);
+    for (std::size_t i = 0; i < access.focusOrder.size(); ++i)
+        access.focusOrder[i]->setExplicitFocusOrder ((int)i + 1);
+    refreshAccessibility (readPanelFrame (processor));
+}
+
+std::unique_ptr<juce::ComponentTraverser> Blorva1Panel::createKeyboardFocusTraverser()
+{
+    return makePanelTraverser (*this);
+}
+
+std::unique_ptr<juce::ComponentTraverser> Blorva1Panel::createFocusTraverser() { return makePanelTraverser (*this); }
+
+AccessibleRegion* Blorva1Panel::accessibleRegion (PanelHit hit) const
+{
+    for (const auto& region : access.regions)
+        if (region->hit == hit)
+            return region.get();
+    return nullptr;
+}
+
+void Blorva1Panel::focusStepCell (int step)
+{
+    if (auto* cell = accessibleRegion ({Region::stepNote, step}); cell != nullptr && cell->isShowing())
+        cell->grabKeyboardFocus();
+}
+
+void Blorva1Panel::rememberKeys()
+{
+    auto* focused = getCurrentlyFocusedComponent();
+    const auto isControl = std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) !=
+                           access.focusOrder.end();
+    access.keysReturnTo = isControl ? focused : nullptr;
+}
+
+void Blorva1Panel::returnKeys()
+{
+    auto* control = access.keysReturnTo.getComponent();
+    access.keysReturnTo = nullptr;
+    auto* focused = getCurrentlyFocusedComponent();
+    if (focused != control && std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) !=
+                                  access.focusOrder.end())
+        return; // Tab took them on from the popover
+    if (control != nullptr && control->isShowing())
+        control->grabKeyboardFocus();
+    else
+        grabKeyboardFocus();
+}
+
+void Blorva1Panel::refreshAccessibility (const PanelFrame& frame)
+{
+    const auto length = frame.pattern.length;
+    if (length != access.shownLength)
+    {
+        access.shownLength = length;
+        for (const auto& region : access.regions)
+            if (region->hit.region == Region::stepNote)
+                region->setVisible (region->hit.index < length);
+            else if (region->hit.region == Region::pageButtons)
+                region->setVisible (length > Geometry::gridColumns);
+    }
+
+    const auto display = displayWords (frame);
+    if (display == access.display)
+        return;
+    const auto opening = access.display.isEmpty();
+    access.display = display;
+    if (opening)
+        return;
+    if (auto* region = accessibleRegion ({Region::patternDisplay, -1}))
+        region->valueChanged();
+    if (announcer != nullptr)
+        announcer (display);
+    else
+        juce::AccessibilityHandler::postAnnouncement (display, juce::AccessibilityHandler::AnnouncementPriority::medium);
+}
+} // namespace blorva
