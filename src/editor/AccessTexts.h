@@ -18,7 +18,8 @@ enum class AccessText
     tempo,
     step, // followed by the step's number
     gate, // followed by the gate in percent
-    rest
+    rest,
+    stepKeys // what the keys do to a focused step
 };
 
 juce::String accessText (AccessText key);

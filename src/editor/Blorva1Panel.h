@@ -28,6 +28,7 @@ namespace blorva
 class BLORVA1AudioProcessor;
 class VolumeItem;
 struct PanelFrame;
+struct TooltipContext;
 
 // The whole content of the plug-in window, laid out in the fixed 1600 x 800 design space and scaled by the
 // editor. Only the eight knobs, the inline text field and the tone wheel are child components that paint;
@@ -96,6 +97,7 @@ public:
     // ---- tooltips ----
     juce::String getTooltip() override;
     juce::String tooltipAt (juce::Point<float> point); // the text for a design-space point
+    TooltipContext tooltipContext() const;             // what the tooltips that follow the state look at
 
     // ---- what the commands show ----
     void showStatus (const juce::String& text);  // on the pattern display for 1600 ms

@@ -142,13 +142,13 @@ struct TempoValue final : juce::AccessibilityValueInterface
 class RegionHandler final : public juce::AccessibilityHandler
 {
 public:
-    RegionHandler (AccessibleRegion& r, juce::AccessibilityActions what, Interfaces how)
-        : AccessibilityHandler (r, r.role(), std::move (what), std::move (how)), region (r)
+    RegionHandler (AccessibleRegion& r, juce::AccessibilityActions what, Interfaces how) :
+        AccessibilityHandler (r, r.role(), std::move (what), std::move (how)), region (r)
     {
     }
 
     juce::String getTitle() const override { return region.title(); }
-    juce::String getHelp() const override { return region.getHelpText(); }
+    juce::String getHelp() const override { return region.help(); }
     juce::AccessibleState getCurrentState() const override
     {
         auto state = AccessibilityHandler::getCurrentState();
@@ -201,7 +201,8 @@ AccessibleRegion::AccessibleRegion (Blorva1Panel& owner, PanelHit what) : hit (w
                           ? Geometry::StepCell::column.atColumn (
                                 Geometry::stepColumnCentres[(std::size_t) (hit.index % Geometry::gridColumns)])
                           : DesignRect{};
-    setBounds ((hit.region == Region::stepNote ? area.toFloat() : panel.regionBounds (hit)).getSmallestIntegerContainer());
+    setBounds (
+        (hit.region == Region::stepNote ? area.toFloat() : panel.regionBounds (hit)).getSmallestIntegerContainer());
 }
 
 juce::AccessibilityRole AccessibleRegion::role() const noexcept
@@ -256,6 +257,13 @@ std::optional<bool> AccessibleRegion::isOn() const
         if (region == hit.region)
             return key == hit.index;
     return {};
+}
+
+juce::String AccessibleRegion::help() const
+{
+    if (hit.region == Region::stepNote)
+        return accessText (AccessText::stepKeys);
+    return regionTooltip (hit.region, hit.index, panel.tooltipContext());
 }
 
 void AccessibleRegion::press()
@@ -481,12 +489,10 @@ void Blorva1Panel::setUpAccess()
             auto& knob = knobs[(std::size_t)hit.index];
             if (const auto* parameter = knobParameters[(std::size_t)hit.index])
                 knob.setTitle (parameter->getName (64));
-            knob.setHelpText (knob.getTooltip());
             access.focusOrder.push_back (&knob);
             continue;
         }
         auto region = std::make_unique<AccessibleRegion> (*this, hit);
-        region->setHelpText (regionTooltip (hit.region, hit.index, {}));
         addAndMakeVisible (*region);
         access.focusOrder.push_back (region.get());
         access.regions.push_back (std::move (region));
@@ -523,8 +529,8 @@ void Blorva1Panel::focusStepCell (int step)
 void Blorva1Panel::rememberKeys()
 {
     auto* focused = getCurrentlyFocusedComponent();
-    const auto isControl = std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) !=
-                           access.focusOrder.end();
+    const auto isControl =
+        std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) != access.focusOrder.end();
     access.keysReturnTo = isControl ? focused : nullptr;
 }
 
@@ -533,8 +539,8 @@ void Blorva1Panel::returnKeys()
     auto* control = access.keysReturnTo.getComponent();
     access.keysReturnTo = nullptr;
     auto* focused = getCurrentlyFocusedComponent();
-    if (focused != control && std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) !=
-                                  access.focusOrder.end())
+    if (focused != control &&
+        std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) != access.focusOrder.end())
         return; // Tab took them on from the popover
     if (control != nullptr && control->isShowing())
         control->grabKeyboardFocus();
@@ -567,6 +573,7 @@ void Blorva1Panel::refreshAccessibility (const PanelFrame& frame)
     if (announcer != nullptr)
         announcer (display);
     else
-        juce::AccessibilityHandler::postAnnouncement (display, juce::AccessibilityHandler::AnnouncementPriority::medium);
+        juce::AccessibilityHandler::postAnnouncement (display,
+                                                      juce::AccessibilityHandler::AnnouncementPriority::medium);
 }
 } // namespace blorva

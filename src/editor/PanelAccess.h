@@ -39,6 +39,7 @@ public:
     juce::String title() const;
     juce::String valueText() const;   // empty for a control without a value
     std::optional<bool> isOn() const; // the keys of a row: whether it is lit
+    juce::String help() const;        // the tooltip the mouse would show; a step: what its keys do
     void press();                     // Space and Enter, and a screen reader's press
 
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
