@@ -19,6 +19,7 @@ enum class AccessText
     step, // followed by the step's number
     gate, // followed by the gate in percent
     rest,
+    tie,     // a slide into the same note
     stepKeys // what the keys do to a focused step
 };
 

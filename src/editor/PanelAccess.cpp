@@ -195,6 +195,7 @@ void PanelKnob::paint (juce::Graphics& g)
 AccessibleRegion::AccessibleRegion (Blorva1Panel& owner, PanelHit what) : hit (what), panel (owner)
 {
     setInterceptsMouseClicks (false, false);
+    setPaintingIsUnclipped (true); // the mark stays inside
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (false);
     const auto area = hit.region == Region::stepNote
@@ -231,7 +232,7 @@ juce::String AccessibleRegion::title() const
 juce::String AccessibleRegion::valueText() const
 {
     if (hit.region == Region::stepNote)
-        return stepDescription (panel.commands.selectedPattern().steps[(std::size_t)hit.index]);
+        return stepDescription (panel.commands.selectedPattern(), hit.index);
     if (hit.region == Region::patternDisplay)
         return displayWords (readPanelFrame (panel.processor));
     if (hit.region == Region::tempoDisplay)
@@ -410,15 +411,17 @@ std::vector<PanelHit> panelOrder()
     return order;
 }
 
-juce::String stepDescription (const Step& step)
+juce::String stepDescription (const Pattern& pattern, int index)
 {
+    const auto& step = pattern.steps[(std::size_t)index];
     if (step.rest)
         return accessText (AccessText::rest);
+    const auto& next = pattern.steps[(std::size_t) ((index + 1) % juce::jlimit (1, maxSteps, (int)pattern.length))];
     juce::String text (noteName (step.note));
     if (step.accent)
         text << ", accent";
     if (step.slide)
-        text << ", slide";
+        text << ", " << (! next.rest && next.note == step.note ? accessText (AccessText::tie) : "slide");
     if (step.gate != Step{}.gate)
         text << ", " << accessText (AccessText::gate) << " " << (step.gate + 1) * 25 << "%";
     return text;

@@ -61,9 +61,9 @@ private:
 // knob is region none with index = its knob slot.
 std::vector<PanelHit> panelOrder();
 
-// What a step says: its note, accent, slide and a gate other than the usual half step, or that it rests
-// ("D#2, accent, slide").
-juce::String stepDescription (const Step& step);
+// What a step of the pattern says: its note, accent, slide (a tie when it slides into the same note) and a
+// gate other than the usual half step, or that it rests ("D#2, accent, slide").
+juce::String stepDescription (const Pattern& pattern, int step);
 
 // Tab and Shift-Tab, and a screen reader's walk: the panel's controls in panel order, those shown now.
 std::unique_ptr<juce::ComponentTraverser> makePanelTraverser (Blorva1Panel& panel);

@@ -143,13 +143,20 @@ TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
         {regionOf (PanelRegion::prevButton), Role::button, "Vorig patroon", nullptr, {Action::press}, -1},
         {regionOf (PanelRegion::undoButton), Role::button, "UNDO", nullptr, {Action::press}, -1},
         {regionOf (PanelRegion::menuButton), Role::button, "Menu", nullptr, {Action::press, Action::showMenu}, -1},
-        {regionOf (PanelRegion::lengthButtons, 2), Role::radioButton, "STEPS 16", nullptr,
-         {Action::press, Action::toggle}, 1},
-        {regionOf (PanelRegion::lengthButtons, 0), Role::radioButton, "STEPS 8", nullptr,
-         {Action::press, Action::toggle}, 0},
-        {regionOf (PanelRegion::dirtButtons, 0), Role::radioButton, "DIRT OFF", nullptr, {Action::press}, 1},
-        {regionOf (PanelRegion::styleButtons, 2), Role::radioButton, "RANDOM STYLE WILD", nullptr, {Action::press},
+        {regionOf (PanelRegion::lengthButtons, 2),
+         Role::radioButton,
+         "STEPS 16",
+         nullptr,
+         {Action::press, Action::toggle},
+         1},
+        {regionOf (PanelRegion::lengthButtons, 0),
+         Role::radioButton,
+         "STEPS 8",
+         nullptr,
+         {Action::press, Action::toggle},
          0},
+        {regionOf (PanelRegion::dirtButtons, 0), Role::radioButton, "DIRT OFF", nullptr, {Action::press}, 1},
+        {regionOf (PanelRegion::styleButtons, 2), Role::radioButton, "RANDOM STYLE WILD", nullptr, {Action::press}, 0},
         {regionOf (PanelRegion::patternDisplay), Role::staticText, "Patroon", "A01 Acid", {Action::press}, -1},
         {regionOf (PanelRegion::tempoDisplay), Role::slider, "Tempo", "124 BPM", {Action::press}, -1},
         {regionOf (PanelRegion::stepNote, 4), Role::cell, "Stap 5", "D#2, accent, slide", {Action::press}, -1},
@@ -186,8 +193,8 @@ TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
         EXPECT_EQ (handler.getRole(), Role::slider);
         EXPECT_EQ (handler.getTitle(), parameter->getName (64));
         EXPECT_EQ (valueOf (knob), parameter->getCurrentValueAsText());
-        EXPECT_EQ (valueOf (knob), juce::String (parameterValueText (info, parameter->convertFrom0to1 (
-                                                                               parameter->getValue()))));
+        EXPECT_EQ (valueOf (knob),
+                   juce::String (parameterValueText (info, parameter->convertFrom0to1 (parameter->getValue()))));
         const auto range = handler.getValueInterface()->getRange();
         EXPECT_DOUBLE_EQ (range.getMinimumValue(), info.minimum);
         EXPECT_DOUBLE_EQ (range.getMaximumValue(), info.maximum);
@@ -227,12 +234,13 @@ TEST_F (PanelAccess, AValueSetThroughTheValueInterfaceMovesTheParameterInOneGest
         SCOPED_TRACE (id);
         auto* parameter = processor.getParameterTree().getParameter (id);
         const auto& info = *findParameter (id);
-        const auto target = parameter->getNormalisableRange().snapToLegalValue (info.minimum + 0.25f * (info.maximum - info.minimum));
+        const auto target =
+            parameter->getNormalisableRange().snapToLegalValue (info.minimum + 0.25f * (info.maximum - info.minimum));
         ParameterLog log (*parameter);
         handlerOf (knobOf (id)).getValueInterface()->setValue (target);
         EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), target, 1e-3f);
-        EXPECT_TRUE (log.isOneGesture()) << juce::StringArray ({log.events.data(), (int)log.events.size()})
-                                                .joinIntoString (" ");
+        EXPECT_TRUE (log.isOneGesture())
+            << juce::StringArray ({log.events.data(), (int)log.events.size()}).joinIntoString (" ");
     }
 
     panel.commands.setTempoSync (0); // a tempo of its own: while it follows the host, the display only reads
@@ -253,19 +261,22 @@ TEST_F (PanelAccess, StepCellsSayWhatTheGridShows)
     } cases[] = {
         {{39, false, true, true, 1}, "D#2, accent, slide"},
         {{36, false, false, false, 1}, "C2"},
-        {{48, false, false, true, 3}, "C3, slide, gate 100%"},
-        {{60, false, true, false, 0}, "C4, accent, gate 25%"},
+        {{48, false, false, true, 3}, "C3, tie, gate 100%"}, // into the same note
+        {{48, false, true, false, 0}, "C3, accent, gate 25%"},
         {{45, true, true, true, 2}, "REST"}, // a rest keeps its fields, but sounds none of them
+        {{50, false, false, true, 1}, "D3, slide"},
+        {{60, false, false, true, 1}, "C4, slide"}, // into a rest: the bar is there, unlit
+        {{60, true, false, false, 1}, "REST"},
     };
     auto pattern = current();
     for (std::size_t i = 0; i < std::size (cases); ++i)
         pattern.steps[i] = cases[i].step;
+    pattern.length = 16;
+    pattern.steps[15] = {39, false, false, true, 1}; // into the first step, round the pattern's end
     processor.setPattern (processor.getSelectedPattern(), pattern);
     for (std::size_t i = 0; i < std::size (cases); ++i)
-    {
-        EXPECT_EQ (stepDescription (cases[i].step), cases[i].says);
-        EXPECT_EQ (valueOf (regionOf (PanelRegion::stepNote, (int)i)), cases[i].says);
-    }
+        EXPECT_EQ (valueOf (regionOf (PanelRegion::stepNote, (int)i)), cases[i].says) << i;
+    EXPECT_EQ (valueOf (regionOf (PanelRegion::stepNote, 15)), "D#2, tie");
 
     // a cell says the step as it is now, and only the steps of the pattern have one
     useLongLine();
@@ -452,8 +463,8 @@ TEST_F (PanelAccess, TheFocusedControlIsMarked)
                 changed += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
         return changed;
     };
-    for (auto* control : {&regionOf (PanelRegion::stepNote, 3), &regionOf (PanelRegion::clearButton),
-                          &knobOf (ParameterIds::drive)})
+    for (auto* control :
+         {&regionOf (PanelRegion::stepNote, 3), &regionOf (PanelRegion::clearButton), &knobOf (ParameterIds::drive)})
     {
         control->grabKeyboardFocus();
         ASSERT_TRUE (control->hasKeyboardFocus (false));
