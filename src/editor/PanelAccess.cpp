@@ -449,14 +449,15 @@ public:
         for (auto* c : panel.access.focusOrder)
             if (c->isVisible() && c->isEnabled())
                 shown.push_back (c);
-        // the open field over a display is part of the tree while it is open
-        if (panel.textEntry.isVisible())
-            shown.push_back (&panel.textEntry);
+        // the popovers are part of the tree while they are open
+        for (auto* popover : {(juce::Component*)&panel.textEntry, (juce::Component*)&panel.toneWheel})
+            if (popover->isVisible())
+                shown.push_back (popover);
         return shown;
     }
 
 private:
-    // From the panel itself (or the field), Tab starts at the first control and Shift-Tab at the last; past
+    // From the panel itself (or a popover), Tab starts at the first control and Shift-Tab at the last; past
     // either end nothing, so that the framework wraps round.
     juce::Component* neighbour (juce::Component* current, int direction)
     {
@@ -464,7 +465,7 @@ private:
         if (all.empty())
             return nullptr;
         const auto at = std::find (all.begin(), all.end(), current);
-        if (at == all.end() || current == &panel.textEntry)
+        if (at == all.end() || current == &panel.textEntry || current == &panel.toneWheel)
             return direction > 0 ? all.front() : all.back();
         const auto index = (int)(at - all.begin()) + direction;
         return index >= 0 && index < (int)all.size() ? all[(std::size_t)index] : nullptr;

@@ -318,6 +318,8 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     panel.toneWheel.note = step.note;
     panel.toneWheel.rest = step.rest;
     panel.toneWheel.repaint();
+    if (auto* handler = panel.toneWheel.getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
 
     if (! step.rest && ! processor().isPreviewPlaying())
         processor().requestAudition (step.note, step.accent);

@@ -4,6 +4,7 @@
 #include "PanelTestSupport.h"
 
 #include "midifile/PatternNameText.h"
+#include "patterns/PatternText.h"
 
 #include <functional>
 
@@ -434,8 +435,12 @@ TEST_F (PanelAccess, TheKeysOperateTheFocusedControlAsTheMouseWould)
     EXPECT_EQ (panel.grid.selectionEnd, 21);
     EXPECT_TRUE (keyDown (K::returnKey));
     EXPECT_TRUE (panel.toneWheel.isVisible());
+    EXPECT_EQ (handlerOf (panel.toneWheel).getTitle(), "STEP 21");
     EXPECT_TRUE (keyDown (K::upKey)); // the wheel has the keys while it is open
     EXPECT_EQ (stepOf (20).note, note + 2);
+    EXPECT_EQ (valueOf (panel.toneWheel), juce::String (noteName (note + 2)));
+    const auto tree = handlerOf (panel).getChildren();
+    EXPECT_EQ (&tree.back()->getComponent(), &panel.toneWheel) << "the open wheel is in the tree";
     EXPECT_TRUE (keyDown (K::returnKey));
     EXPECT_FALSE (panel.toneWheel.isVisible());
     EXPECT_EQ (focused(), &cell) << "the keys come back to the cell";
@@ -449,6 +454,19 @@ TEST_F (PanelAccess, TheKeysOperateTheFocusedControlAsTheMouseWould)
     processor.takePreviewCommand();
     EXPECT_TRUE (keyDown (K::spaceKey));
     EXPECT_NE (processor.takePreviewCommand(), PreviewCommand::none) << "Space on a knob: the preview";
+
+    // but the keys of the cursor's step never edit a step nobody sees while another control has them
+    const auto before = current();
+    for (const int code : {(int)'A', (int)'S', (int)'G', (int)'R', K::backspaceKey, K::returnKey})
+    {
+        for (auto* control : {&knobOf (ParameterIds::cutoff), &regionOf (PanelRegion::copyButton)})
+        {
+            ASSERT_TRUE (focus (*control));
+            keyDown (code);
+        }
+    }
+    EXPECT_EQ (current(), before);
+    EXPECT_FALSE (panel.toneWheel.isVisible());
 }
 
 TEST_F (PanelAccess, TheFocusedControlIsMarked)
