@@ -139,6 +139,23 @@ struct TempoValue final : juce::AccessibilityValueInterface
     const AccessibleRegion& region;
 };
 
+// Black round white, so that it shows on the beige panel, the dark keys and the lit ones alike, and is
+// never taken for the step cursor's red outline.
+void drawFocusMark (juce::Graphics& g, juce::Rectangle<float> area, bool round)
+{
+    const auto ring = [&g, round] (juce::Rectangle<float> r, float thickness)
+    {
+        if (round)
+            g.drawEllipse (r, thickness);
+        else
+            g.drawRoundedRectangle (r, 4.0f, thickness);
+    };
+    g.setColour (Palette::black.withAlpha (0.85f));
+    ring (area.reduced (2.0f), 4.0f);
+    g.setColour (Palette::white);
+    ring (area.reduced (2.0f), 2.0f);
+}
+
 class RegionHandler final : public juce::AccessibilityHandler
 {
 public:
@@ -184,10 +201,8 @@ bool PanelKnob::keyPressed (const juce::KeyPress& key)
 void PanelKnob::paint (juce::Graphics& g)
 {
     Slider::paint (g);
-    if (! hasKeyboardFocus (false))
-        return;
-    g.setColour (Palette::glowRed);
-    g.drawEllipse (getLocalBounds().toFloat().reduced (1.5f), 2.0f);
+    if (hasKeyboardFocus (false))
+        drawFocusMark (g, getLocalBounds().toFloat(), true);
 }
 
 // ---- the painted controls ----
@@ -345,10 +360,8 @@ bool AccessibleRegion::keyPressed (const juce::KeyPress& key)
 
 void AccessibleRegion::paint (juce::Graphics& g)
 {
-    if (! hasKeyboardFocus (false))
-        return;
-    g.setColour (Palette::glowRed);
-    g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (1.5f), 4.0f, 2.0f);
+    if (hasKeyboardFocus (false))
+        drawFocusMark (g, getLocalBounds().toFloat(), false);
 }
 
 void AccessibleRegion::focusGained (FocusChangeType)
