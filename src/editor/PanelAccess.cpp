@@ -1,6 +1,5 @@
 #include "editor/PanelAccess.h"
 
-#include "editor/AccessTexts.h"
 #include "editor/Blorva1Panel.h"
 #include "editor/DisplayDrawing.h"
 #include "editor/Palette.h"
@@ -11,6 +10,7 @@
 #include "patterns/PatternText.h"
 #include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
+#include "state/Language.h"
 
 namespace blorva
 {
@@ -37,61 +37,75 @@ bool isPressKey (const juce::KeyPress& key) noexcept
            (key.getKeyCode() == juce::KeyPress::spaceKey || key.getKeyCode() == juce::KeyPress::returnKey);
 }
 
-// The caption printed over a row and the caption of each key, as the panel paints them.
-struct KeyRowWords
-{
-    Region region;
-    const char* caption;
-    std::array<const char*, 4> keys;
-};
-const KeyRowWords keyRowWords[] = {
-    {Region::lengthButtons, "STEPS", {"8", "12", "16", "32"}},
-    {Region::scaleButtons, "SCALE", {"1/4", "1/8", "1/16"}},
-    {Region::syncButtons, "TEMPO SYNC", {"INT", "DAW"}},
-    {Region::dirtButtons, "DIRT", {"OFF", "ON"}},
-};
-
+// A key of a row as the panel prints it: the row's caption, then the key's own ("STEPS 16", "DIRT ON").
 juce::String keyTitle (Region region, int index)
 {
-    if (region == Region::styleButtons)
-        return "RANDOM STYLE " + PanelCommands::randomStyleName (index).toUpperCase();
-    if (region == Region::pageButtons)
-        return "STEPS " + juce::String (index == 0 ? "1-16" : "17-32");
-    for (const auto& row : keyRowWords)
-        if (row.region == region)
-            return juce::String (row.caption) + " " + row.keys[(std::size_t)juce::jlimit (0, 3, index)];
+    static const char* const lengths[] = {"8", "12", "16", "32"};
+    static const char* const scales[] = {"1/4", "1/8", "1/16"};
+    const auto i = (std::size_t)juce::jlimit (0, 3, index);
+    const auto on = index > 0;
+    switch (region)
+    {
+        case Region::lengthButtons:
+            return tr (TextKey::stepsCaption) + " " + lengths[i];
+        case Region::scaleButtons:
+            return tr (TextKey::scaleCaption) + " " + scales[juce::jmin (i, (std::size_t)2)];
+        case Region::syncButtons:
+            return tr (TextKey::tempoSyncCaption) + " " + tr (on ? TextKey::syncHost : TextKey::syncInternal);
+        case Region::dirtButtons:
+            return tr (TextKey::dirtCaption) + " " + tr (on ? TextKey::dirtOn : TextKey::dirtOff);
+        case Region::styleButtons:
+            return tr (TextKey::randomStyleCaption) + " " + PanelCommands::randomStyleName (index).toUpperCase();
+        case Region::pageButtons:
+            return tr (TextKey::stepsCaption) + (on ? " 17-32" : " 1-16");
+        case Region::none:
+        case Region::prevButton:
+        case Region::patternDisplay:
+        case Region::nextButton:
+        case Region::duplicateButton:
+        case Region::randomButton:
+        case Region::undoButton:
+        case Region::menuButton:
+        case Region::clearButton:
+        case Region::copyButton:
+        case Region::pasteButton:
+        case Region::stepLed:
+        case Region::stepNote:
+        case Region::stepAccent:
+        case Region::stepSlide:
+        case Region::stepGate:
+        case Region::playButton:
+        case Region::stopButton:
+        case Region::tempoDisplay:
+        case Region::midiClip:
+            break;
+    }
     return {};
 }
 
-// What a screen reader calls a single control: the word printed on it, or a text of our own.
-struct ControlWords
-{
-    Region region;
-    const char* printed; // null: the text of our own
-    AccessText own;
-};
-const ControlWords controlWords[] = {
-    {Region::prevButton, nullptr, AccessText::previousPattern},
-    {Region::nextButton, nullptr, AccessText::nextPattern},
-    {Region::duplicateButton, nullptr, AccessText::duplicate},
-    {Region::menuButton, nullptr, AccessText::menu},
-    {Region::playButton, nullptr, AccessText::play},
-    {Region::stopButton, nullptr, AccessText::stop},
-    {Region::patternDisplay, nullptr, AccessText::patternDisplay},
-    {Region::tempoDisplay, nullptr, AccessText::tempo},
-    {Region::randomButton, "RANDOM", {}},
-    {Region::undoButton, "UNDO", {}},
-    {Region::clearButton, "CLEAR", {}},
-    {Region::copyButton, "COPY", {}},
-    {Region::pasteButton, "PASTE", {}},
-    {Region::midiClip, "MIDI", {}},
+// What a screen reader calls a single control: the word printed on it, or one of its own.
+const std::pair<Region, TextKey> controlWords[] = {
+    {Region::prevButton, TextKey::accessPreviousPattern},
+    {Region::nextButton, TextKey::accessNextPattern},
+    {Region::duplicateButton, TextKey::accessDuplicate},
+    {Region::menuButton, TextKey::accessMenu},
+    {Region::playButton, TextKey::accessPlay},
+    {Region::stopButton, TextKey::accessStop},
+    {Region::patternDisplay, TextKey::accessPatternDisplay},
+    {Region::tempoDisplay, TextKey::accessTempo},
+    {Region::randomButton, TextKey::randomWord},
+    {Region::undoButton, TextKey::undoKey},
+    {Region::clearButton, TextKey::clearKey},
+    {Region::copyButton, TextKey::copyKey},
+    {Region::pasteButton, TextKey::pasteKey},
+    {Region::midiClip, TextKey::midiWord},
 };
 
 juce::String buttonTitle (Region region)
 {
-    for (const auto& words : controlWords)
-        if (words.region == region)
-            return words.printed != nullptr ? juce::String (words.printed) : accessText (words.own);
+    for (const auto& [control, key] : controlWords)
+        if (control == region)
+            return tr (key);
     return {};
 }
 
@@ -238,7 +252,7 @@ juce::AccessibilityRole AccessibleRegion::role() const noexcept
 juce::String AccessibleRegion::title() const
 {
     if (hit.region == Region::stepNote)
-        return accessText (AccessText::step) + " " + juce::String (hit.index + 1);
+        return tr (TextKey::accessStep, {juce::String (hit.index + 1)});
     if (isKeyOfRow (hit.region))
         return keyTitle (hit.region, hit.index);
     return buttonTitle (hit.region);
@@ -251,7 +265,8 @@ juce::String AccessibleRegion::valueText() const
     if (hit.region == Region::patternDisplay)
         return displayWords (readPanelFrame (panel.processor));
     if (hit.region == Region::tempoDisplay)
-        return DisplayDrawing::tempoDisplayText (shownTempo (readPanelFrame (panel.processor))) + " BPM";
+        return DisplayDrawing::tempoDisplayText (shownTempo (readPanelFrame (panel.processor))) + " " +
+               tr (TextKey::bpmUnit);
     return {};
 }
 
@@ -278,7 +293,7 @@ std::optional<bool> AccessibleRegion::isOn() const
 juce::String AccessibleRegion::help() const
 {
     if (hit.region == Region::stepNote)
-        return accessText (AccessText::stepKeys);
+        return tr (TextKey::accessStepKeys);
     return regionTooltip (hit.region, hit.index, panel.tooltipContext());
 }
 
@@ -428,15 +443,15 @@ juce::String stepDescription (const Pattern& pattern, int index)
 {
     const auto& step = pattern.steps[(std::size_t)index];
     if (step.rest)
-        return accessText (AccessText::rest);
+        return tr (TextKey::wheelRest);
     const auto& next = pattern.steps[(std::size_t) ((index + 1) % juce::jlimit (1, maxSteps, (int)pattern.length))];
     juce::String text (noteName (step.note));
     if (step.accent)
-        text << ", accent";
+        text << ", " << tr (TextKey::accessAccent);
     if (step.slide)
-        text << ", " << (! next.rest && next.note == step.note ? accessText (AccessText::tie) : "slide");
+        text << ", " << tr (! next.rest && next.note == step.note ? TextKey::accessTie : TextKey::accessSlide);
     if (step.gate != Step{}.gate)
-        text << ", " << accessText (AccessText::gate) << " " << (step.gate + 1) * 25 << "%";
+        text << ", " << tr (TextKey::accessGate, {juce::String ((step.gate + 1) * 25)});
     return text;
 }
 
@@ -497,7 +512,7 @@ std::unique_ptr<juce::ComponentTraverser> makePanelTraverser (Blorva1Panel& pane
 
 void Blorva1Panel::setUpAccess()
 {
-    setTitle (accessText (AccessText::panel));
+    setTitle (tr (TextKey::accessPanel));
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     for (const auto hit : panelOrder())
     {

@@ -3,6 +3,7 @@
 #include "patterns/Pattern.h"
 #include "patterns/PatternNotation.h"
 #include "patterns/PatternText.h"
+#include "state/Language.h"
 
 #include <cmath>
 
@@ -210,5 +211,5 @@ std::unique_ptr<juce::AccessibilityHandler> ToneWheel::createAccessibilityHandle
     return std::make_unique<WheelHandler> (*this);
 }
 
-juce::String ToneWheel::readOut() const { return rest ? juce::String ("REST") : juce::String (noteName (note)); }
+juce::String ToneWheel::readOut() const { return rest ? tr (TextKey::wheelRest) : juce::String (noteName (note)); }
 } // namespace blorva

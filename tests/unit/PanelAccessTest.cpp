@@ -3,8 +3,10 @@
 #include "OnDesktop.h"
 #include "PanelTestSupport.h"
 
+#include "editor/PanelLanguage.h"
 #include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
+#include "state/Language.h"
 
 #include <functional>
 
@@ -199,7 +201,7 @@ TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
         const auto range = handler.getValueInterface()->getRange();
         EXPECT_DOUBLE_EQ (range.getMinimumValue(), info.minimum);
         EXPECT_DOUBLE_EQ (range.getMaximumValue(), info.maximum);
-        EXPECT_EQ (handler.getHelp(), juce::String::fromUTF8 (place.tooltip));
+        EXPECT_EQ (handler.getHelp(), tr (place.tooltip));
     }
 }
 
@@ -489,6 +491,42 @@ TEST_F (PanelAccess, TheFocusedControlIsMarked)
         const auto marked = shot (*control);
         panel.grabKeyboardFocus(); // the cursor stays where the focus put it
         EXPECT_GT (differs (marked, shot (*control)), 100) << control->getTitle();
+    }
+}
+TEST_F (PanelAccess, TitlesAndValuesFollowTheLanguage)
+{
+    struct BackToDutch
+    {
+        ~BackToDutch() { PanelLanguage::apply (Language::dutch); }
+    } backToDutch;
+    auto pattern = current();
+    pattern.steps[4] = Step{39, false, true, false, 3};
+    processor.setPattern (processor.getSelectedPattern(), pattern);
+
+    const struct
+    {
+        juce::Component& control;
+        const char* dutch;
+        const char* english;
+    } titles[] = {
+        {regionOf (PanelRegion::prevButton), "Vorig patroon", "Previous pattern"},
+        {regionOf (PanelRegion::patternDisplay), "Patroon", "Pattern"},
+        {regionOf (PanelRegion::stepNote, 4), "Stap 5", "Step 5"},
+        {regionOf (PanelRegion::clearButton), "CLEAR", "CLEAR"},
+    };
+    for (const auto language : {Language::english, Language::dutch})
+    {
+        PanelLanguage::apply (language);
+        const auto english = language == Language::english;
+        SCOPED_TRACE (english ? "English" : "Dutch");
+        for (const auto& t : titles)
+            EXPECT_EQ (handlerOf (t.control).getTitle(), english ? t.english : t.dutch);
+        EXPECT_EQ (valueOf (regionOf (PanelRegion::stepNote, 4)), "D#2, accent, gate 100%");
+        EXPECT_EQ (handlerOf (regionOf (PanelRegion::stepNote, 4)).getHelp(),
+                   tr (TextKey::accessStepKeys, language, {}));
+        EXPECT_EQ (handlerOf (regionOf (PanelRegion::undoButton)).getHelp(), tr (TextKey::tipUndo, language, {}));
+        EXPECT_EQ (handlerOf (knobOf (ParameterIds::decay)).getHelp(), tr (TextKey::tipDecayKnob, language, {}));
+        EXPECT_TRUE (handlerOf (regionOf (PanelRegion::stepNote, 4)).getHelp().startsWith (english ? "Up" : "Omhoog"));
     }
 }
 } // namespace
