@@ -8,7 +8,6 @@
 #include "engine/ParameterTable.h"
 #include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
-#include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
 #include "state/Language.h"
 
@@ -227,12 +226,7 @@ AccessibleRegion::AccessibleRegion (Blorva1Panel& owner, PanelHit what) : hit (w
     setPaintingIsUnclipped (true); // the mark stays inside
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (false);
-    const auto area = hit.region == Region::stepNote
-                          ? Geometry::StepCell::column.atColumn (
-                                Geometry::stepColumnCentres[(std::size_t) (hit.index % Geometry::gridColumns)])
-                          : DesignRect{};
-    setBounds (
-        (hit.region == Region::stepNote ? area.toFloat() : panel.regionBounds (hit)).getSmallestIntegerContainer());
+    setBounds (panel.regionBounds (hit).getSmallestIntegerContainer()); // a step: its whole column
 }
 
 juce::AccessibilityRole AccessibleRegion::role() const noexcept
