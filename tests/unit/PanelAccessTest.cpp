@@ -4,6 +4,8 @@
 #include "PanelTestSupport.h"
 
 #include "editor/PanelLanguage.h"
+#include "editor/SettingsMenu.h"
+#include "editor/VolumeItem.h"
 #include "midifile/PatternNameText.h"
 #include "patterns/PatternText.h"
 #include "state/Language.h"
@@ -223,6 +225,10 @@ TEST_F (PanelAccess, TheActionsDoWhatAClickDoes)
 
     EXPECT_TRUE (perform (regionOf (PanelRegion::menuButton), Action::showMenu));
     EXPECT_GT (caughtMenu.getNumItems(), 5) << "the settings menu, as its button opens it";
+    // the framework's menu speaks for its entries; the volume is a slider named as its painted label
+    auto* volume = findVolumeItem (caughtMenu);
+    ASSERT_NE (volume, nullptr);
+    EXPECT_EQ (volume->slider.getTitle(), tr (TextKey::menuOutputVolume));
     answerMenu (0);
 
     EXPECT_TRUE (perform (regionOf (PanelRegion::stepNote, 2), Action::press));
