@@ -47,6 +47,7 @@ struct TooltipContext;
 //   PanelInteraction.cpp  mouse
 //   PanelKeys.cpp         the key table
 //   PanelAccess.cpp       what screen readers and the keyboard see of the painted controls
+//   PanelFocus.cpp        their Tab order, the traverser, the keys a popover takes and gives back
 //   StepGridEditor.h      cursor, marked range, page and the gesture of a held button
 //   StatusLine.h          the short message on the pattern display
 //   InlineTextEntry.h     the text field over a display
@@ -82,7 +83,7 @@ public:
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
-    // ---- screen readers and keyboard focus (PanelAccess.cpp) ----
+    // ---- screen readers and keyboard focus (PanelFocus.cpp) ----
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     std::unique_ptr<juce::ComponentTraverser> createFocusTraverser() override;
     void focusStepCell (int step);
@@ -214,7 +215,7 @@ public:
 
     ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
 
-    // The painted controls as screen readers see them, and every control in Tab order (PanelAccess.cpp).
+    // The painted controls as screen readers see them, and every control in Tab order (PanelFocus.cpp).
     struct Access
     {
         std::vector<std::unique_ptr<AccessibleRegion>> regions;

@@ -11,6 +11,7 @@
 namespace blorva
 {
 class Blorva1Panel;
+struct PanelFrame;
 
 // A knob that the arrow keys turn as a drag would: each key is one host gesture. Only Tab gives it the keys
 // (a click leaves them with the panel); a ring marks it while it has them.
@@ -64,6 +65,9 @@ std::vector<PanelHit> panelOrder();
 // What a step of the pattern says: its note, accent, slide (a tie when it slides into the same note) and a
 // gate other than the usual half step, or that it rests ("D#2, accent, slide").
 juce::String stepDescription (const Pattern& pattern, int step);
+
+// What the pattern display says: the slot and the name ("A01 Acid Starter").
+juce::String displayWords (const PanelFrame& frame);
 
 // Tab and Shift-Tab, and a screen reader's walk: the panel's controls in panel order, those shown now.
 std::unique_ptr<juce::ComponentTraverser> makePanelTraverser (Blorva1Panel& panel);
