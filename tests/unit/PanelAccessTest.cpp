@@ -3,6 +3,7 @@
 #include "OnDesktop.h"
 #include "PanelTestSupport.h"
 
+#include "editor/PanelControls.h"
 #include "editor/PanelLanguage.h"
 #include "editor/SettingsMenu.h"
 #include "editor/VolumeItem.h"
@@ -123,10 +124,26 @@ TEST_F (PanelAccess, TheTreeHoldsEveryShownControlInPanelOrder)
             EXPECT_TRUE (children[i]->getTitle().isNotEmpty()) << i;
             EXPECT_TRUE (children[i]->getHelp().isNotEmpty()) << children[i]->getTitle() << ": the tooltip";
         }
-        // 8 knobs, 24 keys and displays, and the steps with their page keys on a long line
+        // 8 knobs, 29 buttons, keys and displays, and the steps with their page keys on a long line
         EXPECT_EQ (shown.size(), longLine ? 8u + 29u + 34u : 8u + 29u + 16u);
     }
     EXPECT_EQ (handlerOf (panel).getTitle(), "BLORVA-1");
+
+    // a new row of the control table without a control of its own here is a control no screen reader finds
+    for (const auto& control : panelControls())
+    {
+        using Shape = ControlArea::Shape;
+        const auto shape = control.area.shape;
+        if (shape == Shape::none)
+            continue;
+        const auto count = shape == Shape::keys ? control.area.keyCount : shape == Shape::pageKeys ? 2 : 1;
+        for (int i = 0; i < count; ++i)
+        {
+            const PanelHit hit = shape == Shape::stepLane ? PanelHit{PanelRegion::stepNote, 0}
+                                                          : PanelHit{control.region, count > 1 ? i : -1};
+            EXPECT_NE (panel.accessibleRegion (hit), nullptr) << control.name << " " << i;
+        }
+    }
 }
 
 TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
