@@ -1,6 +1,7 @@
 #include "editor/PanelAccess.h"
 
 #include "editor/Blorva1Panel.h"
+#include "editor/ControlPainting.h"
 #include "editor/DisplayDrawing.h"
 #include "editor/Palette.h"
 #include "editor/PanelControls.h"
@@ -107,8 +108,6 @@ juce::String buttonTitle (Region region)
             return tr (key);
     return {};
 }
-
-int lengthKey (int length) noexcept { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
 
 // A text a screen reader reads but cannot change.
 struct ReadOnlyText final : juce::AccessibilityTextValueInterface
@@ -266,7 +265,7 @@ std::optional<bool> AccessibleRegion::isOn() const
         return panel.grid.page == hit.index;
     const auto frame = readPanelFrame (panel.processor);
     const std::pair<Region, int> lit[] = {
-        {Region::lengthButtons, lengthKey (frame.pattern.length)},
+        {Region::lengthButtons, ControlPainting::selectedLengthKey (frame.pattern.length)},
         {Region::scaleButtons, (int)frame.scale},
         {Region::styleButtons, frame.randomStyle},
         {Region::syncButtons, frame.tempoFollowsHost ? 1 : 0},
