@@ -135,8 +135,6 @@ void Blorva1Panel::setUpAccess()
     // the text field and the tone wheel open above the controls
     textEntry.toFront (false);
     toneWheel.toFront (false);
-    for (std::size_t i = 0; i < access.focusOrder.size(); ++i)
-        access.focusOrder[i]->setExplicitFocusOrder ((int)i + 1);
     refreshAccessibility (readPanelFrame (processor));
 }
 
