@@ -29,6 +29,7 @@ enum class Shown
     asName,   // a file name or a dialog's title, which the system draws
     asUndo,   // an undo step's name: in the menu ("Undo Note") and on the display ("UNDO NOTE")
     unscaled, // drawn in a box of a popup menu, which the window's size does not scale
+    spoken,   // what a screen reader says of a control: never drawn, so nothing to fit
 };
 
 struct Place
@@ -176,6 +177,8 @@ const std::map<TextKey, Place>& places()
                 p[row.key] = shown (Shown::asUndo);
             else if (index >= (int)K::statusSelected && index <= (int)K::statusMidiCut)
                 p[row.key] = status;
+            else if (index >= (int)K::accessPanel && index <= (int)K::accessStepKeys)
+                p[row.key] = shown (Shown::spoken);
         }
         return p;
     }();
@@ -526,6 +529,8 @@ TEST (TextTable, EveryTextFitsWhereItIsShownAtEitherWindowSize)
                     }
                     case Shown::asName:
                         EXPECT_LE (shownText.length(), 64);
+                        break;
+                    case Shown::spoken:
                         break;
                 }
             }
