@@ -130,6 +130,16 @@ std::vector<PanelControl> makeControls()
             .flashes()
             .tip ("Dupliceer dit patroon naar het eerstvolgende lege patroon")
             .runs (&PanelCommands::duplicatePattern),
+        Row ("record", Region::recordButton, ControlArea::rectangle (Geometry::recordButton))
+            .flashes()
+            .tip ("Opnemen per step: elke MIDI-noot vult de volgende step (preview gestopt). Velocity vanaf de "
+                  "accentdrempel = accent, legato = slide. Pedaal of R = rust, pedaal met toets vast of T = "
+                  "overbinding.")
+            .runs (&PanelCommands::toggleStepRecording)
+            .painted (Paint::recordKey)
+            .drawnIn (Geometry::recordButton)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                    { s << (f.recordStep >= 0 ? 1 : 0) << '|'; }),
         Row ("pattern length", Region::lengthButtons, ControlArea::keys (Geometry::lengthButtons))
             .flashes()
             .tip ("Patroonlengte: 8, 12, 16 of 32 steps (16 -> 32 verdubbelt de lijn)")

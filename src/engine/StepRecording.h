@@ -56,8 +56,8 @@ std::optional<RecordedKey> recordedKeyOf (const std::uint8_t* data, int numBytes
 // tie while the key of the step before is held, a rest otherwise. Each step keeps its gate length.
 struct StepRecorder
 {
-    int step = 0;      // the step the next entry fills; the take is over once it reaches the length
-    int heldKey = -1;  // the key that filled the step before, while it is held
+    int step = 0;            // the step the next entry fills; the take is over once it reaches the length
+    int heldKey = -1;        // the key that filled the step before, while it is held
     bool noteBefore = false; // the step before is a note of this take
 
     bool finished (const Pattern& pattern) const noexcept { return step >= pattern.length; }

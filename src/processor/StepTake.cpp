@@ -86,9 +86,9 @@ void BLORVA1AudioProcessor::recordEntry (Entry&& entry)
     auto pattern = getPattern (take.slot);
     if (entry (take.recorder, pattern))
     {
-        const bool continues = take.stepOpen && ! canRedo() && undoName() == recordTransactionName &&
-                               static_cast<std::size_t> (undoManager.getNumberOfUnitsTakenUpByStoredCommands()) ==
-                                   take.storedUnits;
+        const bool continues =
+            take.stepOpen && ! canRedo() && undoName() == recordTransactionName &&
+            static_cast<std::size_t> (undoManager.getNumberOfUnitsTakenUpByStoredCommands()) == take.storedUnits;
         if (! continues)
             beginUndoStep (recordTransactionName);
         editPattern (take.slot, pattern, recordTransactionName);

@@ -34,7 +34,8 @@ bool play (StepRecorder& recorder, Pattern& pattern, const std::string& script, 
         {
             const auto colon = word.find (':');
             const int velocity = colon == std::string::npos ? 100 : std::stoi (word.substr (colon + 1));
-            changed |= recorder.apply (pattern, {Kind::noteOn, noteOf (word.substr (1, colon - 1)), velocity}, threshold);
+            changed |=
+                recorder.apply (pattern, {Kind::noteOn, noteOf (word.substr (1, colon - 1)), velocity}, threshold);
         }
         else if (word[0] == '-')
             changed |= recorder.apply (pattern, {Kind::noteOff, noteOf (word.substr (1)), 0}, threshold);
@@ -64,33 +65,29 @@ const TakeCase takeCases[] = {
      "C2 D#2 G2 - - - - -", 3},
     {"velocity at the threshold accents, one below does not", "- - - - - - - -", "+C2:110 -C2 +C2:109 -C2",
      "C2a C2 - - - - - -", 2},
-    {"a key pressed while the one before is held slides into it", "- - - - - - - -",
-     "+C2 +D#2 -C2 -D#2 +G2 -G2", "C2s D#2 G2 - - - - -", 3},
-    {"overlapping keys slide on, releasing an older key changes nothing", "- - - - - - - -",
-     "+C2 +D2 -C2 +E2 -D2 -E2", "C2s D2s E2 - - - - -", 3},
-    {"the same key pressed again while held slides too", "- - - - - - - -", "+C2 +C2 -C2 -C2",
-     "C2s C2 - - - - - -", 2},
+    {"a key pressed while the one before is held slides into it", "- - - - - - - -", "+C2 +D#2 -C2 -D#2 +G2 -G2",
+     "C2s D#2 G2 - - - - -", 3},
+    {"overlapping keys slide on, releasing an older key changes nothing", "- - - - - - - -", "+C2 +D2 -C2 +E2 -D2 -E2",
+     "C2s D2s E2 - - - - -", 3},
+    {"the same key pressed again while held slides too", "- - - - - - - -", "+C2 +C2 -C2 -C2", "C2s C2 - - - - - -", 2},
     {"the pedal with no key held is a rest", "- - - - - - - -", "+C2 -C2 P +G2 -G2", "C2 - G2 - - - - -", 3},
-    {"the pedal with the key held ties the note on, with its accent", "- - - - - - - -",
-     "+C2:120 P -C2 +G2 -G2", "C2as C2a G2 - - - - -", 3},
-    {"a key pressed over a tie slides out of it", "- - - - - - - -", "+C2 P P +G2 -C2 -G2",
-     "C2s C2s C2s G2 - - - -", 4},
-    {"the panel's tie holds the note before even when released", "- - - - - - - -", "+C2 -C2 T",
-     "C2s C2 - - - - - -", 2},
-    {"a tie with no note before it in the take is a rest", "C2 C2 - - - - - -", "T R T +C2 -C2",
-     "- - - C2 - - - -", 4},
+    {"the pedal with the key held ties the note on, with its accent", "- - - - - - - -", "+C2:120 P -C2 +G2 -G2",
+     "C2as C2a G2 - - - - -", 3},
+    {"a key pressed over a tie slides out of it", "- - - - - - - -", "+C2 P P +G2 -C2 -G2", "C2s C2s C2s G2 - - - -",
+     4},
+    {"the panel's tie holds the note before even when released", "- - - - - - - -", "+C2 -C2 T", "C2s C2 - - - - - -",
+     2},
+    {"a tie with no note before it in the take is a rest", "C2 C2 - - - - - -", "T R T +C2 -C2", "- - - C2 - - - -", 4},
     {"a rest after a held key: the next key does not slide", "- - - - - - - -", "+C2 R +D2 -C2 -D2",
      "C2 - D2 - - - - -", 3},
-    {"a rest clears the accent and slide it lands on", "C2as C2as C2 C2 C2 C2 C2 C2", "R R",
-     "- - C2 C2 C2 C2 C2 C2", 2},
+    {"a rest clears the accent and slide it lands on", "C2as C2as C2 C2 C2 C2 C2 C2", "R R", "- - C2 C2 C2 C2 C2 C2",
+     2},
     {"each step keeps its gate length", "-.4 -.1 - - - - - -", "+D2 -D2 +D2 -D2", "D2.4 D2.1 - - - - - -", 2},
-    {"notes beyond the steps' range are clamped into it", "- - - - - - - -", "+C0 -C0 +C8 -C8",
-     "C1 C6 - - - - - -", 2},
+    {"notes beyond the steps' range are clamped into it", "- - - - - - - -", "+C0 -C0 +C8 -C8", "C1 C6 - - - - - -", 2},
     {"the take ends at the pattern's end and takes nothing after it", "- - - - - - - -",
-     "+C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +G2 -G2 +A2 -A2 P R T",
-     "C2 C2 C2 C2 C2 C2 C2 G2", 8},
-    {"a held key at the end slides into nothing", "- - - - - - - -", "+C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +G2 +A2",
-     "C2 C2 C2 C2 C2 C2 C2 G2", 8},
+     "+C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +G2 -G2 +A2 -A2 P R T", "C2 C2 C2 C2 C2 C2 C2 G2", 8},
+    {"a held key at the end slides into nothing", "- - - - - - - -",
+     "+C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +C2 -C2 +G2 +A2", "C2 C2 C2 C2 C2 C2 C2 G2", 8},
 };
 
 TEST (StepRecorder, FillsTheStepsFromATableOfTakes)
@@ -134,7 +131,8 @@ TEST (StepRecorder, ReleasesAndTheTakesEndChangeNothing)
 TEST (RecordedKeyOf, NotesAndThePedalGoingDown)
 {
     bool pedal = false;
-    const auto of = [&pedal] (const MidiMessage& m) { return recordedKeyOf (m.getRawData(), m.getRawDataSize(), pedal); };
+    const auto of = [&pedal] (const MidiMessage& m)
+    { return recordedKeyOf (m.getRawData(), m.getRawDataSize(), pedal); };
 
     auto key = of (MidiMessage::noteOn (3, 48, (juce::uint8)99));
     ASSERT_TRUE (key);
