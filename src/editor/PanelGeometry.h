@@ -67,9 +67,9 @@ inline constexpr DesignRect prevButton{73.5f, 258.0f, 55.5f, 56.0f};
 inline constexpr DesignRect patternDisplay{138.0f, 252.0f, 178.0f, 62.0f};
 inline constexpr DesignRect nextButton{327.8f, 258.0f, 51.0f, 56.0f};
 inline constexpr DesignRect duplicateButton{396.8f, 258.0f, 60.5f, 56.0f};
-inline constexpr DesignRect recordButton{467.0f, 258.0f, 61.0f, 56.0f}; // step recording, between DUP and STEPS
 inline constexpr KeyRow<5> lengthButtons{{538.5f, 585.75f, 633.0f, 680.25f, 727.5f}, 256.0f, 55.0f};
 inline constexpr KeyRow<4> scaleButtons{{796.5f, 862.5f, 931.5f, 998.5f}, 256.0f, 55.0f};
+inline constexpr DesignRect recordButton{1010.0f, 258.0f, 52.0f, 56.0f}; // step recording, between SCALE and SWING
 inline constexpr DesignRect undoButton{1196.8f, 259.0f, 55.0f, 52.0f};
 inline constexpr DesignRect menuButton{1251.8f, 259.0f, 19.9f, 52.0f};
 inline constexpr DesignRect clearButton{1283.0f, 259.0f, 79.8f, 52.0f};
