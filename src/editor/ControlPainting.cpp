@@ -212,7 +212,7 @@ void recordKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
     DisplayDrawing::drawLed (g, Geometry::recordLampCentre, Geometry::recordLampRadius, on ? 1.2f : 0.2f);
     g.setColour (Palette::keyText);
     g.setFont (panelFont (9.5f, true, 0.06f));
-    g.drawText ("OPNAME", Geometry::recordWord.toFloat(), juce::Justification::centred, true);
+    g.drawText (tr (TextKey::recordKey), Geometry::recordWord.toFloat(), juce::Justification::centred, true);
 }
 
 void randomKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)

@@ -281,7 +281,7 @@ void PanelCommands::toggleStepRecording()
     else
     {
         if (p.isHostPlaying() && p.getPublishedState().followingHost.load())
-            panel.showStatus ("DAW IS PLAYING");
+            panel.showStatus (tr (TextKey::statusHostPlaying));
         p.startStepRecording();
     }
     panel.repaint();

@@ -132,9 +132,7 @@ std::vector<PanelControl> makeControls()
             .runs (&PanelCommands::duplicatePattern),
         Row ("record", Region::recordButton, ControlArea::rectangle (Geometry::recordButton))
             .flashes()
-            .tip ("Opnemen per step: elke MIDI-noot vult de volgende step (preview gestopt). Velocity vanaf de "
-                  "accentdrempel = accent, legato = slide. Pedaal of R = rust, pedaal met toets vast of T = "
-                  "overbinding.")
+            .tip (TextKey::tipRecord)
             .runs (&PanelCommands::toggleStepRecording)
             .painted (Paint::recordKey)
             .drawnIn (Geometry::recordButton)

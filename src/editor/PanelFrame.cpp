@@ -62,7 +62,8 @@ int litStep (const PanelFrame& frame) noexcept { return frame.sequencerPlaying ?
 
 juce::String recordingText (const PanelFrame& frame)
 {
-    return frame.recordStep >= 0 ? "REC STEP " + juce::String (frame.recordStep + 1) : juce::String();
+    return frame.recordStep >= 0 ? tr (TextKey::readOutRecording, {juce::String (frame.recordStep + 1)})
+                                 : juce::String();
 }
 
 const char* tempoSourceText (const PanelFrame& frame) noexcept
