@@ -102,5 +102,4 @@ void BLORVA1AudioProcessor::recordEntry (Entry&& entry)
     else if (! sequencerRuns)
         take.sequencerStopped = true;
 }
-
 } // namespace blorva
