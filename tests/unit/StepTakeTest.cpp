@@ -14,17 +14,28 @@ int noteOf (const std::string& name) { return parsePatternNotation ("", name).st
 // A take as the processor sees it, block by block, with the timer's work after each block.
 struct StepTake : ProcessorDriver
 {
-    StepTake() { storePattern (0, "- - - - - - - -"); }
+    FakePlayHead host;
+
+    StepTake()
+    {
+        host.bpm = 120.0;
+        host.ppq = 0.0;
+        processor.setPlayHead (&host);
+        storePattern (0, "- - - - - - - -");
+    }
 
     void tick (const juce::MidiBuffer& midi = {})
     {
+        if (host.playing)
+            *host.ppq += 64.0 * 2.0 / rate;
         process (64, midi);
         processor.applyPendingControllers();
     }
 
     // Words, each followed by a block and the timer: "+C2:120" a key (velocity 100 without one), "-C2"
     // its release, "P" a tap of the pedal, "R" and "T" the panel's rest and tie, "on" and "off" the switch,
-    // "play" and "stop" the preview, "select:N" another slot; "[" ... "]" keys of one block.
+    // "play" and "stop" the preview, "daw" and "dawstop" the host's transport, "song" song mode on,
+    // "select:N" another slot; "[" ... "]" keys of one block.
     void run (const std::string& script)
     {
         std::istringstream words (script);
@@ -67,6 +78,10 @@ struct StepTake : ProcessorDriver
                 processor.startPreview();
             else if (word == "stop")
                 processor.stopPreview();
+            else if (word == "daw" || word == "dawstop")
+                host.playing = word == "daw";
+            else if (word == "song")
+                processor.setSetting (SettingId::followHost, 1);
             else if (word.rfind ("select:", 0) == 0)
                 processor.setSelectedPattern (std::stoi (word.substr (7)));
             else
@@ -120,6 +135,10 @@ const TakeCase takeCases[] = {
     {"switched on while the preview plays: the preview stops and the take begins", "play on +C2 -C2",
      "C2 - - - - - - -", true, 1},
     {"another slot selected ends the take", "on +C2 -C2 select:1 +D2 -D2", "C2 - - - - - - -", false, -1},
+    {"a DAW playing with song mode off: the notes of its clip are taken", "daw on +C2 -C2 +D2 -D2 dawstop",
+     "C2 D2 - - - - - -", true, 2},
+    {"song mode: the take waits while the DAW plays along, and ends when it plays again",
+     "song daw on +C2 -C2 dawstop +D2 -D2 daw +E2 -E2", "D2 - - - - - - -", false, -1},
 };
 
 TEST_F (StepTake, TakesFromATableOfKeySequences)
@@ -128,6 +147,9 @@ TEST_F (StepTake, TakesFromATableOfKeySequences)
     {
         SCOPED_TRACE (c.what);
         processor.stopStepRecording();
+        host.playing = false;
+        processor.setSetting (SettingId::followHost, 0);
+        tick();
         storePattern (0, "- - - - - - - -");
         processor.clearUndoHistory();
         run (c.script);
