@@ -106,15 +106,22 @@ TEST (StepRecorder, FillsTheStepsFromATableOfTakes)
 
 TEST (StepRecorder, TakesThePatternsOwnLengthAndLeavesTheStepsBeyondIt)
 {
-    auto pattern = parsePatternNotation ("Take", "- - - - - - - - - - - -");
-    pattern.steps[12].rest = false; // a stored step beyond the length
-    const auto beyond = pattern.steps[12];
-    StepRecorder recorder;
-    for (int i = 0; i < 14; ++i)
-        play (recorder, pattern, "+C3 -C3");
-    EXPECT_EQ (recorder.step, 12);
-    EXPECT_EQ (patternToNotation (pattern), "C3 C3 C3 C3 C3 C3 C3 C3 C3 C3 C3 C3");
-    EXPECT_EQ (pattern.steps[12], beyond);
+    for (const int length : {1, 5, 12, 31})
+    {
+        SCOPED_TRACE (length);
+        auto pattern = makeEmptyPattern();
+        pattern.length = length;
+        pattern.steps[(size_t)length].rest = false; // a stored step beyond the length
+        const auto beyond = pattern.steps[(size_t)length];
+        StepRecorder recorder;
+        for (int i = 0; i < length + 2; ++i)
+            play (recorder, pattern, "+C3 -C3");
+        EXPECT_EQ (recorder.step, length);
+        EXPECT_TRUE (recorder.finished (pattern));
+        for (int i = 0; i < length; ++i)
+            EXPECT_FALSE (pattern.steps[(size_t)i].rest) << i;
+        EXPECT_EQ (pattern.steps[(size_t)length], beyond);
+    }
 }
 
 TEST (StepRecorder, ReleasesAndTheTakesEndChangeNothing)

@@ -161,6 +161,21 @@ TEST_F (StepTake, TakesFromATableOfKeySequences)
     }
 }
 
+TEST_F (StepTake, AShortPatternEndsTheTakeAtItsOwnLength)
+{
+    auto five = parsePatternNotation ("Five", "- - - - - - - -");
+    five.length = 5;
+    processor.setPattern (0, five);
+    run ("on +C2 -C2 +D2 -D2 P +E2");
+    EXPECT_EQ (processor.stepRecordingStep(), 4);
+    run ("+F2 -E2 -F2 +G2 -G2");
+    EXPECT_FALSE (processor.isStepRecording());
+    const auto taken = processor.getPattern (0);
+    EXPECT_EQ (taken.length, 5);
+    EXPECT_EQ (patternToNotation (taken), "C2 D2 - E2s F2");
+    EXPECT_TRUE (taken.steps[5].rest) << "G2 came after the end";
+}
+
 TEST_F (StepTake, TheWholeTakeUndoesAndRedoesAsOneStep)
 {
     storePattern (0, "C3 C3 C3 C3 C3 C3 C3 C3");
