@@ -137,6 +137,10 @@ const std::map<TextKey, Place>& places()
             {K::sourceTempoHost, lcd (10.5f, Geometry::tempoSourceLine.width)},
             {K::sourceTempoNoHost, lcd (10.5f, Geometry::tempoSourceLine.width)},
             {K::sourceTempoInternal, lcd (10.5f, Geometry::tempoSourceLine.width)},
+            {K::recordKey, panel (panelFont (9.5f, true, 0.06f), Geometry::recordWord.width)},
+            {K::readOutRecording, lcd (13.0f, Geometry::displayThirdLine.width, {"32"})},
+            {K::tipRecord, shown (Shown::asTip)},
+            {K::accessRecord, shown (Shown::spoken)},
             {K::menuOutputVolume, {Shown::unscaled, panelFont (14.0f, false, 0.0f), 88.0f, 0.8f, {}}},
             {K::menuUndo, shown (Shown::inMenu, {"Pattern length"})},
             {K::menuRedo, shown (Shown::inMenu, {"Pattern length"})},
@@ -166,18 +170,19 @@ const std::map<TextKey, Place>& places()
         {
             if (p.count (row.key) != 0)
                 continue;
-            const auto index = (int)row.key;
-            if (index >= (int)K::tipPreviousPattern && index <= (int)K::tipDriveKnob)
+            // a section's keys, up to the first of the next section
+            const auto in = [&row] (K first, K next) { return row.key >= first && row.key < next; };
+            if (in (K::tipPreviousPattern, K::menuUndo))
                 p[row.key] = shown (Shown::asTip);
-            else if (index >= (int)K::menuUndo && index <= (int)K::dropMenuCancel)
+            else if (in (K::menuUndo, K::dialogImportMidi))
                 p[row.key] = shown (Shown::inMenu);
-            else if (index >= (int)K::dialogImportMidi && index <= (int)K::bankFileName)
+            else if (in (K::dialogImportMidi, K::undoNote))
                 p[row.key] = shown (Shown::asName);
-            else if (index >= (int)K::undoNote && index <= (int)K::undoImportMidi)
+            else if (in (K::undoNote, K::statusSelected))
                 p[row.key] = shown (Shown::asUndo);
-            else if (index >= (int)K::statusSelected && index <= (int)K::statusMidiCut)
+            else if (in (K::statusSelected, K::accessPanel))
                 p[row.key] = status;
-            else if (index >= (int)K::accessPanel && index <= (int)K::accessStepKeys)
+            else if (in (K::accessPanel, K::count))
                 p[row.key] = shown (Shown::spoken);
         }
         return p;
@@ -475,7 +480,8 @@ float widestDutchMenuEntry()
     float widest = 0.0f;
     KnobLook look;
     for (const auto& row : textTable)
-        if (const auto shownAs = places().at (row.key).shown; shownAs == Shown::inMenu || shownAs == Shown::asUndo)
+        if (const auto found = places().find (row.key);
+            found != places().end() && (found->second.shown == Shown::inMenu || found->second.shown == Shown::asUndo))
             widest = juce::jmax (widest, widthOf (look.getPopupMenuFont(), formed (row.key, Language::dutch)));
     return widest;
 }
@@ -494,7 +500,10 @@ TEST (TextTable, EveryTextFitsWhereItIsShownAtEitherWindowSize)
         const juce::Rectangle<int> window (0, 0, windowWidth, windowWidth / 2);
         for (const auto& row : textTable)
         {
-            const auto& place = places().at (row.key);
+            const auto found = places().find (row.key);
+            if (found == places().end())
+                continue; // the first test names it
+            const auto& place = found->second;
             const auto dutchTip = look.getTooltipBounds (formed (row.key, Language::dutch), {0, 0}, window);
             for (const auto language : languages)
             {
