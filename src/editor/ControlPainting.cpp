@@ -125,6 +125,23 @@ void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graph
               13.0f);
 }
 
+void lengthReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    DisplayDrawing::drawGlowText (g, juce::String (frame.pattern.length), Geometry::lengthReadOut.toFloat(),
+                                  lcdFont (15.0f), Palette::lcdRed, juce::Justification::centred);
+    drawLcdGlass (panel, g, Geometry::lengthReadOut);
+}
+
+void lengthStepKeys (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::lengthStepButtons, -1, {"-", "+"}, 15.0f);
+}
+
+void tripletKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::tripletButton, frame.pattern.timing == PatternTiming::triplet ? 0 : -1, {"3"}, 13.0f);
+}
+
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     const juce::StringArray names (randomStyleNames.data(), (int)randomStyleNames.size());

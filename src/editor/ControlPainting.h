@@ -29,6 +29,9 @@ juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame&
 float beatLampLevel (const PanelFrame& frame);
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void lengthReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void lengthStepKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void tripletKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);

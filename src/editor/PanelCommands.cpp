@@ -153,12 +153,32 @@ void PanelCommands::setLength (int lengthKey)
 {
     static constexpr int lengths[] = {8, 12, 16, 32};
     const auto newLength = lengths[juce::jlimit (0, 3, lengthKey)];
-    const auto changed = withLength (selectedPattern(), newLength);
+    commitLength (withLength (selectedPattern(), newLength));
+}
+
+// The steps beyond the length keep what they hold, so a step more brings the stored one back.
+void PanelCommands::nudgeLength (int offset)
+{
+    auto changed = selectedPattern();
+    changed.length = clampLength (changed.length + offset);
+    commitLength (changed);
+}
+
+void PanelCommands::commitLength (const Pattern& changed)
+{
     beginEdit ("Pattern length");
     commitEdit (changed, "Pattern length");
-    panel.grid.cursorStep = juce::jmin (panel.grid.cursorStep, newLength - 1);
-    if (newLength <= PanelGeometry::gridColumns)
+    panel.grid.cursorStep = juce::jmin (panel.grid.cursorStep, changed.length - 1);
+    if (changed.length <= PanelGeometry::gridColumns)
         panel.grid.page = 0;
+}
+
+void PanelCommands::toggleTriplets()
+{
+    auto changed = selectedPattern();
+    changed.timing = changed.timing == PatternTiming::triplet ? PatternTiming::straight : PatternTiming::triplet;
+    beginEdit ("Pattern timing");
+    commitEdit (changed, "Pattern timing");
 }
 
 void PanelCommands::generateRandomPattern()

@@ -81,6 +81,11 @@ void wheelOverPatterns (Blorva1Panel& panel, PanelHit, int direction)
     panel.commands.stepPattern (direction); // up is the next slot, as PgUp is and as up raises a note
 }
 
+void wheelOverLength (Blorva1Panel& panel, PanelHit, int direction)
+{
+    panel.commands.nudgeLength (direction); // up is a step longer
+}
+
 juce::String midiClipTooltip (int, const TooltipContext& context)
 {
     if (context.selectionStart < 0)
@@ -137,6 +142,28 @@ std::vector<PanelControl> makeControls()
             .painted (Paint::lengthKeys)
             .drawnIn (Geometry::stepsCaption, Geometry::lengthButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.pattern.length << '|'; }),
+        Row ("length read-out", Region::lengthReadOut, ControlArea::rectangle (Geometry::lengthReadOut))
+            .cursor (Cursor::UpDownResizeCursor)
+            .tip ("Patroonlengte: 1 tot 32 steps. Scrollwiel of - en + eronder: een step korter of langer.")
+            .onWheel (wheelOverLength)
+            .painted (Paint::lengthReadOut)
+            .drawnIn (Geometry::lengthReadOut),
+        Row ("length shorter and longer", Region::lengthStepButtons, ControlArea::keys (Geometry::lengthStepButtons))
+            .flashes()
+            .tip ([] (int index, const TooltipContext&) -> juce::String
+                  { return index == 0 ? "Een step korter (tot 1)" : "Een step langer (tot 32)"; })
+            .runs (&PanelCommands::stepLength)
+            .onWheel (wheelOverLength)
+            .painted (Paint::lengthStepKeys)
+            .drawnIn (Geometry::lengthStepButtons.whole()),
+        Row ("triplets", Region::tripletButton, ControlArea::keys (Geometry::tripletButton))
+            .flashes()
+            .tip ("Triolen: drie steps in de tijd van twee (1/16 wordt 1/16-triool). Nog eens = recht.")
+            .runs (&PanelCommands::toggleTriplets)
+            .painted (Paint::tripletKey)
+            .drawnIn (Geometry::tripletButton.whole())
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                    { s << (f.pattern.timing == PatternTiming::triplet ? 3 : 1) << '|'; }),
         Row ("random style", Region::styleButtons, ControlArea::keys (Geometry::styleButtons))
             .flashes()
             .tip ("Random-stijl: Subtle, Classic, Wild of Mutate (varieert het huidige patroon)")
