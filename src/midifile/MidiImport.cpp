@@ -21,10 +21,10 @@ constexpr double wrapSlideReach = 0.25; // in steps: the last note this little p
 constexpr double tripletReach = 0.05;   // in triplet steps: a note this near a triplet start is on it
 constexpr int tripletEvidence = 2;      // notes where only triplets put them, so that one stray note is not
 
-MidiImportResult failure (const char* status)
+MidiImportResult failure (TextKey status)
 {
     MidiImportResult result;
-    result.status = status;
+    result.status = juce::String::fromUTF8 (text (status));
     return result;
 }
 
@@ -220,7 +220,7 @@ MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, in
     result.pattern = quantised.pattern;
     const auto name = importedPatternName (sourcePath).toStdString();
     setPatternName (result.pattern, name.data(), name.size());
-    result.status = quantised.cut ? MidiImportStatus::cut : MidiImportStatus::imported;
+    result.status = juce::String::fromUTF8 (text (quantised.cut ? MidiImportStatus::cut : MidiImportStatus::imported));
     return result;
 }
 
