@@ -51,7 +51,11 @@ void drawLcdGlass (const Blorva1Panel& panel, juce::Graphics& g, const DesignRec
 
 juce::String twoDigits (int value) { return juce::String (value).paddedLeft ('0', 2); }
 
-int selectedLengthKey (int length) { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
+// None of the four keys is lit for another length: the read-out beside them shows it.
+int selectedLengthKey (int length)
+{
+    return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : length == 32 ? 3 : -1;
+}
 
 juce::String midiBoxCaption (const StepGridEditor& grid)
 {
