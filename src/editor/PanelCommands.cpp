@@ -164,6 +164,13 @@ void PanelCommands::nudgeLength (int offset)
     commitLength (changed);
 }
 
+void PanelCommands::setTypedLength (int length)
+{
+    auto changed = selectedPattern();
+    changed.length = clampLength (length);
+    commitLength (changed);
+}
+
 void PanelCommands::commitLength (const Pattern& changed)
 {
     beginEdit (tr (TextKey::undoPatternLength));
@@ -361,6 +368,12 @@ const EntryKind entryKinds[] = {
      [] (PanelCommands& c, const juce::String& typed) { c.setTempo (typed.getIntValue()); }},
     {InlineTextEntry::Mode::chain, [] (const PanelCommands& c) { return juce::String (chainText (c.chain())); },
      [] (PanelCommands& c, const juce::String& typed) { c.setChainText (typed); }, true},
+    {InlineTextEntry::Mode::length, [] (const PanelCommands& c) { return juce::String (c.selectedPattern().length); },
+     [] (PanelCommands& c, const juce::String& typed)
+     {
+         if (typed.isNotEmpty())
+             c.setTypedLength (typed.getIntValue());
+     }},
 };
 
 const EntryKind* entryKindOf (InlineTextEntry::Mode mode)

@@ -46,6 +46,7 @@ public:
     void renamePattern (const juce::String& name);                 // cut to the 31 bytes a name holds
     void setLength (int lengthKey);                                // key 0..3 = 8, 12, 16, 32 steps
     void nudgeLength (int offset);                                 // a step more or less, within 1..32
+    void setTypedLength (int length);                              // clamped to 1..32
     void stepLength (int key) { nudgeLength (key == 0 ? -1 : 1); } // key 0 shorter, 1 longer
     void toggleTriplets();                                         // straight or triplet steps
     void generateRandomPattern();                                  // in the random style, as one step "Random"

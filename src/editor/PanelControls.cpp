@@ -146,6 +146,7 @@ std::vector<PanelControl> makeControls()
             .cursor (Cursor::UpDownResizeCursor)
             .tip (TextKey::tipLengthReadOut)
             .onWheel (wheelOverLength)
+            .onDoubleClick ([] (Blorva1Panel& p) { p.commands.startInlineEdit (InlineTextEntry::Mode::length); })
             .painted (Paint::lengthReadOut)
             .drawnIn (Geometry::lengthReadOut),
         Row ("length shorter and longer", Region::lengthStepButtons, ControlArea::keys (Geometry::lengthStepButtons))

@@ -189,6 +189,8 @@ inline constexpr DesignRect displayThirdLine{patternDisplay.x + 12.0f, patternDi
 // as wide as the display's glass; the tempo over the tempo display's number.
 inline constexpr DesignRect renameField{patternDisplay.x + 6.0f, slotLabelArea.bottom(), patternDisplay.width - 12.0f,
                                         22.0f};
+inline constexpr DesignRect lengthField{lengthReadOut.x + 4.0f, lengthReadOut.y + 3.0f, lengthReadOut.width - 8.0f,
+                                        lengthReadOut.height - 6.0f};
 inline constexpr DesignRect tempoField{tempoDisplay.x + 6.0f, tempoDisplay.y + 14.0f, tempoDisplay.width - 12.0f,
                                        tempoDisplay.height - 28.0f};
 

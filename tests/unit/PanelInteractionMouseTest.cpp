@@ -4,6 +4,7 @@
 #include "patterns/RandomPattern.h"
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace blorva;
@@ -325,6 +326,24 @@ TEST_F (PanelMouse, AnyLengthAStepAtATimeAndTripletsEachOneUndoStep)
         wheel (centreOf (lengthReadOut), key == 0 ? -0.5f : 0.5f);
         EXPECT_EQ (current(), atTheEnd) << length;
         EXPECT_FALSE (processor.canUndo()) << length;
+    }
+}
+
+// A double-click on the read-out types the length: a step of UNDO, held to 1..32; an empty field changes nothing.
+TEST_F (PanelMouse, TheLengthReadOutTakesATypedLength)
+{
+    for (const auto& [typed, length, recorded] :
+         {std::tuple{"23", 23, true}, {"99", 32, true}, {"0", 1, true}, {"", 16, false}, {"16", 16, false}})
+    {
+        useLine (notes16);
+        panel.mouseDoubleClick (mouseAt (panel, centreOf (PanelGeometry::lengthReadOut)));
+        ASSERT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::length) << typed;
+        EXPECT_EQ (panel.textEntry.getText(), "16");
+        EXPECT_EQ (panel.textEntry.getBounds(), InlineTextEntry::boundsFor (InlineTextEntry::Mode::length));
+        panel.textEntry.setText (typed, false);
+        panel.commands.commitInlineEdit();
+        EXPECT_EQ (current().length, length) << typed;
+        EXPECT_EQ (undoName(), recorded ? "Pattern length" : "") << typed;
     }
 }
 
