@@ -51,12 +51,6 @@ void drawLcdGlass (const Blorva1Panel& panel, juce::Graphics& g, const DesignRec
 
 juce::String twoDigits (int value) { return juce::String (value).paddedLeft ('0', 2); }
 
-// None of the four keys is lit for another length: the read-out beside them shows it.
-int selectedLengthKey (int length)
-{
-    return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : length == 32 ? 3 : -1;
-}
-
 juce::String midiBoxCaption (const StepGridEditor& grid)
 {
     if (! grid.hasSelection())
@@ -68,6 +62,12 @@ juce::String midiBoxCaption (const StepGridEditor& grid)
 
 namespace ControlPainting
 {
+// None of the four keys is lit for another length: the read-out beside them shows it.
+int selectedLengthKey (int length) noexcept
+{
+    return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : length == 32 ? 3 : -1;
+}
+
 juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame)
 {
     // a switch waiting for the next pass outranks the note: it says why the slot shown is not yet heard

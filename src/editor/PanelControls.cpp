@@ -157,7 +157,7 @@ std::vector<PanelControl> makeControls()
             .onWheel (wheelOverLength)
             .painted (Paint::lengthStepKeys)
             .drawnIn (Geometry::lengthStepButtons.whole()),
-        Row ("triplets", Region::tripletButton, ControlArea::keys (Geometry::tripletButton))
+        Row ("triplets", Region::tripletButton, ControlArea::rectangle (Geometry::tripletButton.whole()))
             .flashes()
             .tip (TextKey::tipTriplets)
             .runs (&PanelCommands::toggleTriplets)
@@ -482,7 +482,11 @@ juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
     if (toneWheel.isVisible())
         return {};
     const auto hit = regionAt (point);
-    const TooltipContext context{clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
-    return regionTooltip (hit.region, hit.index, context);
+    return regionTooltip (hit.region, hit.index, tooltipContext());
+}
+
+TooltipContext Blorva1Panel::tooltipContext() const
+{
+    return {clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
 }
 } // namespace blorva

@@ -276,6 +276,30 @@ constexpr std::array<TextRow, numTextKeys> textTable{{
     same (TextKey::statusNoNotes, "NO NOTES FOUND"),
     same (TextKey::statusMidiImported, "MIDI IMPORTED"),
     same (TextKey::statusMidiCut, "MIDI CUT TO 32 STEPS"),
+
+    same (TextKey::accessPanel, "BLORVA-1"),
+    {TextKey::accessPreviousPattern, "Vorig patroon", "Previous pattern"},
+    {TextKey::accessNextPattern, "Volgend patroon", "Next pattern"},
+    {TextKey::accessDuplicate, "Dupliceer patroon", "Duplicate pattern"},
+    same (TextKey::accessMenu, "Menu"),
+    same (TextKey::accessPlay, "Play"),
+    same (TextKey::accessStop, "Stop"),
+    {TextKey::accessPatternDisplay, "Patroon", "Pattern"},
+    same (TextKey::accessTempo, "Tempo"),
+    {TextKey::accessLength, "Patroonlengte", "Pattern length"},
+    {TextKey::accessLengthShorter, "Een step korter", "One step shorter"},
+    {TextKey::accessLengthLonger, "Een step langer", "One step longer"},
+    {TextKey::accessTriplets, "Triolen", "Triplets"},
+    {TextKey::accessStep, "Stap {1}", "Step {1}"},
+    same (TextKey::accessAccent, "accent"),
+    same (TextKey::accessSlide, "slide"), // into another note
+    same (TextKey::accessTie, "tie"),     // a slide into the same note
+    same (TextKey::accessGate, "gate {1}%"),
+    {TextKey::accessStepKeys,
+     "Omhoog/omlaag: halve tonen (Shift = octaaf). A: accent, S: slide, G: nootlengte, R: rust. Enter: tone wheel. "
+     "Links/rechts: vorige/volgende step.",
+     "Up/down: semitones (Shift = octave). A: accent, S: slide, G: note length, R: rest. Enter: tone wheel. "
+     "Left/right: previous/next step."},
 }};
 // clang-format on
 

@@ -275,6 +275,27 @@ enum class TextKey
     statusMidiImported,
     statusMidiCut,
 
+    // ---- what a screen reader says of the controls, never drawn ----
+    accessPanel,
+    accessPreviousPattern,
+    accessNextPattern,
+    accessDuplicate,
+    accessMenu,
+    accessPlay,
+    accessStop,
+    accessPatternDisplay,
+    accessTempo,
+    accessLength,
+    accessLengthShorter,
+    accessLengthLonger,
+    accessTriplets,
+    accessStep,
+    accessAccent,
+    accessSlide,
+    accessTie,
+    accessGate,
+    accessStepKeys,
+
     count
 };
 inline constexpr std::size_t numTextKeys = static_cast<std::size_t> (TextKey::count);
