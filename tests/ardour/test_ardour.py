@@ -360,7 +360,6 @@ class SongScenario(ArdourScenario):
     # rests between the notes, so that every start stands out of the tail before it
     line = "C2 - C2a - D#2 - - C3 - G1 - C2 - - A#1a -"
     length = 16
-    timing = "straight"
     steps_a_beat = 4
     bars = 4
     # The detected start lies this close after the step's first sample (a third of a millisecond, a
@@ -374,8 +373,7 @@ class SongScenario(ArdourScenario):
             out.write(session.plugin_state())
         selected, following = self.path("selected.bin"), self.path("following.bin")
         tool("save-state", "-o", selected, "--state", base, "--pattern", self.slot, "--follow", "on")
-        tool("save-state", "-o", following, "--state", selected, "--notation", self.line,
-             "--length", str(self.length), "--timing", self.timing)
+        tool("save-state", "-o", following, "--state", selected, "--notation", self.line)
         with open(following, "rb") as state:
             return following, state.read()
 
@@ -432,8 +430,13 @@ class ArdourPlaysTripletsInTheSong(SongScenario):
 
     line = "C2 - - C2a - - D#2 - - C3 - G1 -"
     length = 13
-    timing = "triplet"
     steps_a_beat = 6
+
+    def following_state(self, session):
+        following, _ = super().following_state(session)
+        tool("save-state", "-o", following, "--state", following, "--length", str(self.length), "--timing", "triplet")
+        with open(following, "rb") as state:
+            return following, state.read()
 
     def test_vst3_plays_triplets_of_an_odd_length_with_the_transport(self):
         self.plays_the_song("VST3")
