@@ -78,6 +78,7 @@ juce::String keyTitle (Region region, int index)
         case Region::stopButton:
         case Region::tempoDisplay:
         case Region::midiClip:
+        case Region::recordButton:
         case Region::lengthStepButtons:
         case Region::lengthReadOut:
         case Region::tripletButton:
@@ -91,6 +92,7 @@ const std::pair<Region, TextKey> controlWords[] = {
     {Region::prevButton, TextKey::accessPreviousPattern},
     {Region::nextButton, TextKey::accessNextPattern},
     {Region::duplicateButton, TextKey::accessDuplicate},
+    {Region::recordButton, TextKey::accessRecord},
     {Region::menuButton, TextKey::accessMenu},
     {Region::playButton, TextKey::accessPlay},
     {Region::stopButton, TextKey::accessStop},
@@ -256,7 +258,7 @@ juce::AccessibilityRole AccessibleRegion::role() const noexcept
         return Role::staticText;
     if (hit.region == Region::tempoDisplay || hit.region == Region::lengthReadOut)
         return Role::slider;
-    if (hit.region == Region::tripletButton)
+    if (hit.region == Region::tripletButton || hit.region == Region::recordButton)
         return Role::toggleButton;
     return Role::button;
 }
@@ -290,6 +292,8 @@ std::optional<bool> AccessibleRegion::isOn() const
 {
     if (hit.region == Region::tripletButton)
         return panel.commands.selectedPattern().timing == PatternTiming::triplet;
+    if (hit.region == Region::recordButton)
+        return panel.processor.isStepRecording();
     if (! isKeyOfRow (hit.region))
         return {};
     if (hit.region == Region::pageButtons)
@@ -345,7 +349,7 @@ std::unique_ptr<juce::AccessibilityHandler> AccessibleRegion::createAccessibilit
     using Action = juce::AccessibilityActionType;
     juce::AccessibilityActions actions;
     actions.addAction (Action::press, [this] { press(); });
-    if (isKeyOfRow (hit.region) || hit.region == Region::tripletButton)
+    if (isKeyOfRow (hit.region) || hit.region == Region::tripletButton || hit.region == Region::recordButton)
         actions.addAction (Action::toggle, [this] { press(); });
     if (hit.region == Region::menuButton)
         actions.addAction (Action::showMenu, [this] { press(); });

@@ -42,6 +42,7 @@ std::vector<PanelHit> panelOrder()
     add (Region::lengthButtons, Geometry::lengthButtons.keyCount());
     add (Region::tripletButton);
     add (Region::scaleButtons, Geometry::scaleButtons.keyCount());
+    add (Region::recordButton);
     knob (ParameterIds::swing);
     add (Region::undoButton);
     add (Region::menuButton);

@@ -100,6 +100,7 @@ void drawMiddleStrip (juce::Graphics& g)
     drawLcdWindow (g, box (lengthReadOut));
     drawKeyRow (g, lengthStepButtons.edges.data(), lengthStepButtons.keyCount(), lengthStepButtons.top,
                 lengthStepButtons.height);
+    drawDarkKey (g, box (recordButton), true, true); // its lamp and word are the panel's: the lamp lights
     drawKeyRow (g, lengthButtons.edges.data(), lengthButtons.keyCount(), lengthButtons.top, lengthButtons.height);
     drawKeyRow (g, tripletButton.edges.data(), tripletButton.keyCount(), tripletButton.top, tripletButton.height);
     drawKeyRow (g, scaleButtons.edges.data(), scaleButtons.keyCount(), scaleButtons.top, scaleButtons.height);
