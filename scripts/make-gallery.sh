@@ -28,6 +28,11 @@ for language in nl en; do
     convert "$scratch/menu-$language.png" -strip -quality 86 "$root/docs/gallery/menu-$language.jpg"
 done
 
+# Writing lines: thirteen triplets playing along the song, a pass phasing against the bar.
+xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/triplets.png" \
+    --notation "C2 C2a D#2s F2 C3 - G2 A#2a C2 - D#3 C2s G1" --length 13 --timing triplet --host-play --bars 1.3 >/dev/null
+convert "$scratch/triplets.png" -strip -quality 86 "$root/docs/gallery/triplets.jpg"
+
 # The guide to the panel: the resting panel with a numbered marker beside every control (README, "The panel").
 xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/guide.png" --pattern A01 >/dev/null
 markers=(

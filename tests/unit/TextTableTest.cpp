@@ -137,6 +137,7 @@ const std::map<TextKey, Place>& places()
             {K::sourceTempoHost, lcd (10.5f, Geometry::tempoSourceLine.width)},
             {K::sourceTempoNoHost, lcd (10.5f, Geometry::tempoSourceLine.width)},
             {K::sourceTempoInternal, lcd (10.5f, Geometry::tempoSourceLine.width)},
+            {K::tripletKey, panel (panelFont (13.0f, true, 0.04f), narrowestKey (Geometry::tripletButton))},
             {K::recordKey, panel (panelFont (9.5f, true, 0.06f), Geometry::recordWord.width)},
             {K::readOutRecording, lcd (13.0f, Geometry::displayThirdLine.width, {"32"})},
             {K::tipRecord, shown (Shown::asTip)},
