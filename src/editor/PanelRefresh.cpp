@@ -34,8 +34,19 @@ void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
     const auto before = trail;
     std::copy_backward (trail.begin(), trail.end() - 1, trail.end());
     trail[0] = published.ampLevel.load() > 0.003f ? published.filterPosition.load() : -1.0f;
-    if (trail != before)
-        panel.repaint (rounded (PanelGeometry::cutoffTrailArea));
+    // each dot that moved or faded, where it was and where it is: the area around them holds the CUTOFF knob,
+    // whose turned picture is dear to redraw thirty times a second
+    const auto dot = [] (float value)
+    { return ControlPainting::cutoffTrailDot (value).expanded (1.0f).getSmallestIntegerContainer(); };
+    for (size_t i = 0; i < trail.size(); ++i)
+    {
+        if (trail[i] == before[i])
+            continue;
+        if (before[i] >= 0.0f)
+            panel.repaint (dot (before[i]));
+        if (trail[i] >= 0.0f)
+            panel.repaint (dot (trail[i]));
+    }
 }
 
 // The lamp's brightness in the steps a repaint can show; -1 dark.
@@ -81,10 +92,12 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
         if (column < 0 || column >= PanelGeometry::gridColumns)
             continue;
         const auto playingChanged = (i == step) != (i == panel.lastRefresh.step);
-        if (level != before || playingChanged)
-            add (columnArea (column));
-        else if (i == step && i < frame.pattern.length && frame.pattern.steps[(size_t)i].slide)
-            add (ControlPainting::columnDrawnArea (column).getSmallestIntegerContainer());
+        // a slide's bead runs into the next column: it appears and goes there too
+        const auto slides = i < frame.pattern.length && frame.pattern.steps[(size_t)i].slide;
+        const auto area =
+            slides ? ControlPainting::columnDrawnArea (column).getSmallestIntegerContainer() : columnArea (column);
+        if (level != before || playingChanged || (i == step && slides))
+            add (area);
     }
     if (! changed.isEmpty())
         panel.repaint (changed);
