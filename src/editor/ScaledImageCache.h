@@ -5,7 +5,7 @@
 namespace blorva
 {
 // Draws a picture stretched over an area from a copy rescaled once to the device's pixel size, so that a
-// repaint is a plain blit instead of a resampling of the whole picture. The copy is remade when the picture
+// repaint is a plain copy instead of a resampling of the whole picture. The copy is remade when the picture
 // or the pixel size changes (a window resize).
 class ScaledImageCache final
 {
