@@ -75,11 +75,20 @@ juce::Rectangle<int> columnArea (int column)
 // Only the columns whose glow changed, and the playing one while its slide's bead runs.
 void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
 {
-    // one span over the changed columns: they lie side by side, and every area repainted at once makes each
-    // shape of the paint dearer
+    // one span over each run of changed columns side by side, since every area repainted at once makes each
+    // shape of the paint dearer; but a run at each end of the grid (the pattern starting over) stays two
     juce::Rectangle<int> changed;
-    const auto add = [&changed] (juce::Rectangle<int> area)
-    { changed = changed.isEmpty() ? area : changed.getUnion (area); };
+    auto lastColumn = -2;
+    const auto add = [&] (int column, juce::Rectangle<int> area)
+    {
+        if (column != lastColumn + 1 && ! changed.isEmpty())
+        {
+            panel.repaint (changed);
+            changed = {};
+        }
+        changed = changed.isEmpty() ? area : changed.getUnion (area);
+        lastColumn = column;
+    };
     const auto firstShown = panel.grid.page * PanelGeometry::gridColumns;
     for (int i = 0; i < (int)panel.animation.stepFlash.size(); ++i)
     {
@@ -97,7 +106,7 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
         const auto area =
             slides ? ControlPainting::columnDrawnArea (column).getSmallestIntegerContainer() : columnArea (column);
         if (level != before || playingChanged || (i == step && slides))
-            add (area);
+            add (column, area);
     }
     if (! changed.isEmpty())
         panel.repaint (changed);

@@ -208,6 +208,19 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     EXPECT_NEAR (panel->animation.stepFlash[4], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
 }
 
+TEST_F (PanelRefresh, TheColumnsAtBothEndsRepaintApartWhenThePatternStartsOver)
+{
+    published.previewPlaying = true;
+    published.currentStep = 15;
+    tick();
+    published.currentStep = 0;
+    tick();
+    EXPECT_TRUE (repaintedWithin (columnArea (0)) && repaintedWithin (columnArea (15)));
+    for (int column = 2; column < 14; ++column)
+        EXPECT_FALSE (repaintedWithin (columnArea (column))) << "column " << column + 1 << " did not change";
+    published.previewPlaying = false;
+}
+
 TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
 {
     const struct
