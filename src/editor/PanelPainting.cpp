@@ -82,11 +82,12 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
         const auto& place = Geometry::knobs[(std::size_t)i];
         const auto& knob = panel.knobs[(std::size_t)i];
         const auto* parameter = panel.knobParameters[(std::size_t)i];
-        if (i < Geometry::upperKnobCount)
-            KnobLook::drawKnobLabel (g, knob, parameter, place.caption,
-                                     {place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
-                                      2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight},
-                                     13.0f);
+        const juce::Rectangle<float> label{place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
+                                           2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight};
+        // the trail's dots repaint bits of the CUTOFF ring thirty times a second, mostly away from its caption
+        if (i < Geometry::upperKnobCount &&
+            g.clipRegionIntersects (label.expanded (2.0f).getSmallestIntegerContainer()))
+            KnobLook::drawKnobLabel (g, knob, parameter, place.caption, label, 13.0f);
         KnobLook::drawValueArc (g, knob, parameter, place.centre, place.ringRadius);
     }
     const auto drive = (std::size_t)Geometry::driveKnob;
