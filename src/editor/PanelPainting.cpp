@@ -50,7 +50,7 @@ void title (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
 {
     g.setColour (Palette::ink);
     g.setFont (panelFont (14.0f, true, 0.22f));
-    g.drawText ("BASS LINE SYNTHESIZER", Geometry::title.toFloat(), juce::Justification::centredLeft, true);
+    g.drawText (tr (TextKey::title), Geometry::title.toFloat(), juce::Justification::centredLeft, true);
 }
 
 juce::Rectangle<float> knobDrawnArea (int knob)
@@ -87,13 +87,13 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
         // the trail's dots repaint bits of the CUTOFF ring thirty times a second, mostly away from its caption
         if (i < Geometry::upperKnobCount &&
             g.clipRegionIntersects (label.expanded (2.0f).getSmallestIntegerContainer()))
-            KnobLook::drawKnobLabel (g, knob, parameter, place.caption, label, 13.0f);
+            KnobLook::drawKnobLabel (g, knob, parameter, tr (place.caption), label, 13.0f);
         KnobLook::drawValueArc (g, knob, parameter, place.centre, place.ringRadius);
     }
     const auto drive = (std::size_t)Geometry::driveKnob;
     if (g.clipRegionIntersects (knobDrawnArea (Geometry::driveKnob).getSmallestIntegerContainer()))
-        KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive], Geometry::knobs[drive].caption,
-                                 Geometry::driveLabel.toFloat(), 10.5f);
+        KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive],
+                                 tr (Geometry::knobs[drive].caption), Geometry::driveLabel.toFloat(), 10.5f);
 }
 
 juce::Rectangle<float> cutoffTrailDot (float value)
@@ -130,7 +130,7 @@ void swingReadOut (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics&
 {
     g.setColour (Palette::ink);
     g.setFont (panelFont (10.0f, true, 0.1f));
-    g.drawText ("SWING", Geometry::swingWord.toFloat(), juce::Justification::centredLeft, true);
+    g.drawText (tr (TextKey::swingWord), Geometry::swingWord.toFloat(), juce::Justification::centredLeft, true);
     g.setFont (panelFont (12.0f, true, 0.04f));
     g.drawText (juce::String (juce::roundToInt (frame.swing)) + "%", Geometry::swingValue.toFloat(),
                 juce::Justification::centredLeft, true);

@@ -46,6 +46,10 @@ constexpr int forgetAllMidi = midiLearnBase + 30;
 constexpr int saveMidiLearnDefault = midiLearnBase + 31;
 static_assert (firstLearnEntry + numParameters <= forgetAllMidi, "the learn entries fit");
 
+// "Taal / Language": an entry a language, in the order of Language
+constexpr int languageBase = 600;
+constexpr int firstLanguage = languageBase; // + the language
+
 constexpr int presetBase = 400;
 constexpr int savePreset = presetBase;
 constexpr int loadPresetFile = presetBase + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Texts.h"
+
 #include <array>
 
 namespace blorva
@@ -61,7 +63,7 @@ enum class SettingsMenuSection
 struct SettingMenuEntry
 {
     int value;
-    const char* text;
+    TextKey text;
 };
 
 struct SettingInfo
@@ -84,34 +86,34 @@ struct SettingInfo
 // In the order the state writes them.
 inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
-     {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
+     {{{127, TextKey::settingAccentVel127}, {120, TextKey::settingAccentVel120}, {110, TextKey::settingAccentVel110}}}, 3},
     {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection,
-     {{{100, "Normaal = 100"}, {90, "Normaal = 90"}, {80, "Normaal = 80"}}}, 3},
+     {{{100, TextKey::settingNormalVel100}, {90, TextKey::settingNormalVel90}, {80, TextKey::settingNormalVel80}}}, 3},
     {SettingId::accentThr,   "accentThr",   110,  1,   127,  false, SettingsMenuSection::inputSection,
-     {{{100, "Accent vanaf velocity 100"}, {110, "Accent vanaf velocity 110"}, {120, "Accent vanaf velocity 120"}}}, 3},
+     {{{100, TextKey::settingAccentThr100}, {110, TextKey::settingAccentThr110}, {120, TextKey::settingAccentThr120}}}, 3},
     {SettingId::keyMode,     "keyMode",     0,    0,   2,    false, SettingsMenuSection::inputSection,
-     {{{0, "Toetsen tijdens preview: transponeren (C4 = 0)"}, {1, "Toetsen tijdens preview: negeren"},
-       {2, "Toetsen: patronen kiezen (C1 = A01)"}}}, 3},
+     {{{0, TextKey::settingKeysTranspose}, {1, TextKey::settingKeysIgnore},
+       {2, TextKey::settingKeysSelect}}}, 3},
     {SettingId::bendRange,   "bendRange",   2,    1,   12,   false, SettingsMenuSection::inputSection,
-     {{{2, "Pitchbend +/- 2"}, {12, "Pitchbend +/- 12"}}}, 2},
+     {{{2, TextKey::settingBend2}, {12, TextKey::settingBend12}}}, 2},
     {SettingId::legato,      "legato",      1,    0,   1,    true,  SettingsMenuSection::exportSection,
-     {{{1, "Slides als overlappende noten (legato)"}}}, 1},
+     {{{1, TextKey::settingLegato}}}, 1},
     {SettingId::cc,          "cc",          1,    0,   1,    true,  SettingsMenuSection::inputSection,
-     {{{1, "MIDI CC besturing"}}}, 1},
+     {{{1, TextKey::settingMidiCc}}}, 1},
     {SettingId::randomStyle, "randomStyle", 1,    0,   3,    false, SettingsMenuSection::none},
     {SettingId::uiWidth,     "uiWidth",     1280, 960, 2400, false, SettingsMenuSection::none},
     {SettingId::followHost,  "followHost",  0,    0,   1,    true,  SettingsMenuSection::songSection,
-     {{{1, "Patronen volgen het DAW-transport"}}}, 1, false},
+     {{{1, TextKey::settingFollowHost}}}, 1, false},
     {SettingId::quality,     "quality",     0,    0,   1,    false, SettingsMenuSection::soundSection,
-     {{{0, "Kwaliteit: normaal"}, {1, "Kwaliteit: hoog"}}}, 2, false},
+     {{{0, TextKey::settingQualityNormal}, {1, TextKey::settingQualityHigh}}}, 2, false},
     {SettingId::renderQuality, "renderQuality", 0, 0,  2,    false, SettingsMenuSection::soundSection,
-     {{{0, "Offline renderen: als Kwaliteit"}, {1, "Offline renderen: normaal"}, {2, "Offline renderen: hoog"}}}, 3, false},
+     {{{0, TextKey::settingRenderAsQuality}, {1, TextKey::settingRenderNormal}, {2, TextKey::settingRenderHigh}}}, 3, false},
     {SettingId::switchTiming, "switchTiming", 0,  0,   3,    false, SettingsMenuSection::songSection,
-     {{{0, "Wisselen: aan het eind van het patroon"}, {1, "Wisselen: op de volgende maat"},
-       {2, "Wisselen: op de volgende tel"}, {3, "Wisselen: meteen"}}}, 4, false},
+     {{{0, TextKey::settingSwitchPatternEnd}, {1, TextKey::settingSwitchBar},
+       {2, TextKey::settingSwitchBeat}, {3, TextKey::settingSwitchAtOnce}}}, 4, false},
     {SettingId::heldPlay,    "heldPlay",    0,    0,   2,    false, SettingsMenuSection::songSection,
-     {{{0, "Spelen zolang de toets vast is: uit"}, {1, "Spelen zolang de toets vast is: vanaf de songpositie"},
-       {2, "Spelen zolang de toets vast is: vanaf het begin"}}}, 3, false},
+     {{{0, TextKey::settingHeldOff}, {1, TextKey::settingHeldFromPosition},
+       {2, TextKey::settingHeldFromStart}}}, 3, false},
 }};
 // clang-format on
 
