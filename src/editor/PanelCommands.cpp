@@ -273,6 +273,26 @@ void PanelCommands::startPreview()
 
 void PanelCommands::stopPreview() { processor().stopPreview(); }
 
+void PanelCommands::toggleStepRecording()
+{
+    auto& p = processor();
+    if (p.isStepRecording())
+        p.stopStepRecording();
+    else
+    {
+        if (p.isHostPlaying() && p.getPublishedState().followingHost.load())
+            panel.showStatus (tr (TextKey::statusHostPlaying));
+        p.startStepRecording();
+    }
+    panel.repaint();
+}
+
+bool PanelCommands::isStepRecording() const { return processor().isStepRecording(); }
+
+void PanelCommands::recordRest() { processor().recordRest(); }
+
+void PanelCommands::recordTie() { processor().recordTie(); }
+
 void PanelCommands::togglePreview()
 {
     if (processor().isPreviewPlaying())
@@ -355,7 +375,10 @@ const EntryKind* entryKindOf (InlineTextEntry::Mode mode)
 void PanelCommands::startInlineEdit (InlineTextEntry::Mode mode)
 {
     if (const auto* kind = entryKindOf (mode))
+    {
+        panel.rememberKeys();
         panel.textEntry.open (mode, kind->startingText (*this));
+    }
 }
 
 void PanelCommands::commitInlineEdit()
@@ -370,8 +393,12 @@ void PanelCommands::commitInlineEdit()
     if (const auto* kind = entryKindOf (typed.mode);
         kind != nullptr && (kind->takesEmptyText || typed.text.isNotEmpty()))
         kind->commit (*this, typed.text);
-    panel.grabKeyboardFocus();
+    panel.returnKeys();
 }
 
-void PanelCommands::cancelInlineEdit() { panel.textEntry.cancel(); }
+void PanelCommands::cancelInlineEdit()
+{
+    panel.textEntry.cancel();
+    panel.returnKeys();
+}
 } // namespace blorva

@@ -130,6 +130,14 @@ std::vector<PanelControl> makeControls()
             .flashes()
             .tip (TextKey::tipDuplicate)
             .runs (&PanelCommands::duplicatePattern),
+        Row ("record", Region::recordButton, ControlArea::rectangle (Geometry::recordButton))
+            .flashes()
+            .tip (TextKey::tipRecord)
+            .runs (&PanelCommands::toggleStepRecording)
+            .painted (Paint::recordKey)
+            .drawnIn (Geometry::recordButton)
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                    { s << (f.recordStep >= 0 ? 1 : 0) << '|'; }),
         Row ("pattern length", Region::lengthButtons, ControlArea::keys (Geometry::lengthButtons))
             .flashes()
             .tip (TextKey::tipPatternLength)
@@ -454,7 +462,11 @@ juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
     if (toneWheel.isVisible())
         return {};
     const auto hit = regionAt (point);
-    const TooltipContext context{clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
-    return regionTooltip (hit.region, hit.index, context);
+    return regionTooltip (hit.region, hit.index, tooltipContext());
+}
+
+TooltipContext Blorva1Panel::tooltipContext() const
+{
+    return {clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
 }
 } // namespace blorva

@@ -28,6 +28,7 @@ constexpr std::array<TextRow, numTextKeys> textTable{{
     same (TextKey::clearConfirmKey, "SURE?"),
     same (TextKey::copyKey, "COPY"),
     same (TextKey::pasteKey, "PASTE"),
+    {TextKey::recordKey, "OPNAME", "REC"},
     same (TextKey::randomWord, "RANDOM"),
     same (TextKey::dirtOff, "OFF"),
     same (TextKey::dirtOn, "ON"),
@@ -65,6 +66,7 @@ constexpr std::array<TextRow, numTextKeys> textTable{{
     same (TextKey::readOutNote, "NOTE {1}"),
     same (TextKey::readOutStep, "STEP {1}"),
     same (TextKey::readOutChain, "CHAIN {1}"),
+    same (TextKey::readOutRecording, "REC STEP {1}"),
     same (TextKey::sourceHostPlaying, "DAW PLAYING"),
     same (TextKey::sourcePreview, "PREVIEW"),
     same (TextKey::sourceTempoHost, "TEMPO: DAW"),
@@ -77,6 +79,11 @@ constexpr std::array<TextRow, numTextKeys> textTable{{
     {TextKey::tipNextPattern, "Volgend patroon", "Next pattern"},
     {TextKey::tipDuplicate, "Dupliceer dit patroon naar het eerstvolgende lege patroon",
      "Duplicate this pattern to the next empty pattern"},
+    {TextKey::tipRecord,
+     "Opnemen per step: elke MIDI-noot vult de volgende step (preview gestopt). Velocity vanaf de accentdrempel = "
+     "accent, legato = slide. Pedaal of R = rust, pedaal met toets vast of T = overbinding.",
+     "Step recording: each MIDI note fills the next step (preview stopped). Velocity from the accent threshold = "
+     "accent, legato = slide. Pedal or R = rest, pedal with the key held or T = tie."},
     {TextKey::tipPatternLength, "Patroonlengte: 8, 12, 16 of 32 steps (16 -> 32 verdubbelt de lijn)",
      "Pattern length: 8, 12, 16 or 32 steps (16 -> 32 doubles the line)"},
     {TextKey::tipRandomStyle, "Random-stijl: Subtle, Classic, Wild of Mutate (varieert het huidige patroon)",
@@ -268,6 +275,27 @@ constexpr std::array<TextRow, numTextKeys> textTable{{
     same (TextKey::statusNoNotes, "NO NOTES FOUND"),
     same (TextKey::statusMidiImported, "MIDI IMPORTED"),
     same (TextKey::statusMidiCut, "MIDI CUT TO 32 STEPS"),
+
+    same (TextKey::accessPanel, "BLORVA-1"),
+    {TextKey::accessPreviousPattern, "Vorig patroon", "Previous pattern"},
+    {TextKey::accessNextPattern, "Volgend patroon", "Next pattern"},
+    {TextKey::accessDuplicate, "Dupliceer patroon", "Duplicate pattern"},
+    {TextKey::accessRecord, "Opnemen per step", "Step recording"},
+    same (TextKey::accessMenu, "Menu"),
+    same (TextKey::accessPlay, "Play"),
+    same (TextKey::accessStop, "Stop"),
+    {TextKey::accessPatternDisplay, "Patroon", "Pattern"},
+    same (TextKey::accessTempo, "Tempo"),
+    {TextKey::accessStep, "Stap {1}", "Step {1}"},
+    same (TextKey::accessAccent, "accent"),
+    same (TextKey::accessSlide, "slide"), // into another note
+    same (TextKey::accessTie, "tie"),     // a slide into the same note
+    same (TextKey::accessGate, "gate {1}%"),
+    {TextKey::accessStepKeys,
+     "Omhoog/omlaag: halve tonen (Shift = octaaf). A: accent, S: slide, G: nootlengte, R: rust. Enter: tone wheel. "
+     "Links/rechts: vorige/volgende step.",
+     "Up/down: semitones (Shift = octave). A: accent, S: slide, G: note length, R: rest. Enter: tone wheel. "
+     "Left/right: previous/next step."},
 }};
 // clang-format on
 

@@ -46,6 +46,7 @@ enum class TextKey
     clearConfirmKey,
     copyKey,
     pasteKey,
+    recordKey,
     randomWord,
     dirtOff,
     dirtOn,
@@ -84,6 +85,7 @@ enum class TextKey
     readOutNote,
     readOutStep,
     readOutChain,
+    readOutRecording,
     sourceHostPlaying,
     sourcePreview,
     sourceTempoHost,
@@ -95,6 +97,7 @@ enum class TextKey
     tipPatternDisplay,
     tipNextPattern,
     tipDuplicate,
+    tipRecord,
     tipPatternLength,
     tipRandomStyle,
     tipStepLength,
@@ -268,6 +271,24 @@ enum class TextKey
     statusNoNotes,
     statusMidiImported,
     statusMidiCut,
+
+    // ---- what a screen reader says of the controls, never drawn ----
+    accessPanel,
+    accessPreviousPattern,
+    accessNextPattern,
+    accessDuplicate,
+    accessRecord,
+    accessMenu,
+    accessPlay,
+    accessStop,
+    accessPatternDisplay,
+    accessTempo,
+    accessStep,
+    accessAccent,
+    accessSlide,
+    accessTie,
+    accessGate,
+    accessStepKeys,
 
     count
 };
