@@ -2,6 +2,29 @@
 
 namespace blorva
 {
+namespace
+{
+// Whether the clip is many small areas rather than one (the framework says only where it reaches): some
+// of a grid of cells over its bounds lie outside it.
+bool isScattered (juce::Graphics& g)
+{
+    const auto bounds = g.getClipBounds();
+    constexpr int cells = 6;
+    for (int row = 0; row < cells; ++row)
+        for (int column = 0; column < cells; ++column)
+        {
+            const auto left = bounds.getX() + bounds.getWidth() * column / cells;
+            const auto top = bounds.getY() + bounds.getHeight() * row / cells;
+            const auto cell = juce::Rectangle<int>::leftTopRightBottom (
+                left, top, bounds.getX() + bounds.getWidth() * (column + 1) / cells,
+                bounds.getY() + bounds.getHeight() * (row + 1) / cells);
+            if (! cell.isEmpty() && ! g.clipRegionIntersects (cell))
+                return true;
+        }
+    return false;
+}
+} // namespace
+
 void ScaledImageCache::drawStretched (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area)
 {
     if (! picture.isValid() || area.isEmpty())
@@ -20,14 +43,14 @@ void ScaledImageCache::drawStretched (juce::Graphics& g, const juce::Image& pict
     const auto placed = juce::AffineTransform::scale (area.getWidth() / (float)width, area.getHeight() / (float)height)
                             .translated (area.getX(), area.getY());
     const auto whole = area.toNearestInt();
-    if (whole.toFloat() != area)
+    if (whole.toFloat() != area || ! isScattered (g))
     {
         g.drawImageTransformed (scaled, placed);
         return;
     }
-    // Filled with as a pattern, the copy is copied clip rectangle by clip rectangle; drawn as an image, it
-    // is first cut to the clip line by line, which with the many small areas of a refresh costs more than
-    // the copying.
+    // Filled with as a pattern, the copy is copied clip rectangle by clip rectangle, pixel by pixel; drawn
+    // as an image, it is copied line by line but first cut to the clip, which with the many small areas of
+    // a refresh costs more than the copying.
     const juce::Graphics::ScopedSaveState saved (g);
     g.setFillType (juce::FillType (scaled, placed));
     g.fillRect (whole);
