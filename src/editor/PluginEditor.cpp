@@ -92,6 +92,7 @@ void BLORVA1AudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (panel != nullptr)
     {
+        panel->backgroundCache.expectScatteredClip (ScaledImageCache::isScattered (g));
         const auto covered = panel->getLocalBounds().toFloat().transformedBy (panel->getTransform());
         const auto left = (int)std::ceil (covered.getX()), top = (int)std::ceil (covered.getY());
         g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (left, top, (int)std::floor (covered.getRight()),

@@ -1,12 +1,10 @@
 #include "editor/ScaledImageCache.h"
 
+#include <utility>
+
 namespace blorva
 {
-namespace
-{
-// Whether the clip is many small areas rather than one (the framework says only where it reaches): some
-// of a grid of cells over its bounds lie outside it.
-bool isScattered (juce::Graphics& g)
+bool ScaledImageCache::isScattered (juce::Graphics& g)
 {
     const auto bounds = g.getClipBounds();
     constexpr int cells = 6;
@@ -23,10 +21,10 @@ bool isScattered (juce::Graphics& g)
         }
     return false;
 }
-} // namespace
 
 void ScaledImageCache::drawStretched (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area)
 {
+    const auto scattered = std::exchange (nextClipScattered, false);
     if (! picture.isValid() || area.isEmpty())
         return;
 
@@ -43,14 +41,11 @@ void ScaledImageCache::drawStretched (juce::Graphics& g, const juce::Image& pict
     const auto placed = juce::AffineTransform::scale (area.getWidth() / (float)width, area.getHeight() / (float)height)
                             .translated (area.getX(), area.getY());
     const auto whole = area.toNearestInt();
-    if (whole.toFloat() != area || ! isScattered (g))
+    if (whole.toFloat() != area || ! scattered)
     {
         g.drawImageTransformed (scaled, placed);
         return;
     }
-    // Filled with as a pattern, the copy is copied clip rectangle by clip rectangle, pixel by pixel; drawn
-    // as an image, it is copied line by line but first cut to the clip, which with the many small areas of
-    // a refresh costs more than the copying.
     const juce::Graphics::ScopedSaveState saved (g);
     g.setFillType (juce::FillType (scaled, placed));
     g.fillRect (whole);

@@ -362,6 +362,8 @@ TEST_F (PanelRefresh, WhatATickRepaintsBringsTheLastPictureUpToDate)
     {
         juce::Graphics g (picture);
         g.reduceClipRegion (areas);
+        // as the editor says it before the panel paints
+        panel->backgroundCache.expectScatteredClip (ScaledImageCache::isScattered (g));
         panel->paintEntireComponent (g, false);
     };
     const juce::Rectangle<int> everything{0, 0, 1600, 800};
