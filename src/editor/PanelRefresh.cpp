@@ -211,6 +211,7 @@ void Blorva1Panel::refresh()
         animation.lcdFlicker = 0.015f + 0.035f * r1 * r2;
         repaint (rounded (PanelGeometry::patternDisplay));
         repaint (rounded (PanelGeometry::tempoDisplay));
+        repaint (rounded (PanelGeometry::lengthReadOut)); // its glass flickers with theirs
     }
 
     // the beat lamp alone: the flicker stays, so the lamp's square matches the glass around it
