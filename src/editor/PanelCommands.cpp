@@ -164,9 +164,11 @@ void PanelCommands::setLength (int lengthKey)
 void PanelCommands::generateRandomPattern()
 {
     const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
+    const auto options = generatorOptions (processor().getSettings());
     beginEdit ("Random");
     processor().editPattern (selectedPatternIndex(),
-                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState), "Random");
+                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState, options),
+                             "Random");
     panel.repaint();
     panel.showStatus ("RANDOM " + randomStyleName (processor().getSetting (SettingId::randomStyle)));
     panel.animation.randomFlash = 5;

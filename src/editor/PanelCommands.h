@@ -45,8 +45,15 @@ public:
     void clearPattern();                           // the two-click clear
     void renamePattern (const juce::String& name); // cut to the 31 bytes a name holds
     void setLength (int lengthKey);                // key 0..3 = 8, 12, 16, 32 steps
-    void generateRandomPattern();                  // in the random style, as one step "Random"
+    void generateRandomPattern(); // in the random style and the generator's options, as one step "Random"
     static juce::String randomStyleName (int style);
+
+    // ---- whole-pattern moves (PatternMoveCommands.cpp), each one undo step ----
+    void shiftPattern (int offset);        // "Shift", rotating within the length (positive: later)
+    void transposePattern (int semitones); // "Transpose"; refused when a note would leave the range
+    void reversePattern();                 // "Reverse"
+    void copySteps();                      // the marked range, else the cursor's step
+    void pasteSteps();                     // "Paste steps", from the cursor on, cut at the length
 
     // ---- the chain ----
     PatternChain chain() const;

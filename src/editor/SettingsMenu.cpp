@@ -103,6 +103,30 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     return menu;
 }
 
+// A submenu for each of the generator's options, its title telling the value chosen.
+juce::PopupMenu buildGeneratorMenu (BLORVA1AudioProcessor& processor)
+{
+    juce::PopupMenu menu;
+    for (const auto& info : settingsTable)
+    {
+        if (info.section != SettingsMenuSection::generatorSection)
+            continue;
+        const auto value = processor.getSetting (info.id);
+        juce::PopupMenu options;
+        juce::String title (info.menuTitle);
+        for (int i = 0; i < info.menuCount; ++i)
+        {
+            const auto& entry = info.menu[(std::size_t)i];
+            options.addItem (
+                makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, value == entry.value));
+            if (value == entry.value)
+                title << ": " << entry.text;
+        }
+        menu.addSubMenu (title, options);
+    }
+    return menu;
+}
+
 // The setting entry with this result ID: a switch flips, a value is stored.
 bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 {
@@ -176,6 +200,47 @@ struct RootEntry
     juce::PopupMenu (*submenuFor) (const MenuState&) = nullptr; // a submenu from the state
 };
 
+// The whole-pattern moves, each with its key.
+struct MoveEntry
+{
+    int id;
+    const char* text;
+    const char* keys;
+    void (*perform) (PanelCommands&);
+    bool needsCopiedSteps = false;
+};
+
+const MoveEntry moveEntries[] = {
+    {SettingsMenuIds::movesBase, "Een step naar links", "Ctrl+Left", [] (PanelCommands& c) { c.shiftPattern (-1); }},
+    {SettingsMenuIds::movesBase + 1, "Een step naar rechts", "Ctrl+Right",
+     [] (PanelCommands& c) { c.shiftPattern (1); }},
+    {SettingsMenuIds::movesBase + 2, "Halve toon omhoog", "Ctrl+Up", [] (PanelCommands& c) { c.transposePattern (1); }},
+    {SettingsMenuIds::movesBase + 3, "Halve toon omlaag", "Ctrl+Down",
+     [] (PanelCommands& c) { c.transposePattern (-1); }},
+    {SettingsMenuIds::movesBase + 4, "Octaaf omhoog", "Ctrl+Shift+Up",
+     [] (PanelCommands& c) { c.transposePattern (12); }},
+    {SettingsMenuIds::movesBase + 5, "Octaaf omlaag", "Ctrl+Shift+Down",
+     [] (PanelCommands& c) { c.transposePattern (-12); }},
+    {SettingsMenuIds::movesBase + 6, "Omkeren", "Ctrl+B", [] (PanelCommands& c) { c.reversePattern(); }},
+    {SettingsMenuIds::movesBase + 7, "Steps naar het klembord", "Ctrl+Shift+C",
+     [] (PanelCommands& c) { c.copySteps(); }},
+    {SettingsMenuIds::movesBase + 8, "Steps plakken bij de cursor", "Ctrl+Shift+V",
+     [] (PanelCommands& c) { c.pasteSteps(); }, true},
+};
+
+juce::PopupMenu buildMovesMenu (BLORVA1AudioProcessor&)
+{
+    juce::PopupMenu menu;
+    for (const auto& move : moveEntries)
+    {
+        auto item =
+            makeItem (move.id, move.text, ! move.needsCopiedSteps || Blorva1Panel::clipboardSteps.count > 0, false);
+        item.shortcutKeyDescription = move.keys;
+        menu.addItem (std::move (item));
+    }
+    return menu;
+}
+
 // "Undo " or "Redo " followed by the name of the step it would take, if there is one.
 juce::String historyItemText (const char* verb, bool available, const juce::String& stepName)
 {
@@ -193,6 +258,8 @@ const RootEntry rootEntries[] = {
     {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
     {0, "Presets", nullptr, nullptr, nullptr, nullptr, buildPresetMenu},
     {0, "MIDI", nullptr, nullptr, buildMidiMenu, nullptr},
+    {0, "Generator", nullptr, nullptr, buildGeneratorMenu, nullptr},
+    {0, "Patroon", nullptr, nullptr, buildMovesMenu, nullptr},
     {},
     {SettingsMenuIds::importFile, "MIDI-bestand importeren...", nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openImportDialog(); }},
@@ -303,5 +370,8 @@ void PanelCommands::handleSettingsMenuResult (int result)
     for (const auto& entry : rootEntries)
         if (entry.id == result && entry.perform != nullptr)
             entry.perform (*this);
+    for (const auto& move : moveEntries)
+        if (move.id == result)
+            move.perform (*this);
 }
 } // namespace blorva

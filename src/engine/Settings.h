@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patterns/RandomPattern.h"
+
 #include <array>
 
 namespace blorva
@@ -24,8 +26,15 @@ enum class SettingId : int
     renderQuality, // while the host renders faster than real time: 0 as "quality", 1 normal, 2 high
     switchTiming,  // where a queued slot takes over while following the host (SwitchTiming)
     heldPlay,      // with keys selecting slots, the line sounds only while one is held (HeldPlay)
+    genKey,        // the generator's root: -1 from the first sounding note, 0..11 C..B (GeneratorOptions)
+    genScale,      // GeneratorScale
+    genNotes,      // note density in %, -1 the style's odds
+    genAccents,    // accent density in %, -1 the style's odds
+    genSlides,     // slide density in %, -1 the style's odds
+    genOctaves,    // 1..3 octaves above the root, 0 the style's range
+    genMutate,     // what MUTATE keeps (MutateKeeps)
 };
-inline constexpr int numSettings = 14;
+inline constexpr int numSettings = 21;
 
 // Where a queued slot takes over while the patterns follow the host.
 enum class SwitchTiming : int
@@ -52,10 +61,11 @@ inline constexpr int keyModeSelect = 2;
 enum class SettingsMenuSection
 {
     none,
-    exportSection, // "Export: accent / normaal velocity"
-    inputSection,  // "Input"
-    songSection,   // "Song"
-    soundSection   // the sound's menu, after the waveform
+    exportSection,   // "Export: accent / normaal velocity"
+    inputSection,    // "Input"
+    songSection,     // "Song"
+    soundSection,    // the sound's menu, after the waveform
+    generatorSection // "Generator": a submenu a setting, titled by it
 };
 
 struct SettingMenuEntry
@@ -73,11 +83,12 @@ struct SettingInfo
     int maximum;
     bool isSwitch; // saved as a boolean, toggled by one menu entry
     SettingsMenuSection section;
-    std::array<SettingMenuEntry, 4> menu{}; // the values offered; a switch has one entry, its label
+    std::array<SettingMenuEntry, 13> menu{}; // the values offered; a switch has one entry, its label
     int menuCount = 0;
     // Written into every state. A setting that came after the first states is written only when it is not
     // at its default, so that a state that does not use it keeps the bytes it had before.
     bool savedAtDefault = true;
+    const char* menuTitle = nullptr; // its submenu's, in a section that gives each setting one
 };
 
 // clang-format off
@@ -112,6 +123,25 @@ inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::heldPlay,    "heldPlay",    0,    0,   2,    false, SettingsMenuSection::songSection,
      {{{0, "Spelen zolang de toets vast is: uit"}, {1, "Spelen zolang de toets vast is: vanaf de songpositie"},
        {2, "Spelen zolang de toets vast is: vanaf het begin"}}}, 3, false},
+    {SettingId::genKey,      "genKey",      -1,   -1,  11,   false, SettingsMenuSection::generatorSection,
+     {{{-1, "Van de eerste noot"}, {0, "C"}, {1, "C#"}, {2, "D"}, {3, "D#"}, {4, "E"}, {5, "F"}, {6, "F#"},
+       {7, "G"}, {8, "G#"}, {9, "A"}, {10, "A#"}, {11, "B"}}}, 13, false, "Toonsoort"},
+    {SettingId::genScale,    "genScale",    0,    0,   6,    false, SettingsMenuSection::generatorSection,
+     {{{0, "Van de stijl"}, {1, "Mineur"}, {2, "Frygisch"}, {3, "Dorisch"}, {4, "Mineur pentatonisch"},
+       {5, "Blues"}, {6, "Chromatisch"}}}, 7, false, "Toonladder"},
+    {SettingId::genNotes,    "genNotes",    -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
+     {{{-1, "Van de stijl"}, {0, "0%"}, {10, "10%"}, {20, "20%"}, {30, "30%"}, {40, "40%"}, {50, "50%"},
+       {60, "60%"}, {70, "70%"}, {80, "80%"}, {90, "90%"}, {100, "100%"}}}, 12, false, "Noten"},
+    {SettingId::genAccents,  "genAccents",  -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
+     {{{-1, "Van de stijl"}, {0, "0%"}, {10, "10%"}, {20, "20%"}, {30, "30%"}, {40, "40%"}, {50, "50%"},
+       {60, "60%"}, {70, "70%"}, {80, "80%"}, {90, "90%"}, {100, "100%"}}}, 12, false, "Accenten"},
+    {SettingId::genSlides,   "genSlides",   -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
+     {{{-1, "Van de stijl"}, {0, "0%"}, {10, "10%"}, {20, "20%"}, {30, "30%"}, {40, "40%"}, {50, "50%"},
+       {60, "60%"}, {70, "70%"}, {80, "80%"}, {90, "90%"}, {100, "100%"}}}, 12, false, "Slides"},
+    {SettingId::genOctaves,  "genOctaves",  0,    0,   3,    false, SettingsMenuSection::generatorSection,
+     {{{0, "Van de stijl"}, {1, "1 octaaf"}, {2, "2 octaven"}, {3, "3 octaven"}}}, 4, false, "Octaven"},
+    {SettingId::genMutate,   "genMutate",   0,    0,   2,    false, SettingsMenuSection::generatorSection,
+     {{{0, "Alles kan veranderen"}, {1, "Ritme blijft"}, {2, "Noten blijven"}}}, 3, false, "MUTATE"},
 }};
 // clang-format on
 
@@ -140,6 +170,9 @@ struct Settings
         return result;
     }
 };
+
+// The generator's options as the settings hold them, each clamped to its range.
+GeneratorOptions generatorOptions (const Settings& settings) noexcept;
 
 // Whether the voice plays at the high quality: the setting "quality", or while the host renders faster
 // than real time, "renderQuality" unless it follows "quality".
