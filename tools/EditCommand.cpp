@@ -83,9 +83,10 @@ EditOptions parseEditOptions (const juce::StringArray& args)
         else if (option == "--transpose")
         {
             const auto value = moveValue (option);
-            options.moves.push_back ({Move::transpose,
-                                      parseWholeNumber (value, option, minStepNote - maxStepNote, maxStepNote - minStepNote),
-                                      0, option + " " + value});
+            options.moves.push_back (
+                {Move::transpose,
+                 parseWholeNumber (value, option, minStepNote - maxStepNote, maxStepNote - minStepNote), 0,
+                 option + " " + value});
         }
         else if (option == "--reverse")
             options.moves.push_back ({Move::reverse, 0, 0, option});
@@ -98,8 +99,8 @@ EditOptions parseEditOptions (const juce::StringArray& args)
         else if (option == "--paste")
         {
             const auto value = moveValue (option);
-            options.moves.push_back ({Move::paste, parseWholeNumber (value, option, 1, maxSteps) - 1, 0,
-                                      option + " " + value});
+            options.moves.push_back (
+                {Move::paste, parseWholeNumber (value, option, 1, maxSteps) - 1, 0, option + " " + value});
         }
         else
             unknownOption ("edit", option);
@@ -114,7 +115,10 @@ EditOptions parseEditOptions (const juce::StringArray& args)
 Pattern applyMoves (Pattern pattern, const std::vector<Move>& moves, int slot)
 {
     const auto refuse = [slot] (const Move& move, const juce::String& why)
-    { throw ToolError ((move.text + ": " + why + " (" + juce::String (slotLabel (slot)) + "); nothing written").toStdString()); };
+    {
+        throw ToolError (
+            (move.text + ": " + why + " (" + juce::String (slotLabel (slot)) + "); nothing written").toStdString());
+    };
     std::optional<StepClip> clip;
     for (const auto& move : moves)
     {

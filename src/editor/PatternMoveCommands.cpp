@@ -41,9 +41,9 @@ void PanelCommands::reversePattern()
 void PanelCommands::copySteps()
 {
     const auto& grid = panel.grid;
-    Blorva1Panel::clipboardSteps =
-        grid.hasSelection() ? copyStepRange (selectedPattern(), grid.selectionStart, grid.selectionEnd)
-                            : copyStepRange (selectedPattern(), grid.cursorStep, grid.cursorStep);
+    Blorva1Panel::clipboardSteps = grid.hasSelection()
+                                       ? copyStepRange (selectedPattern(), grid.selectionStart, grid.selectionEnd)
+                                       : copyStepRange (selectedPattern(), grid.cursorStep, grid.cursorStep);
     panel.showStatus ("COPIED " + stepCount (Blorva1Panel::clipboardSteps.count));
 }
 

@@ -132,9 +132,9 @@ struct ScaleCase
 TEST (GeneratorOptions, ScaleChangesOnlyTheNotes)
 {
     const ScaleCase cases[] = {
-        {minorScale, {0, 2, 3, 5, 7, 8, 10}},     {phrygianScale, {0, 1, 3, 5, 7, 8, 10}},
-        {dorianScale, {0, 2, 3, 5, 7, 9, 10}},    {minorPentatonicScale, {0, 3, 5, 7, 10}},
-        {bluesScale, {0, 3, 5, 6, 7, 10}},        {chromaticScale, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {minorScale, {0, 2, 3, 5, 7, 8, 10}},  {phrygianScale, {0, 1, 3, 5, 7, 8, 10}},
+        {dorianScale, {0, 2, 3, 5, 7, 9, 10}}, {minorPentatonicScale, {0, 3, 5, 7, 10}},
+        {bluesScale, {0, 3, 5, 6, 7, 10}},     {chromaticScale, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
     };
     for (const auto& c : cases)
     {
@@ -168,7 +168,8 @@ TEST (GeneratorOptions, ScaleChangesOnlyTheNotes)
                     ASSERT_EQ (steered.state, plain.state);
                 });
     forEachRun (phrygian, {1},
-                [] (const Drawn& plain, const Drawn& steered, const Pattern&) { ASSERT_TRUE (steered.line == plain.line); });
+                [] (const Drawn& plain, const Drawn& steered, const Pattern&)
+                { ASSERT_TRUE (steered.line == plain.line); });
 }
 
 // Densities replace the style's odds: 0 % and 100 % are exact, and the accent and slide densities leave
