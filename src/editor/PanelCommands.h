@@ -19,6 +19,7 @@ class BLORVA1AudioProcessor;
 // The commands live in one file per concern:
 //   PanelCommands.cpp      patterns, undo, clipboard, transport, the selectors, inline entries
 //   StepCommands.cpp       the cursor and marked range, step edits, the gestures of a held mouse, tone wheel
+//   PatternMoveCommands.cpp  the moves of the whole line and the clipboard of steps
 //   MidiClipCommands.cpp   MIDI files: the clip drag, export and import, their dialogs
 //   PresetAndBankCommands.cpp  sound presets and pattern bank files, their dialogs
 //   SettingsMenu.cpp       the settings menu

@@ -167,7 +167,7 @@ TEST_F (PanelMoves, GeneratorOptionsFromTheMenuSteerTheRandomButton)
         if (it.getItem().subMenu != nullptr)
             titles.add (it.getItem().text);
     EXPECT_TRUE (titles.contains ("Noten: 0%"));
-    EXPECT_TRUE (titles.contains ("Toonsoort: Van de eerste noot"));
+    EXPECT_TRUE (titles.contains ("Toonsoort: van de eerste noot"));
     answerMenu (SettingsMenuIds::settingEntry (SettingId::genKey, 10)); // A
     EXPECT_EQ (processor.getSetting (SettingId::genKey), 9);
 
@@ -175,7 +175,8 @@ TEST_F (PanelMoves, GeneratorOptionsFromTheMenuSteerTheRandomButton)
     processor.setSetting (SettingId::genNotes, 100);
     panel.rngState = 4321u;
     auto state = panel.rngState;
-    const auto expected = generateRandomPattern (current(), classicStyle, state, generatorOptions (processor.getSettings()));
+    const auto expected =
+        generateRandomPattern (current(), classicStyle, state, generatorOptions (processor.getSettings()));
     panel.commands.generateRandomPattern();
     EXPECT_EQ (current(), expected);
     EXPECT_EQ (undoName(), "Random");
