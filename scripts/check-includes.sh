@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
-# Holds the sources to their layers: voice <- patterns <- sequencer <- engine <- state <- processor <- editor,
-# with midifile beside the engine and the state (a layer includes only those to its left, and midifile
-# neither the engine nor the state, nor they it); voice, patterns, sequencer and engine include nothing of
+# Holds the sources to their layers: texts <- voice <- patterns <- sequencer <- engine <- state <- processor <-
+# editor, with midifile beside the engine and the state (a layer includes only those to its left, and midifile
+# neither the engine nor the state, nor they it); texts, voice, patterns, sequencer and engine include nothing of
 # JUCE, and the state only juce_core and juce_data_structures. Prints every include that breaks
 # this and fails; silent when all hold. ./scripts/check-includes.sh [SOURCE_DIR, default src/]
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
 declare -A below=(
-    [voice]="voice"
-    [patterns]="voice patterns"
-    [sequencer]="voice patterns sequencer"
-    [engine]="voice patterns sequencer engine"
-    [midifile]="voice patterns sequencer midifile"
-    [state]="voice patterns sequencer engine state"
-    [processor]="voice patterns sequencer engine midifile state processor"
-    [editor]="voice patterns sequencer engine midifile state processor editor"
+    [texts]="texts"
+    [voice]="texts voice"
+    [patterns]="texts voice patterns"
+    [sequencer]="texts voice patterns sequencer"
+    [engine]="texts voice patterns sequencer engine"
+    [midifile]="texts voice patterns sequencer midifile"
+    [state]="texts voice patterns sequencer engine state"
+    [processor]="texts voice patterns sequencer engine midifile state processor"
+    [editor]="texts voice patterns sequencer engine midifile state processor editor"
 )
-plain_cpp="voice patterns sequencer engine"
+plain_cpp="texts voice patterns sequencer engine"
 # Layers that may use some of JUCE's modules, and which.
 declare -A juce_modules=(
     [state]="juce_core juce_data_structures"
@@ -32,7 +33,7 @@ fault() {
 for dir in "$src"/*/; do
     layer=$(basename "$dir")
     if [ -z "${below[$layer]+set}" ]; then
-        fault "$layer/: not a layer (voice, patterns, sequencer, engine, midifile, state, processor, editor)"
+        fault "$layer/: not a layer (texts, voice, patterns, sequencer, engine, midifile, state, processor, editor)"
         continue
     fi
     for file in "$dir"*.h "$dir"*.cpp; do

@@ -196,7 +196,7 @@ juce::String settingList()
              << info.maximum << "; default " << info.defaultValue;
         for (int i = 0; i < info.menuCount; ++i)
             text << (i == 0 ? ": " : ", ") << (info.isSwitch ? 1 : info.menu[(std::size_t)i].value) << " \""
-                 << juce::String::fromUTF8 (info.menu[(std::size_t)i].text) << "\"";
+                 << juce::String::fromUTF8 (blorva::text (info.menu[(std::size_t)i].text)) << "\"";
         text << "\n";
     }
     return text;

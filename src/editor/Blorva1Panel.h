@@ -11,6 +11,7 @@
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternMoves.h"
+#include "state/Language.h"
 #include "state/MidiLearnFile.h"
 #include "state/PresetLibrary.h"
 
@@ -86,6 +87,8 @@ public:
     juce::Rectangle<int> mouseArea() const;      // where the pointer is, on the screen, for a menu there
     void flashKey (juce::Rectangle<float> area); // the short dark flash of a pressed key
     void repaintArea (const DesignRect& area);
+    // Every text again in the current language (PanelLanguage calls it on every open panel).
+    void languageChanged();
 
     // Every popup menu of the panel opens through here, asynchronously; the result goes to the callback.
     // menuPresenter, when set, takes the place of the framework's menu window (tests answer menus with it).
@@ -196,6 +199,7 @@ public:
 
 private:
     void setUpKnob (int index);
+    void setKnobTooltips();
     void setUpTextEntry();
     void setUpToneWheel();
 

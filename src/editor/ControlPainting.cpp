@@ -56,8 +56,9 @@ int selectedLengthKey (int length) { return length == 8 ? 0 : length == 12 ? 1 :
 juce::String midiBoxCaption (const StepGridEditor& grid)
 {
     if (! grid.hasSelection())
-        return "DRAG TO YOUR DAW";
-    return "DRAG STEPS " + juce::String (grid.selectionStart + 1) + "-" + juce::String (grid.selectionEnd + 1);
+        return tr (TextKey::midiCaptionWhole);
+    return tr (TextKey::midiCaptionRange,
+               {juce::String (grid.selectionStart + 1), juce::String (grid.selectionEnd + 1)});
 }
 } // namespace
 
@@ -67,10 +68,10 @@ juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame&
 {
     // a switch waiting for the next pass outranks the note: it says why the slot shown is not yet heard
     if (frame.queuedSlot >= 0)
-        return "NEXT " + juce::String (slotLabel (frame.queuedSlot));
+        return tr (TextKey::readOutNext, {slotLabel (frame.queuedSlot)});
     if (frame.currentNote >= 0 && (frame.previewPlaying || frame.hostPlaying))
-        return "NOTE " + juce::String (noteName (frame.currentNote));
-    return "STEP " + twoDigits (panel.grid.cursorStep + 1);
+        return tr (TextKey::readOutNote, {noteName (frame.currentNote)});
+    return tr (TextKey::readOutStep, {twoDigits (panel.grid.cursorStep + 1)});
 }
 
 float beatLampLevel (const PanelFrame& frame)
@@ -84,13 +85,15 @@ float beatLampLevel (const PanelFrame& frame)
 
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawCaption (g, "PATTERN", Geometry::patternCaption);
+    drawCaption (g, tr (TextKey::patternCaption), Geometry::patternCaption);
     DisplayDrawing::drawGlowText (g, slotLabel (frame.patternIndex), Geometry::slotLabelArea.toFloat(), lcdFont (25.0f),
                                   Palette::lcdRed, juce::Justification::centredLeft);
 
     const auto readOut = patternDisplayReadOut (panel, frame);
     DisplayDrawing::drawGlowText (g, readOut, Geometry::displayReadOut.toFloat(), lcdFont (11.0f),
-                                  readOut.startsWith ("STEP") ? Palette::lcdDim : Palette::lcdRed,
+                                  readOut == tr (TextKey::readOutStep, {twoDigits (panel.grid.cursorStep + 1)})
+                                      ? Palette::lcdDim
+                                      : Palette::lcdRed,
                                   juce::Justification::centredRight);
     if (frame.songMode)
     {
@@ -98,8 +101,8 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
         const auto sign = Geometry::displaySongSign.toFloat();
         g.setColour (Palette::lcdRed.withAlpha ((juce::uint8)0xd0));
         g.drawRoundedRectangle (sign.reduced (0.5f), 2.0f, 1.0f);
-        DisplayDrawing::drawGlowText (g, "SONG", sign.translated (0.0f, 0.5f), lcdFont (8.5f), Palette::lcdRed,
-                                      juce::Justification::centred);
+        DisplayDrawing::drawGlowText (g, tr (TextKey::songSign), sign.translated (0.0f, 0.5f), lcdFont (8.5f),
+                                      Palette::lcdRed, juce::Justification::centred);
     }
     if (frame.chainEntry >= 0)
         DisplayDrawing::drawGlowText (g, chainPositionText (frame), Geometry::displayChainPosition.toFloat(),
@@ -120,21 +123,23 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
 
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawCaption (g, "STEPS", Geometry::stepsCaption);
+    drawCaption (g, tr (TextKey::stepsCaption), Geometry::stepsCaption);
     drawKeys (panel, g, Geometry::lengthButtons, selectedLengthKey (frame.pattern.length), {"8", "12", "16", "32"},
               13.0f);
 }
 
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    const juce::StringArray names (randomStyleNames.data(), (int)randomStyleNames.size());
+    juce::StringArray names;
+    for (const auto key : randomStyleNames)
+        names.add (tr (key));
     drawKeys (panel, g, Geometry::styleButtons, juce::jlimit (0, names.size() - 1, frame.randomStyle), names, 10.5f);
-    drawCaption (g, "RANDOM STYLE", Geometry::styleCaption);
+    drawCaption (g, tr (TextKey::randomStyleCaption), Geometry::styleCaption);
 }
 
 void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawCaption (g, "SCALE", Geometry::scaleCaption);
+    drawCaption (g, tr (TextKey::scaleCaption), Geometry::scaleCaption);
     const auto& scale = parameterInfo (scaleParameter);
     const juce::StringArray names (scale.choices.data(), scale.numChoices);
     drawKeys (panel, g, Geometry::scaleButtons, juce::jlimit (0, names.size() - 1, (int)frame.scale), names, 13.0f);
@@ -142,8 +147,9 @@ void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphi
 
 void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawKeys (panel, g, Geometry::syncButtons, frame.tempoFollowsHost ? 1 : 0, {"INT", "DAW"}, 12.0f);
-    drawCaption (g, "TEMPO SYNC", Geometry::syncCaption);
+    drawKeys (panel, g, Geometry::syncButtons, frame.tempoFollowsHost ? 1 : 0,
+              {tr (TextKey::syncInternal), tr (TextKey::syncHost)}, 12.0f);
+    drawCaption (g, tr (TextKey::tempoSyncCaption), Geometry::syncCaption);
 }
 
 void menuArrow (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
@@ -162,25 +168,26 @@ void menuArrow (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
 
 void undoKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawKeyCaption (g, "UNDO", Geometry::undoCaption, frame.canUndo ? Palette::keyText : mutedCaption);
+    drawKeyCaption (g, tr (TextKey::undoKey), Geometry::undoCaption, frame.canUndo ? Palette::keyText : mutedCaption);
 }
 
 void clearKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
     if (panel.clearConfirm.armed)
-        drawKeyCaption (g, "SURE?", Geometry::clearButton, juce::Colour (0xffe8553f));
+        drawKeyCaption (g, tr (TextKey::clearConfirmKey), Geometry::clearButton, juce::Colour (0xffe8553f));
     else
-        drawKeyCaption (g, "CLEAR", Geometry::clearButton, Palette::keyText);
+        drawKeyCaption (g, tr (TextKey::clearKey), Geometry::clearButton, Palette::keyText);
 }
 
 void copyKey (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
 {
-    drawKeyCaption (g, "COPY", Geometry::copyButton, Palette::keyText);
+    drawKeyCaption (g, tr (TextKey::copyKey), Geometry::copyButton, Palette::keyText);
 }
 
 void pasteKey (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
 {
-    drawKeyCaption (g, "PASTE", Geometry::pasteButton, Blorva1Panel::clipboardFilled ? Palette::keyText : mutedCaption);
+    drawKeyCaption (g, tr (TextKey::pasteKey), Geometry::pasteButton,
+                    Blorva1Panel::clipboardFilled ? Palette::keyText : mutedCaption);
 }
 
 void playKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
@@ -211,13 +218,14 @@ void randomKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
     for (auto pip : {juce::Point<float> (15.0f, 15.0f), {8.0f, 8.0f}, {22.0f, 22.0f}, {22.0f, 8.0f}, {8.0f, 22.0f}})
         g.fillEllipse (die.getX() + pip.x - 2.3f, die.getY() + pip.y - 2.3f, 4.6f, 4.6f);
     g.setFont (panelFont (16.0f, true, 0.16f));
-    g.drawText ("RANDOM", Geometry::randomWord.toFloat(), juce::Justification::centredLeft, true);
+    g.drawText (tr (TextKey::randomWord), Geometry::randomWord.toFloat(), juce::Justification::centredLeft, true);
 }
 
 void dirtKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
-    drawKeys (panel, g, Geometry::dirtButtons, frame.dirt >= 0.5f ? 1 : 0, {"OFF", "ON"}, 12.0f);
-    drawCaption (g, "DIRT", Geometry::dirtCaption);
+    drawKeys (panel, g, Geometry::dirtButtons, frame.dirt >= 0.5f ? 1 : 0,
+              {tr (TextKey::dirtOff), tr (TextKey::dirtOn)}, 12.0f);
+    drawCaption (g, tr (TextKey::dirtCaption), Geometry::dirtCaption);
 }
 
 void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
@@ -225,8 +233,8 @@ void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Gra
     DisplayDrawing::drawGlowText (g, DisplayDrawing::tempoDisplayText (shownTempo (frame)),
                                   Geometry::tempoDigits.toFloat(), lcdFont (30.0f), Palette::lcdRed,
                                   juce::Justification::centredRight);
-    DisplayDrawing::drawGlowText (g, "BPM", Geometry::tempoUnit.toFloat(), lcdFont (13.0f), Palette::lcdRed,
-                                  juce::Justification::centredLeft);
+    DisplayDrawing::drawGlowText (g, tr (TextKey::bpmUnit), Geometry::tempoUnit.toFloat(), lcdFont (13.0f),
+                                  Palette::lcdRed, juce::Justification::centredLeft);
     DisplayDrawing::drawGlowText (g, tempoSourceText (frame), Geometry::tempoSourceLine.toFloat(), lcdFont (10.5f),
                                   frame.hostPlaying ? Palette::lcdRed : Palette::lcdDim, juce::Justification::centred);
     if (const auto n = beatLampLevel (frame); n >= 0.0f)
@@ -237,7 +245,7 @@ void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Gra
         g.fillRect (Geometry::beatLampHalo.toFloat());
     }
     drawLcdGlass (panel, g, Geometry::tempoDisplay);
-    drawCaption (g, "TEMPO", Geometry::tempoCaption);
+    drawCaption (g, tr (TextKey::tempoCaption), Geometry::tempoCaption);
 }
 
 void midiBox (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
@@ -264,7 +272,7 @@ void midiBox (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
                        4.6f, 4.6f);
     }
     g.setFont (panelFont (16.0f, true, 0.18f));
-    g.drawText ("MIDI", Geometry::midiWord.toFloat(), juce::Justification::centred, true);
+    g.drawText (tr (TextKey::midiWord), Geometry::midiWord.toFloat(), juce::Justification::centred, true);
 
     g.setColour (juce::Colour (0xff57524b));
     g.setFont (panelFont (9.5f, true, 0.12f));

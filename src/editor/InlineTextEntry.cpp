@@ -2,6 +2,7 @@
 
 #include "editor/Fonts.h"
 #include "patterns/Pattern.h"
+#include "state/Language.h"
 
 namespace blorva
 {
@@ -10,8 +11,9 @@ const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
     // A name starts where the display's name starts and scrolls to keep the typing in view; the font is a
     // little larger than the display's own line, legible in the smallest window and wide enough for most names.
     static const Layout patternName{PanelGeometry::renameField, 15.0f, juce::Justification::centredLeft,
-                                    patternNameBytes - 1,       "",    ""};
-    static const Layout tempo{PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789", ""};
+                                    patternNameBytes - 1,       "",    TextKey::count};
+    static const Layout tempo{
+        PanelGeometry::tempoField, 20.0f, juce::Justification::centred, 3, "0123456789", TextKey::count};
     // room for 16 labels with a separator after each, and a few more to see what was too many
     // every letter passes, so that a mistyped one is seen and named rather than silently dropped
     static const Layout chain{PanelGeometry::renameField,
@@ -19,7 +21,7 @@ const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
                               juce::Justification::centredLeft,
                               80,
                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ,",
-                              "A01 A02 ... (Enter)"};
+                              TextKey::chainPrompt};
     return mode == Mode::tempo ? tempo : mode == Mode::chain ? chain : patternName;
 }
 
@@ -41,7 +43,7 @@ void InlineTextEntry::open (Mode entryMode, const juce::String& text)
     setFont (lcdFont (layout.fontHeight));
     applyFontToAllText (lcdFont (layout.fontHeight));
     setInputRestrictions (layout.maxLength, layout.allowedCharacters);
-    hint = layout.hint;
+    hint = layout.hint != TextKey::count ? tr (layout.hint) : juce::String();
     setText (text, false);
     setVisible (true);
     selectAll();

@@ -27,7 +27,7 @@ public:
         juce::Justification justification;
         int maxLength;                 // characters
         const char* allowedCharacters; // empty: any
-        const char* hint;              // shown dimmed while the field is empty
+        TextKey hint;                  // shown dimmed while the field is empty; count: none
     };
     static const Layout& layoutFor (Mode mode) noexcept;
     static juce::Rectangle<int> boundsFor (Mode mode) noexcept;

@@ -40,13 +40,13 @@ juce::File PanelCommands::exportPattern (const juce::File& destination)
 juce::PopupMenu PanelCommands::buildImportMenu (const juce::String& path, int currentSlot, int freeSlot)
 {
     juce::PopupMenu menu;
-    menu.addSectionHeader ("MIDI: " + fileNameOfPath (path));
-    menu.addItem (1, "Vervang huidig patroon (" + juce::String (slotLabel (currentSlot)) + ")");
+    menu.addSectionHeader (tr (TextKey::dropMenuHeader, {fileNameOfPath (path)}));
+    menu.addItem (1, tr (TextKey::dropMenuReplace, {slotLabel (currentSlot)}));
     if (freeSlot >= 0)
-        menu.addItem (2, "Toevoegen als nieuw patroon (" + juce::String (slotLabel (freeSlot)) + ")");
+        menu.addItem (2, tr (TextKey::dropMenuAdd, {slotLabel (freeSlot)}));
     else
-        menu.addItem (2, "Toevoegen (geen leeg patroon vrij)", false);
-    menu.addItem (3, "Annuleren");
+        menu.addItem (2, tr (TextKey::dropMenuAddNoRoom), false);
+    menu.addItem (3, tr (TextKey::dropMenuCancel));
     return menu;
 }
 
@@ -56,14 +56,14 @@ void PanelCommands::applyImportChoice (int result, const Pattern& imported, cons
     if (result != 1 && ! (result == 2 && freeSlot >= 0))
         return;
 
-    beginEdit ("Import MIDI");
+    beginEdit (tr (TextKey::undoImportMidi));
     if (result == 1)
     {
-        processor().editPattern (currentSlot, imported, "Import MIDI");
+        processor().editPattern (currentSlot, imported, tr (TextKey::undoImportMidi));
     }
     else
     {
-        processor().editPattern (freeSlot, imported, "Import MIDI");
+        processor().editPattern (freeSlot, imported, tr (TextKey::undoImportMidi));
         processor().setSelectedPattern (freeSlot);
     }
     panel.showStatus (status.toUpperCase());
@@ -98,7 +98,7 @@ void PanelCommands::importMidiFile (const juce::File& file, juce::Point<int> scr
 void PanelCommands::openImportDialog()
 {
     auto& chooser = panel.fileChooser;
-    chooser = std::make_unique<juce::FileChooser> ("MIDI importeren", juce::File(), "*.mid;*.midi");
+    chooser = std::make_unique<juce::FileChooser> (tr (TextKey::dialogImportMidi), juce::File(), "*.mid;*.midi");
     juce::Component::SafePointer<Blorva1Panel> safePanel (&panel);
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                           [safePanel] (const juce::FileChooser& done)
@@ -127,7 +127,7 @@ juce::File PanelCommands::proposedExportFile() const
 void PanelCommands::openExportDialog()
 {
     auto& chooser = panel.fileChooser;
-    chooser = std::make_unique<juce::FileChooser> ("MIDI exporteren", proposedExportFile(), "*.mid");
+    chooser = std::make_unique<juce::FileChooser> (tr (TextKey::dialogExportMidi), proposedExportFile(), "*.mid");
     juce::Component::SafePointer<Blorva1Panel> safePanel (&panel);
     chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                               juce::FileBrowserComponent::warnAboutOverwriting,
@@ -138,7 +138,8 @@ void PanelCommands::openExportDialog()
                               if (open == nullptr || file == juce::File())
                                   return;
                               const auto written = open->commands.exportPattern (file.withFileExtension ("mid"));
-                              open->showStatus (written.existsAsFile() ? "MIDI SAVED" : "EXPORT FAILED");
+                              open->showStatus (
+                                  tr (written.existsAsFile() ? TextKey::statusMidiSaved : TextKey::statusExportFailed));
                           });
 }
 
@@ -148,6 +149,6 @@ void PanelCommands::dragClipOut()
     if (file.existsAsFile())
         panel.startClipDrag (file);
     else
-        panel.showStatus ("EXPORT FAILED");
+        panel.showStatus (tr (TextKey::statusExportFailed));
 }
 } // namespace blorva

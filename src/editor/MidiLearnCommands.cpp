@@ -31,9 +31,9 @@ void PanelCommands::openMidiLearnMenu (int parameterIndex, juce::Rectangle<int> 
     juce::PopupMenu menu;
     menu.addSectionHeader (juce::String (parameterTable[static_cast<std::size_t> (parameterIndex)].name) +
                            (bound.isEmpty() ? juce::String() : " (" + bound + ")"));
-    menu.addItem (MidiLearnMenu::learn, "MIDI learn");
-    menu.addItem (MidiLearnMenu::learnAnyChannel, "MIDI learn (elk kanaal)");
-    menu.addItem (MidiLearnMenu::forget, "Vergeet MIDI", bound.isNotEmpty());
+    menu.addItem (MidiLearnMenu::learn, tr (TextKey::learnMenuLearn));
+    menu.addItem (MidiLearnMenu::learnAnyChannel, tr (TextKey::learnMenuAnyChannel));
+    menu.addItem (MidiLearnMenu::forget, tr (TextKey::learnMenuForget), bound.isNotEmpty());
     menu.setLookAndFeel (&panel.look);
     juce::Component::SafePointer<Blorva1Panel> safePanel (&panel);
     panel.presentMenu (menu, juce::PopupMenu::Options().withTargetScreenArea (screenArea),
@@ -56,8 +56,8 @@ void PanelCommands::learnMidi (int parameterIndex, bool anyChannel)
 {
     processor().startMidiLearn (parameterIndex, anyChannel);
     // long enough to reach for the controller; the learn's own word replaces it
-    panel.status.show ("LEARN " + upperName (parameterIndex) + ": MOVE A CC", juce::Time::getMillisecondCounter(),
-                       8000);
+    panel.status.show (tr (TextKey::statusLearnWaiting, {upperName (parameterIndex)}),
+                       juce::Time::getMillisecondCounter(), 8000);
     panel.repaint();
 }
 
@@ -66,13 +66,13 @@ void PanelCommands::forgetMidi (int parameterIndex)
     if (processor().getMidiLearnParameter() == parameterIndex)
         processor().cancelMidiLearn();
     processor().forgetMidi (parameterIndex);
-    panel.showStatus (upperName (parameterIndex) + ": NO CC");
+    panel.showStatus (tr (TextKey::statusLearnNoController, {upperName (parameterIndex)}));
 }
 
 void PanelCommands::saveMidiLearnDefault (const juce::File& file)
 {
     const auto status = processor().saveDefaultMidiLearn (file);
-    panel.showStatus (status.isNotEmpty() ? status : juce::String ("MIDI LEARN SAVED"));
+    panel.showStatus (status.isNotEmpty() ? status : tr (TextKey::statusMidiLearnSaved));
 }
 
 void PanelCommands::showMidiLearnNews()

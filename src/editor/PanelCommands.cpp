@@ -57,7 +57,7 @@ void PanelCommands::stepPattern (int offset)
     const auto target = (selected + offset + numPatterns) % numPatterns;
     selectPattern (target);
     if (shownSlot (processor()) != target)
-        panel.showStatus ("SELECTED " + juce::String (slotLabel (target)));
+        panel.showStatus (tr (TextKey::statusSelected, {slotLabel (target)}));
 }
 
 void PanelCommands::beginEdit (const juce::String& transactionName) { processor().beginUndoStep (transactionName); }
@@ -72,10 +72,10 @@ void PanelCommands::undo()
 {
     if (! processor().canUndo())
     {
-        panel.showStatus ("NOTHING TO UNDO");
+        panel.showStatus (tr (TextKey::statusNothingToUndo));
         return;
     }
-    panel.showStatus ("UNDO " + processor().undoName().toUpperCase());
+    panel.showStatus (tr (TextKey::statusUndo, {processor().undoName().toUpperCase()}));
     processor().undo();
     panel.repaint();
 }
@@ -84,7 +84,7 @@ void PanelCommands::redo()
 {
     if (! processor().canRedo())
         return;
-    panel.showStatus ("REDO " + processor().redoName().toUpperCase());
+    panel.showStatus (tr (TextKey::statusRedo, {processor().redoName().toUpperCase()}));
     processor().redo();
     panel.repaint();
 }
@@ -95,22 +95,22 @@ void PanelCommands::duplicatePattern()
     const auto target = processor().findEmptySlot (source);
     if (target < 0)
     {
-        panel.showStatus ("NO EMPTY PATTERN");
+        panel.showStatus (tr (TextKey::statusNoEmptyPattern));
         return;
     }
     auto copy = selectedPattern();
     setPatternNameText (copy, duplicateName (copy));
-    beginEdit ("Duplicate");
-    processor().editPattern (target, copy, "Duplicate");
+    beginEdit (tr (TextKey::undoDuplicate));
+    processor().editPattern (target, copy, tr (TextKey::undoDuplicate));
     selectPattern (target);
-    panel.showStatus ("COPIED TO " + juce::String (slotLabel (target)));
+    panel.showStatus (tr (TextKey::statusCopiedTo, {slotLabel (target)}));
 }
 
 void PanelCommands::copyPattern()
 {
     Blorva1Panel::clipboardPattern = selectedPattern();
     Blorva1Panel::clipboardFilled = true;
-    panel.showStatus ("COPIED");
+    panel.showStatus (tr (TextKey::statusCopied));
     panel.repaint();
 }
 
@@ -118,9 +118,9 @@ void PanelCommands::pastePattern()
 {
     if (! Blorva1Panel::clipboardFilled)
         return;
-    beginEdit ("Paste");
-    commitEdit (Blorva1Panel::clipboardPattern, "Paste");
-    panel.showStatus ("PASTED");
+    beginEdit (tr (TextKey::undoPaste));
+    commitEdit (Blorva1Panel::clipboardPattern, tr (TextKey::undoPaste));
+    panel.showStatus (tr (TextKey::statusPasted));
 }
 
 void PanelCommands::clearPattern()
@@ -133,9 +133,9 @@ void PanelCommands::clearPattern()
     else
     {
         panel.clearConfirm.armed = false;
-        beginEdit ("Clear");
-        commitEdit (withClearedSteps (selectedPattern()), "Clear");
-        panel.showStatus ("PATTERN CLEARED");
+        beginEdit (tr (TextKey::undoClear));
+        commitEdit (withClearedSteps (selectedPattern()), tr (TextKey::undoClear));
+        panel.showStatus (tr (TextKey::statusPatternCleared));
     }
     panel.repaintArea (PanelGeometry::clearButton);
 }
@@ -144,8 +144,8 @@ void PanelCommands::renamePattern (const juce::String& name)
 {
     auto renamed = selectedPattern();
     setPatternNameText (renamed, name);
-    beginEdit ("Rename");
-    processor().editPattern (selectedPatternIndex(), renamed, "Rename");
+    beginEdit (tr (TextKey::undoRename));
+    processor().editPattern (selectedPatternIndex(), renamed, tr (TextKey::undoRename));
     panel.repaint();
 }
 
@@ -154,8 +154,8 @@ void PanelCommands::setLength (int lengthKey)
     static constexpr int lengths[] = {8, 12, 16, 32};
     const auto newLength = lengths[juce::jlimit (0, 3, lengthKey)];
     const auto changed = withLength (selectedPattern(), newLength);
-    beginEdit ("Pattern length");
-    commitEdit (changed, "Pattern length");
+    beginEdit (tr (TextKey::undoPatternLength));
+    commitEdit (changed, tr (TextKey::undoPatternLength));
     panel.grid.cursorStep = juce::jmin (panel.grid.cursorStep, newLength - 1);
     if (newLength <= PanelGeometry::gridColumns)
         panel.grid.page = 0;
@@ -165,19 +165,19 @@ void PanelCommands::generateRandomPattern()
 {
     const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
     const auto options = generatorOptions (processor().getSettings());
-    beginEdit ("Random");
+    beginEdit (tr (TextKey::undoRandom));
     processor().editPattern (selectedPatternIndex(),
                              blorva::generateRandomPattern (selectedPattern(), style, panel.rngState, options),
-                             "Random");
+                             tr (TextKey::undoRandom));
     panel.repaint();
-    panel.showStatus ("RANDOM " + randomStyleName (processor().getSetting (SettingId::randomStyle)));
+    panel.showStatus (tr (TextKey::statusRandom, {randomStyleName (processor().getSetting (SettingId::randomStyle))}));
     panel.animation.randomFlash = 5;
     panel.repaintArea (PanelGeometry::randomButton);
 }
 
 juce::String PanelCommands::randomStyleName (int style)
 {
-    return randomStyleNames[(std::size_t)juce::jlimit (0, (int)randomStyleNames.size() - 1, style)];
+    return tr (randomStyleNames[(std::size_t)juce::jlimit (0, (int)randomStyleNames.size() - 1, style)]);
 }
 
 // ---- the chain ----
@@ -227,11 +227,12 @@ void PanelCommands::showChainRefusal (const ChainReading& reading)
     if (! reading.badWord.empty())
     {
         const auto word = juce::String (reading.badWord).toUpperCase();
-        panel.showStatus ("CHAIN: BAD SLOT " +
-                          (word.length() > badWordLengthShown ? word.substring (0, badWordLengthShown) + "..." : word));
+        panel.showStatus (
+            tr (TextKey::statusChainBadSlot,
+                {word.length() > badWordLengthShown ? word.substring (0, badWordLengthShown) + "..." : word}));
         return;
     }
-    panel.showStatus ("CHAIN: MAX " + juce::String (maxChainEntries) + " SLOTS");
+    panel.showStatus (tr (TextKey::statusChainMax, {juce::String (maxChainEntries)}));
 }
 
 void PanelCommands::setChainText (const juce::String& typed)
@@ -243,8 +244,9 @@ void PanelCommands::setChainText (const juce::String& typed)
         return;
     }
     processor().editChain (reading.chain);
-    panel.showStatus (reading.chain.isEmpty() ? juce::String ("CHAIN OFF")
-                                              : "CHAIN " + shortChainText (reading.chain, chainLabelsInStatus));
+    panel.showStatus (reading.chain.isEmpty()
+                          ? tr (TextKey::statusChainOff)
+                          : tr (TextKey::statusChain, {shortChainText (reading.chain, chainLabelsInStatus)}));
     panel.repaint();
 }
 
@@ -263,9 +265,9 @@ juce::String PanelCommands::shortChainText (const PatternChain& chain, int label
 void PanelCommands::startPreview()
 {
     if (processor().isHostPlaying())
-        panel.showStatus ("DAW IS PLAYING");
+        panel.showStatus (tr (TextKey::statusHostPlaying));
     else if (! processor().hasHost() && ! processor().isRenderingAudio())
-        panel.showStatus ("NO AUDIO DEVICE"); // nothing would take the command
+        panel.showStatus (tr (TextKey::statusNoAudioDevice)); // nothing would take the command
     else
         processor().startPreview();
 }
@@ -287,7 +289,7 @@ void PanelCommands::setScale (int key) { processor().setParameterValue (Paramete
 void PanelCommands::setRandomStyle (int style)
 {
     processor().setSetting (SettingId::randomStyle, style);
-    panel.showStatus ("STYLE " + randomStyleName (style));
+    panel.showStatus (tr (TextKey::statusStyle, {randomStyleName (style)}));
     panel.repaint();
 }
 
@@ -295,7 +297,7 @@ void PanelCommands::setTempoSync (int key)
 {
     if (key == 1 && ! processor().hasHost())
     {
-        panel.showStatus ("NO DAW TO FOLLOW");
+        panel.showStatus (tr (TextKey::statusNoHostToFollow));
         return;
     }
     processor().setParameterValue (ParameterIds::sync, (float)key);

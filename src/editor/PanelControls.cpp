@@ -46,7 +46,7 @@ struct Row
     }
     Row& flashes() { return with (&PanelControl::pressFlashes, true); }
     Row& cursor (Cursor shape) { return with (&PanelControl::cursor, shape); }
-    Row& tip (const char* text) { return with (&PanelControl::tooltip, text); }
+    Row& tip (TextKey text) { return with (&PanelControl::tooltip, text); }
     Row& tip (PanelControl::Tooltip text) { return with (&PanelControl::tooltipFor, text); }
     Row& runs (PanelControl::Command command) { return with (&PanelControl::command, command); }
     Row& runs (PanelControl::KeyCommand command) { return with (&PanelControl::keyCommand, command); }
@@ -84,9 +84,9 @@ void wheelOverPatterns (Blorva1Panel& panel, PanelHit, int direction)
 juce::String midiClipTooltip (int, const TooltipContext& context)
 {
     if (context.selectionStart < 0)
-        return "Sleep het patroon als MIDI-clip naar je DAW. Een .mid hierop slepen importeert.";
-    return "Sleep steps " + juce::String (context.selectionStart + 1) + "-" + juce::String (context.selectionEnd + 1) +
-           " als MIDI naar je DAW";
+        return tr (TextKey::tipMidiClip);
+    return tr (TextKey::tipMidiClipRange,
+               {juce::String (context.selectionStart + 1), juce::String (context.selectionEnd + 1)});
 }
 
 std::vector<PanelControl> makeControls()
@@ -105,11 +105,11 @@ std::vector<PanelControl> makeControls()
         // ---- the controls, in the order of the hit test ----
         Row ("previous pattern", Region::prevButton, ControlArea::rectangle (Geometry::prevButton))
             .flashes()
-            .tip ("Vorig patroon (scrollwiel op het display werkt ook)")
+            .tip (TextKey::tipPreviousPattern)
             .runs (&PanelCommands::previousPattern)
             .onWheel (wheelOverPatterns),
         Row ("pattern display", Region::patternDisplay, ControlArea::rectangle (Geometry::patternDisplay))
-            .tip ("Patroon. Dubbelklik om de naam te wijzigen.")
+            .tip (TextKey::tipPatternDisplay)
             .onWheel (wheelOverPatterns)
             .onDoubleClick ([] (Blorva1Panel& p) { p.commands.startInlineEdit (InlineTextEntry::Mode::patternName); })
             .painted (Paint::patternDisplay)
@@ -123,30 +123,30 @@ std::vector<PanelControl> makeControls()
                 }),
         Row ("next pattern", Region::nextButton, ControlArea::rectangle (Geometry::nextButton))
             .flashes()
-            .tip ("Volgend patroon")
+            .tip (TextKey::tipNextPattern)
             .runs (&PanelCommands::nextPattern)
             .onWheel (wheelOverPatterns),
         Row ("duplicate", Region::duplicateButton, ControlArea::rectangle (Geometry::duplicateButton))
             .flashes()
-            .tip ("Dupliceer dit patroon naar het eerstvolgende lege patroon")
+            .tip (TextKey::tipDuplicate)
             .runs (&PanelCommands::duplicatePattern),
         Row ("pattern length", Region::lengthButtons, ControlArea::keys (Geometry::lengthButtons))
             .flashes()
-            .tip ("Patroonlengte: 8, 12, 16 of 32 steps (16 -> 32 verdubbelt de lijn)")
+            .tip (TextKey::tipPatternLength)
             .runs (&PanelCommands::setLength)
             .painted (Paint::lengthKeys)
             .drawnIn (Geometry::stepsCaption, Geometry::lengthButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.pattern.length << '|'; }),
         Row ("random style", Region::styleButtons, ControlArea::keys (Geometry::styleButtons))
             .flashes()
-            .tip ("Random-stijl: Subtle, Classic, Wild of Mutate (varieert het huidige patroon)")
+            .tip (TextKey::tipRandomStyle)
             .runs (&PanelCommands::setRandomStyle)
             .painted (Paint::styleKeys)
             .drawnIn (Geometry::styleCaption, Geometry::styleButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.randomStyle << '|'; }),
         Row ("step length", Region::scaleButtons, ControlArea::keys (Geometry::scaleButtons))
             .flashes()
-            .tip ("Lengte van een step: 1/4, 1/8 of 1/16 noot")
+            .tip (TextKey::tipStepLength)
             .runs (&PanelCommands::setScale)
             .onRightPress ([] (Blorva1Panel& p, PanelHit, juce::ModifierKeys)
                            { p.commands.openMidiLearnMenu (scaleParameter, p.mouseArea()); })
@@ -155,7 +155,7 @@ std::vector<PanelControl> makeControls()
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.scale << '|'; }),
         Row ("tempo source", Region::syncButtons, ControlArea::keys (Geometry::syncButtons))
             .flashes()
-            .tip ("Tempo voor de interne preview: INT = eigen BPM, DAW = tempo van de DAW")
+            .tip (TextKey::tipTempoSource)
             .runs (&PanelCommands::setTempoSync)
             .onRightPress ([] (Blorva1Panel& p, PanelHit, juce::ModifierKeys)
                            { p.commands.openMidiLearnMenu (syncParameter, p.mouseArea()); })
@@ -166,54 +166,54 @@ std::vector<PanelControl> makeControls()
         // the menu arrow overlaps UNDO's grown edge and wins there
         Row ("settings menu", Region::menuButton, ControlArea::rectangle (Geometry::menuButton))
             .flashes()
-            .tip ("Menu: redo, presets, filtermode, golfvorm, volume, MIDI-instellingen, import/export, patroonbank")
+            .tip (TextKey::tipSettingsMenu)
             .runs (&PanelCommands::openSettingsMenu)
             .painted (Paint::menuArrow)
             .drawnIn (Geometry::menuButton),
         Row ("undo", Region::undoButton, ControlArea::rectangle (Geometry::undoButton))
             .flashes()
-            .tip ("Maak de laatste patroonbewerking ongedaan (Ctrl+Z, redo = Ctrl+Y)")
+            .tip (TextKey::tipUndo)
             .runs (&PanelCommands::undo)
             .painted (Paint::undoKey)
             .drawnIn (Geometry::undoButton),
         Row ("clear", Region::clearButton, ControlArea::rectangle (Geometry::clearButton))
             .flashes()
-            .tip ("Wis het patroon (klik twee keer om te bevestigen, Ctrl+Z maakt ongedaan)")
+            .tip (TextKey::tipClear)
             .runs (&PanelCommands::clearPattern)
             .painted (Paint::clearKey)
             .drawnIn (Geometry::clearButton),
         Row ("copy", Region::copyButton, ControlArea::rectangle (Geometry::copyButton))
             .flashes()
-            .tip ("Kopieer het patroon (Ctrl+C)")
+            .tip (TextKey::tipCopy)
             .runs (&PanelCommands::copyPattern)
             .painted (Paint::copyKey)
             .drawnIn (Geometry::copyButton),
         Row ("paste", Region::pasteButton, ControlArea::rectangle (Geometry::pasteButton))
             .flashes()
             .tip ([] (int, const TooltipContext& c) -> juce::String
-                  { return c.clipboardFilled ? "Plak over het huidige patroon (Ctrl+V)" : "Nog niets gekopieerd"; })
+                  { return c.clipboardFilled ? tr (TextKey::tipPaste) : tr (TextKey::tipPasteEmpty); })
             .runs (&PanelCommands::pastePattern)
             .painted (Paint::pasteKey)
             .drawnIn (Geometry::pasteButton),
         Row ("play", Region::playButton, ControlArea::rectangle (Geometry::playButton))
             .flashes()
-            .tip ("Preview van het patroon (spatie). Speelt de DAW, dan leidt de DAW.")
+            .tip (TextKey::tipPlay)
             .runs (&PanelCommands::startPreview)
             .painted (Paint::playKey)
             .drawnIn (Geometry::playButton),
         Row ("stop", Region::stopButton, ControlArea::rectangle (Geometry::stopButton))
             .flashes()
-            .tip ("Stop de preview")
+            .tip (TextKey::tipStop)
             .runs (&PanelCommands::stopPreview),
         Row ("random", Region::randomButton, ControlArea::rectangle (Geometry::randomButton))
             .flashes()
-            .tip ("Genereer een nieuw acidpatroon in de gekozen stijl (Ctrl+Z maakt ongedaan)")
+            .tip (TextKey::tipRandom)
             .runs (&PanelCommands::generateRandomPattern)
             .painted (Paint::randomKey)
             .drawnIn (Geometry::randomButton),
         Row ("dirt", Region::dirtButtons, ControlArea::keys (Geometry::dirtButtons))
             .flashes()
-            .tip ("DIRT: hetere, smerigere signaalketen (overdrive voor en na het filter)")
+            .tip (TextKey::tipDirt)
             .runs (&PanelCommands::setDirt)
             .onRightPress ([] (Blorva1Panel& p, PanelHit, juce::ModifierKeys)
                            { p.commands.openMidiLearnMenu (dirtParameter, p.mouseArea()); })
@@ -222,13 +222,8 @@ std::vector<PanelControl> makeControls()
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << (int)f.dirt << '|'; }),
         Row ("tempo display", Region::tempoDisplay, ControlArea::rectangle (Geometry::tempoDisplay))
             .cursor (Cursor::UpDownResizeCursor)
-            .tip (
-                [] (int, const TooltipContext& c) -> juce::String
-                {
-                    return c.tempoFollowsHost
-                               ? "Tempo volgt de DAW. Kies INT om het zelf te regelen."
-                               : "Tempo: sleep omhoog/omlaag (Shift = fijn), scrollwiel, of dubbelklik om te typen";
-                })
+            .tip ([] (int, const TooltipContext& c) -> juce::String
+                  { return c.tempoFollowsHost ? tr (TextKey::tipTempoFollowsHost) : tr (TextKey::tipTempo); })
             .runs (&PanelCommands::pressTempo)
             .onWheel ([] (Blorva1Panel& p, PanelHit, int direction) { p.commands.nudgeTempo (direction); })
             .onDoubleClick (
@@ -252,7 +247,7 @@ std::vector<PanelControl> makeControls()
             .drawnIn (Geometry::midiClip),
         Row ("step pages", Region::pageButtons, ControlArea::pageKeys())
             .tip ([] (int index, const TooltipContext&) -> juce::String
-                  { return index == 0 ? "Toon steps 1-16" : "Toon steps 17-32"; })
+                  { return index == 0 ? tr (TextKey::tipFirstPage) : tr (TextKey::tipSecondPage); })
             .onPress (
                 [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
                 {
@@ -282,13 +277,12 @@ std::vector<PanelControl> makeControls()
 
         // ---- the five lanes of the step grid: index = the step under the column (page included) ----
         Row ("step LEDs", Region::stepLed, ControlArea::stepLane (Geometry::stepGrid.y, Geometry::noteRowTop))
-            .tip (
-                [] (int index, const TooltipContext&) -> juce::String
-                { return "Step " + juce::String (index + 1) + ". Shift+klik selecteert een reeks voor MIDI-export."; })
+            .tip ([] (int index, const TooltipContext&) -> juce::String
+                  { return tr (TextKey::tipStepLed, {juce::String (index + 1)}); })
             .onPress ([] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys mods)
                       { p.commands.selectStep (hit.index, mods.isShiftDown()); }),
         Row ("note keys", Region::stepNote, ControlArea::stepLane (Geometry::noteRowTop, Geometry::accentRowTop))
-            .tip ("Klik: tone wheel. Slepen omhoog/omlaag of scrollwiel: halve tonen. Shift+klik: reeks selecteren.")
+            .tip (TextKey::tipNoteKeys)
             .onPress ([] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys mods)
                       { p.commands.pressNote (hit.index, mods.isShiftDown()); })
             .onRightPress (
@@ -300,7 +294,7 @@ std::vector<PanelControl> makeControls()
             .onWheel ([] (Blorva1Panel& p, PanelHit hit, int direction)
                       { p.commands.wheelNote (hit.index, direction); }),
         Row ("accent lamps", Region::stepAccent, ControlArea::stepLane (Geometry::accentRowTop, Geometry::slideRowTop))
-            .tip ("Accent aan/uit (A)")
+            .tip (TextKey::tipAccentLamps)
             .onPress (
                 [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
                 {
@@ -310,7 +304,7 @@ std::vector<PanelControl> makeControls()
                     p.commands.toggleAccent (hit.index, PanelCommands::Feedback::explain);
                 }),
         Row ("slide bars", Region::stepSlide, ControlArea::stepLane (Geometry::slideRowTop, Geometry::gateRowTop))
-            .tip ("Slide naar de volgende step (S). Alleen tussen twee noten.")
+            .tip (TextKey::tipSlideBars)
             .onPress (
                 [] (Blorva1Panel& p, PanelHit hit, juce::ModifierKeys)
                 {
@@ -321,7 +315,7 @@ std::vector<PanelControl> makeControls()
                 }),
         Row ("gate blocks", Region::stepGate, ControlArea::stepLane (Geometry::gateRowTop, Geometry::stepGrid.bottom()))
             .cursor (Cursor::UpDownResizeCursor)
-            .tip ("Nootlengte: klik = volgende (25/50/75/100%), of sleep (G)")
+            .tip (TextKey::tipGateBlocks)
             .runs (&PanelCommands::pressGate)
             .onWheel ([] (Blorva1Panel& p, PanelHit hit, int direction)
                       { p.commands.nudgeGate (hit.index, direction); }),
@@ -404,7 +398,7 @@ juce::String PanelControl::tooltipText (int index, const TooltipContext& context
 {
     if (tooltipFor != nullptr)
         return tooltipFor (index, context);
-    return tooltip != nullptr ? juce::String (tooltip) : juce::String();
+    return tooltip != TextKey::count ? tr (tooltip) : juce::String();
 }
 
 const std::vector<PanelControl>& panelControls()

@@ -2,6 +2,7 @@
 
 #include "editor/PanelGeometry.h"
 #include "editor/PanelRegion.h"
+#include "state/Language.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -95,8 +96,8 @@ struct PanelControl
     ControlArea area;
     bool pressFlashes = false; // a key that darkens for a moment when pressed
     juce::MouseCursor::StandardCursorType cursor = juce::MouseCursor::PointingHandCursor;
-    const char* tooltip = nullptr; // a fixed text, or
-    Tooltip tooltipFor = nullptr;  // a text that follows the panel's state
+    TextKey tooltip = TextKey::count; // a fixed text, or
+    Tooltip tooltipFor = nullptr;     // a text that follows the panel's state
     // the left button runs a command, or a command given the hit's index, or an action of its own
     Command command = nullptr;
     KeyCommand keyCommand = nullptr;
@@ -122,6 +123,6 @@ const PanelControl* controlOf (PanelRegion region);
 // The first control under a design-space point and its index; region none, index -1 when nothing is hit.
 PanelHit hitControls (juce::Point<float> point, const HitContext& context);
 
-// The Dutch tooltip of a hit; the index is the key or step index (steps include the page offset).
+// The tooltip of a hit, in the current language; the index is the key or step index (steps include the page offset).
 juce::String regionTooltip (PanelRegion region, int index, const TooltipContext& context);
 } // namespace blorva

@@ -2,6 +2,7 @@
 
 #include "engine/ParameterTable.h"
 #include "processor/PluginProcessor.h"
+#include "state/Language.h"
 
 namespace blorva
 {
@@ -52,18 +53,19 @@ int shownSlot (const BLORVA1AudioProcessor& processor)
 juce::String chainPositionText (const PanelFrame& frame)
 {
     const auto entry = juce::String (frame.chainEntry + 1);
-    return "CHAIN " + (frame.chainEntry < frame.chainLength ? entry + "/" + juce::String (frame.chainLength) : entry);
+    return tr (TextKey::readOutChain,
+               {frame.chainEntry < frame.chainLength ? entry + "/" + juce::String (frame.chainLength) : entry});
 }
 
 const char* tempoSourceText (const PanelFrame& frame) noexcept
 {
     if (frame.hostPlaying)
-        return "DAW PLAYING";
+        return text (TextKey::sourceHostPlaying);
     if (frame.previewPlaying)
-        return "PREVIEW";
+        return text (TextKey::sourcePreview);
     if (frame.tempoFollowsHost)
-        return frame.hostBpmValid ? "TEMPO: DAW" : "TEMPO: NO HOST";
-    return "TEMPO: INTERNAL";
+        return text (frame.hostBpmValid ? TextKey::sourceTempoHost : TextKey::sourceTempoNoHost);
+    return text (TextKey::sourceTempoInternal);
 }
 
 double shownTempo (const PanelFrame& frame) noexcept

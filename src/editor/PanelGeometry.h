@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ParameterTable.h"
+#include "texts/Texts.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -115,30 +116,22 @@ inline constexpr int upperKnobCount = 6;
 struct KnobPlace
 {
     const char* parameterId;
-    const char* caption;
+    TextKey caption;
     juce::Point<float> centre;
     int x, y, size; // component bounds, square
     float ringRadius;
-    const char* tooltip; // UTF-8
+    TextKey tooltip;
 };
 // clang-format off
 inline constexpr std::array<KnobPlace, knobCount> knobs{{
-    {ParameterIds::tune, "TUNE", {578.1f, 114.6f}, 536, 72, 84, 54.0f,
-     "TUNE - globale toonhoogte (+/- 12 halve tonen). Dubbelklik = reset."},
-    {ParameterIds::cutoff, "CUTOFF", {726.7f, 114.6f}, 685, 72, 84, 54.0f,
-     "CUTOFF - frequentie van het lowpassfilter."},
-    {ParameterIds::resonance, "RESONANCE", {874.9f, 114.6f}, 833, 72, 84, 54.0f,
-     "RESONANCE - filterresonantie: de typische acid-piep."},
-    {ParameterIds::envmod, "ENV MOD", {1022.0f, 114.6f}, 980, 72, 84, 54.0f,
-     "ENV MOD - hoeveel de filterenvelope de cutoff opent."},
-    {ParameterIds::decay, "DECAY", {1170.2f, 114.6f}, 1128, 72, 84, 54.0f,
-     "DECAY - lengte van de filterenvelope (accent-noten gebruiken een vaste korte decay)."},
-    {ParameterIds::accent, "ACCENT", {1317.9f, 114.6f}, 1276, 72, 84, 54.0f,
-     "ACCENT - hoe hard accent-steps klinken en het filter extra openen."},
-    {ParameterIds::swing, "SWING", {1111.8f, 282.8f}, 1081, 252, 62, 40.5f,
-     "SWING - verschuift elke tweede step (50% = recht)."},
-    {ParameterIds::drive, "DRIVE", {1488.1f, 696.6f}, 1455, 664, 65, 42.5f,
-     "DRIVE - verzadiging na het filter."},
+    {ParameterIds::tune, TextKey::tuneKnob, {578.1f, 114.6f}, 536, 72, 84, 54.0f, TextKey::tipTuneKnob},
+    {ParameterIds::cutoff, TextKey::cutoffKnob, {726.7f, 114.6f}, 685, 72, 84, 54.0f, TextKey::tipCutoffKnob},
+    {ParameterIds::resonance, TextKey::resonanceKnob, {874.9f, 114.6f}, 833, 72, 84, 54.0f, TextKey::tipResonanceKnob},
+    {ParameterIds::envmod, TextKey::envmodKnob, {1022.0f, 114.6f}, 980, 72, 84, 54.0f, TextKey::tipEnvmodKnob},
+    {ParameterIds::decay, TextKey::decayKnob, {1170.2f, 114.6f}, 1128, 72, 84, 54.0f, TextKey::tipDecayKnob},
+    {ParameterIds::accent, TextKey::accentKnob, {1317.9f, 114.6f}, 1276, 72, 84, 54.0f, TextKey::tipAccentKnob},
+    {ParameterIds::swing, TextKey::swingKnob, {1111.8f, 282.8f}, 1081, 252, 62, 40.5f, TextKey::tipSwingKnob},
+    {ParameterIds::drive, TextKey::driveKnob, {1488.1f, 696.6f}, 1455, 664, 65, 42.5f, TextKey::tipDriveKnob},
 }};
 // clang-format on
 inline constexpr float upperKnobHalfSize = 42.14f; // upper knob bounds: round (centre - 42.14), 84 square
@@ -221,15 +214,15 @@ inline constexpr float peakLedRadius = 9.5f;
 // Lane captions in the label column: (top, height) of each lane's caption
 struct LaneCaption
 {
-    const char* text;
+    TextKey text;
     float top, height;
 };
-inline constexpr LaneCaption stepLaneCaption{"STEP", 356.0f, 14.0f};
+inline constexpr LaneCaption stepLaneCaption{TextKey::stepLane, 356.0f, 14.0f};
 inline constexpr std::array<LaneCaption, 4> laneCaptions{{
-    {"NOTE", 389.0f, 47.0f},
-    {"ACCENT", 464.0f, 14.0f},
-    {"SLIDE", 511.0f, 29.0f},
-    {"GATE", 563.0f, 27.0f},
+    {TextKey::noteLane, 389.0f, 47.0f},
+    {TextKey::accentLane, 464.0f, 14.0f},
+    {TextKey::slideLane, 511.0f, 29.0f},
+    {TextKey::gateLane, 563.0f, 27.0f},
 }};
 inline constexpr float laneCaptionHalfWidth = 40.0f;
 

@@ -1,6 +1,7 @@
 #include "editor/Blorva1Panel.h"
 
 #include "editor/PanelImages.h"
+#include "editor/PanelLanguage.h"
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
@@ -31,16 +32,31 @@ Blorva1Panel::Blorva1Panel (BLORVA1AudioProcessor& owner) : processor (owner), r
     for (int i = 0; i < PanelGeometry::knobCount; ++i)
     {
         const auto& place = PanelGeometry::knobs[(std::size_t)i];
-        knobs[(std::size_t)i].setTooltip (juce::String::fromUTF8 (place.tooltip));
         knobs[(std::size_t)i].setBounds (place.x, place.y, place.size, place.size);
     }
+    setKnobTooltips();
 
     setUpTextEntry();
     setUpToneWheel();
+    PanelLanguage::add (*this);
+}
+
+void Blorva1Panel::setKnobTooltips()
+{
+    for (std::size_t i = 0; i < knobs.size(); ++i)
+        knobs[i].setTooltip (tr (PanelGeometry::knobs[i].tooltip));
+}
+
+void Blorva1Panel::languageChanged()
+{
+    setKnobTooltips();
+    lastRefresh.signature.clear();
+    repaint();
 }
 
 Blorva1Panel::~Blorva1Panel()
 {
+    PanelLanguage::remove (*this);
     // closed in the middle of a tempo drag: the host must not be left with the tempo held
     commands.endTempoGesture();
     if (auto* volumeItem = openVolumeItem.getComponent())

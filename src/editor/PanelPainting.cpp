@@ -50,7 +50,7 @@ void title (const Blorva1Panel&, const PanelFrame&, juce::Graphics& g)
 {
     g.setColour (Palette::ink);
     g.setFont (panelFont (14.0f, true, 0.22f));
-    g.drawText ("BASS LINE SYNTHESIZER", Geometry::title.toFloat(), juce::Justification::centredLeft, true);
+    g.drawText (tr (TextKey::title), Geometry::title.toFloat(), juce::Justification::centredLeft, true);
 }
 
 juce::Rectangle<float> knobDrawnArea (int knob)
@@ -83,7 +83,7 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
         const auto& knob = panel.knobs[(std::size_t)i];
         const auto* parameter = panel.knobParameters[(std::size_t)i];
         if (i < Geometry::upperKnobCount)
-            KnobLook::drawKnobLabel (g, knob, parameter, place.caption,
+            KnobLook::drawKnobLabel (g, knob, parameter, tr (place.caption),
                                      {place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
                                       2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight},
                                      13.0f);
@@ -91,8 +91,8 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
     }
     const auto drive = (std::size_t)Geometry::driveKnob;
     if (g.clipRegionIntersects (knobDrawnArea (Geometry::driveKnob).getSmallestIntegerContainer()))
-        KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive], Geometry::knobs[drive].caption,
-                                 Geometry::driveLabel.toFloat(), 10.5f);
+        KnobLook::drawKnobLabel (g, panel.knobs[drive], panel.knobParameters[drive],
+                                 tr (Geometry::knobs[drive].caption), Geometry::driveLabel.toFloat(), 10.5f);
 }
 
 // Recent filter positions as dots on the CUTOFF ring, oldest first so the newest lies on top.
@@ -122,7 +122,7 @@ void swingReadOut (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics&
 {
     g.setColour (Palette::ink);
     g.setFont (panelFont (10.0f, true, 0.1f));
-    g.drawText ("SWING", Geometry::swingWord.toFloat(), juce::Justification::centredLeft, true);
+    g.drawText (tr (TextKey::swingWord), Geometry::swingWord.toFloat(), juce::Justification::centredLeft, true);
     g.setFont (panelFont (12.0f, true, 0.04f));
     g.drawText (juce::String (juce::roundToInt (frame.swing)) + "%", Geometry::swingValue.toFloat(),
                 juce::Justification::centredLeft, true);

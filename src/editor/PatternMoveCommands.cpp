@@ -8,14 +8,17 @@ StepClip Blorva1Panel::clipboardSteps;
 
 namespace
 {
-juce::String stepCount (int count) { return juce::String (count) + (count == 1 ? " STEP" : " STEPS"); }
+juce::String stepCount (TextKey one, TextKey many, int count)
+{
+    return count == 1 ? tr (one) : tr (many, {juce::String (count)});
+}
 } // namespace
 
 void PanelCommands::shiftPattern (int offset)
 {
-    beginEdit ("Shift");
-    commitEdit (withStepsRotated (selectedPattern(), offset), "Shift");
-    panel.showStatus (offset < 0 ? "SHIFTED LEFT" : "SHIFTED RIGHT");
+    beginEdit (tr (TextKey::undoShift));
+    commitEdit (withStepsRotated (selectedPattern(), offset), tr (TextKey::undoShift));
+    panel.showStatus (tr (offset < 0 ? TextKey::statusShiftedLeft : TextKey::statusShiftedRight));
 }
 
 void PanelCommands::transposePattern (int semitones)
@@ -23,19 +26,19 @@ void PanelCommands::transposePattern (int semitones)
     const auto moved = withTransposition (selectedPattern(), semitones);
     if (! moved)
     {
-        panel.showStatus (semitones > 0 ? "TOP OF NOTE RANGE" : "BOTTOM OF NOTE RANGE");
+        panel.showStatus (tr (semitones > 0 ? TextKey::statusTopOfNoteRange : TextKey::statusBottomOfNoteRange));
         return;
     }
-    beginEdit ("Transpose");
-    commitEdit (*moved, "Transpose");
-    panel.showStatus ("TRANSPOSED " + juce::String (semitones > 0 ? "+" : "") + juce::String (semitones));
+    beginEdit (tr (TextKey::undoTranspose));
+    commitEdit (*moved, tr (TextKey::undoTranspose));
+    panel.showStatus (tr (TextKey::statusTransposed, {(semitones > 0 ? "+" : "") + juce::String (semitones)}));
 }
 
 void PanelCommands::reversePattern()
 {
-    beginEdit ("Reverse");
-    commitEdit (withStepsReversed (selectedPattern()), "Reverse");
-    panel.showStatus ("REVERSED");
+    beginEdit (tr (TextKey::undoReverse));
+    commitEdit (withStepsReversed (selectedPattern()), tr (TextKey::undoReverse));
+    panel.showStatus (tr (TextKey::statusReversed));
 }
 
 void PanelCommands::copySteps()
@@ -44,7 +47,8 @@ void PanelCommands::copySteps()
     Blorva1Panel::clipboardSteps = grid.hasSelection()
                                        ? copyStepRange (selectedPattern(), grid.selectionStart, grid.selectionEnd)
                                        : copyStepRange (selectedPattern(), grid.cursorStep, grid.cursorStep);
-    panel.showStatus ("COPIED " + stepCount (Blorva1Panel::clipboardSteps.count));
+    panel.showStatus (
+        stepCount (TextKey::statusCopiedStep, TextKey::statusCopiedSteps, Blorva1Panel::clipboardSteps.count));
 }
 
 void PanelCommands::pasteSteps()
@@ -53,8 +57,9 @@ void PanelCommands::pasteSteps()
     const auto at = panel.grid.cursorStep;
     if (clip.count == 0 || ! stepInPattern (at))
         return;
-    beginEdit ("Paste steps");
-    commitEdit (withStepsPasted (selectedPattern(), clip, at), "Paste steps");
-    panel.showStatus ("PASTED " + stepCount (juce::jmin (clip.count, selectedPattern().length - at)));
+    beginEdit (tr (TextKey::undoPasteSteps));
+    commitEdit (withStepsPasted (selectedPattern(), clip, at), tr (TextKey::undoPasteSteps));
+    panel.showStatus (stepCount (TextKey::statusPastedStep, TextKey::statusPastedSteps,
+                                 juce::jmin (clip.count, selectedPattern().length - at)));
 }
 } // namespace blorva

@@ -2,6 +2,7 @@
 
 #include "editor/Blorva1Panel.h"
 #include "editor/Palette.h"
+#include "editor/PanelLanguage.h"
 #include "processor/PluginProcessor.h"
 
 namespace blorva
@@ -12,6 +13,7 @@ BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor&
     // Read before the size limits are set: applying them resizes the window, and every resize writes uiWidth.
     const auto width = openingWidth (blorvaProcessor.getSetting (SettingId::uiWidth));
 
+    PanelLanguage::load(); // every editor opens in the language the user chose last
     panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
     addAndMakeVisible (*panel);
     addMouseListener (this, true); // the pointer entering and leaving the panel and the knobs too
@@ -118,7 +120,7 @@ void BLORVA1AudioProcessorEditor::timerCallback()
     givePanelTheKeys();
     panel->refresh();
     if (blorvaProcessor.takeNewerStateNotice())
-        panel->showStatus ("STATE FROM A NEWER VERSION");
+        panel->showStatus (tr (TextKey::statusNewerState));
     // at rest each look costs a wake-up of its own: look a third as often until something moves
     const auto interval = panel->isAtRest() && focusTicksLeft <= 0 ? restPollMs : refreshPeriodMs;
     if (getTimerInterval() != interval)

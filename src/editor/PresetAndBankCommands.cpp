@@ -61,14 +61,14 @@ void PanelCommands::savePresetFile (const juce::File& file)
     preset.values = processor().getSoundValues();
     if (! writePresetFile (preset, target))
     {
-        panel.showStatus ("SAVE FAILED");
+        panel.showStatus (tr (TextKey::statusSaveFailed));
         return;
     }
     panel.presetBrowsing.last = {preset, target};
     // the file keeps the whole name, so the name as typed still finds it
     panel.showStatus (typed.length() > PresetFormat::maxNameLength
-                          ? "SAVED, CUT TO " + juce::String (PresetFormat::maxNameLength)
-                          : juce::String ("PRESET SAVED"));
+                          ? tr (TextKey::statusPresetSavedCut, {juce::String (PresetFormat::maxNameLength)})
+                          : tr (TextKey::statusPresetSaved));
 }
 
 void PanelCommands::loadPresetFile (const juce::File& file)
@@ -91,14 +91,14 @@ void PanelCommands::loadBankFile (const juce::File& file)
         return;
     }
     processor().loadBank (*read.bank);
-    panel.showStatus ("BANK LOADED");
+    panel.showStatus (tr (TextKey::statusBankLoaded));
     panel.repaint();
 }
 
 void PanelCommands::saveBankFile (const juce::File& file)
 {
     const auto written = writeBankFile (processor().copyBank(), withOwnExtension (file, BankFormat::fileExtension));
-    panel.showStatus (written ? "BANK SAVED" : "SAVE FAILED");
+    panel.showStatus (tr (written ? TextKey::statusBankSaved : TextKey::statusSaveFailed));
 }
 
 juce::File PanelCommands::proposedPresetFile() const
@@ -106,7 +106,7 @@ juce::File PanelCommands::proposedPresetFile() const
     if (! panel.presetBrowsing.last.isFactory() &&
         panel.presetBrowsing.last.file.getParentDirectory() == panel.presetBrowsing.folder)
         return panel.presetBrowsing.last.file;
-    return presetFileFor (panel.presetBrowsing.folder, "Nieuwe preset").getNonexistentSibling (true);
+    return presetFileFor (panel.presetBrowsing.folder, tr (TextKey::newPresetName)).getNonexistentSibling (true);
 }
 
 void PanelCommands::openSavePresetDialog()
@@ -114,7 +114,7 @@ void PanelCommands::openSavePresetDialog()
     panel.presetBrowsing.folder.createDirectory(); // so that the dialog opens in it
     launchChooser (panel,
                    std::make_unique<juce::FileChooser> (
-                       "Preset opslaan (naam: max. " + juce::String (PresetFormat::maxNameLength) + " tekens)",
+                       tr (TextKey::dialogSavePreset, {juce::String (PresetFormat::maxNameLength)}),
                        proposedPresetFile(), juce::String ("*") + PresetFormat::fileExtension),
                    saveFlags, [] (Blorva1Panel& open, const juce::File& file) { open.commands.savePresetFile (file); });
 }
@@ -122,17 +122,17 @@ void PanelCommands::openSavePresetDialog()
 void PanelCommands::openLoadPresetDialog()
 {
     const auto start = panel.presetBrowsing.folder.isDirectory() ? panel.presetBrowsing.folder : documentsFolder();
-    launchChooser (
-        panel,
-        std::make_unique<juce::FileChooser> ("Preset laden", start, juce::String ("*") + PresetFormat::fileExtension),
-        juce::FileBrowserComponent::openMode,
-        [] (Blorva1Panel& open, const juce::File& file) { open.commands.loadPresetFile (file); });
+    launchChooser (panel,
+                   std::make_unique<juce::FileChooser> (tr (TextKey::dialogLoadPreset), start,
+                                                        juce::String ("*") + PresetFormat::fileExtension),
+                   juce::FileBrowserComponent::openMode,
+                   [] (Blorva1Panel& open, const juce::File& file) { open.commands.loadPresetFile (file); });
 }
 
 void PanelCommands::openLoadBankDialog()
 {
     launchChooser (panel,
-                   std::make_unique<juce::FileChooser> ("Patroonbank laden", documentsFolder(),
+                   std::make_unique<juce::FileChooser> (tr (TextKey::dialogLoadBank), documentsFolder(),
                                                         juce::String ("*") + BankFormat::fileExtension),
                    juce::FileBrowserComponent::openMode,
                    [] (Blorva1Panel& open, const juce::File& file) { open.commands.loadBankFile (file); });
@@ -140,10 +140,9 @@ void PanelCommands::openLoadBankDialog()
 
 void PanelCommands::openSaveBankDialog()
 {
-    const auto proposed =
-        documentsFolder().getChildFile (juce::String ("BLORVA-1 patronen") + BankFormat::fileExtension);
+    const auto proposed = documentsFolder().getChildFile (tr (TextKey::bankFileName) + BankFormat::fileExtension);
     launchChooser (panel,
-                   std::make_unique<juce::FileChooser> ("Patroonbank opslaan", proposed,
+                   std::make_unique<juce::FileChooser> (tr (TextKey::dialogSaveBank), proposed,
                                                         juce::String ("*") + BankFormat::fileExtension),
                    saveFlags, [] (Blorva1Panel& open, const juce::File& file) { open.commands.saveBankFile (file); });
 }

@@ -1,6 +1,7 @@
 #include "editor/SettingsMenu.h"
 
 #include "editor/Blorva1Panel.h"
+#include "editor/PanelLanguage.h"
 #include "editor/VolumeItem.h"
 #include "processor/PluginProcessor.h"
 
@@ -28,7 +29,7 @@ void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& proc
         {
             const auto& entry = info.menu[(std::size_t)i];
             const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
-            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, ticked));
+            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), tr (entry.text), true, ticked));
         }
     }
 }
@@ -37,7 +38,7 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
     juce::PopupMenu menu;
-    menu.addSectionHeader ("Filter Mode");
+    menu.addSectionHeader (tr (TextKey::menuFilterMode));
     const auto addChoices = [&menu, &processor] (ParameterIndex index, int firstId)
     {
         const auto& info = parameterInfo (index);
@@ -46,12 +47,13 @@ juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
             menu.addItem (makeItem (firstId + i, info.choices[(std::size_t)i], true, chosen == i));
     };
     addChoices (filtermodeParameter, firstFilterMode);
-    menu.addSectionHeader ("Waveform");
+    menu.addSectionHeader (tr (TextKey::menuWaveform));
     addChoices (waveParameter, firstWave);
     menu.addSeparator();
     addSettingEntries (menu, processor, SettingsMenuSection::soundSection);
     menu.addSeparator();
-    menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr, "Output Volume");
+    menu.addCustomItem (volume, std::make_unique<VolumeItem> (processor.getParameterTree()), nullptr,
+                        tr (TextKey::menuOutputVolume));
     return menu;
 }
 
@@ -73,12 +75,12 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
 {
     using namespace SettingsMenuIds;
     juce::PopupMenu menu;
-    menu.addSectionHeader ("Export: accent / normaal velocity");
+    menu.addSectionHeader (tr (TextKey::menuExportVelocity));
     addSettingEntries (menu, processor, SettingsMenuSection::exportSection);
-    menu.addSectionHeader ("Input");
+    menu.addSectionHeader (tr (TextKey::menuInput));
     addSettingEntries (menu, processor, SettingsMenuSection::inputSection);
     menu.addItem (makeItem (controllerInfo, controllerListText(), false, false));
-    menu.addSectionHeader ("MIDI learn");
+    menu.addSectionHeader (tr (TextKey::menuMidiLearn));
     juce::PopupMenu learn;
     const auto learned = processor.getMidiLearn();
     for (int i = 0; i < numParameters; ++i)
@@ -90,16 +92,17 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
                  << ")";
         learn.addItem (makeItem (firstLearnEntry + i, text, true, binding.isSet()));
     }
-    menu.addSubMenu ("MIDI learn", learn);
-    menu.addItem (makeItem (forgetAllMidi, "Vergeet alle MIDI", hasBindings (learned), false));
-    menu.addItem (makeItem (saveMidiLearnDefault, "MIDI learn als standaard opslaan", true, false));
-    menu.addSectionHeader ("Song");
+    menu.addSubMenu (tr (TextKey::menuMidiLearn), learn);
+    menu.addItem (makeItem (forgetAllMidi, tr (TextKey::menuForgetAllMidi), hasBindings (learned), false));
+    menu.addItem (makeItem (saveMidiLearnDefault, tr (TextKey::menuSaveMidiLearnDefault), true, false));
+    menu.addSectionHeader (tr (TextKey::menuSong));
     addSettingEntries (menu, processor, SettingsMenuSection::songSection);
     const auto chain = processor.getChain();
-    menu.addItem (makeItem (SettingsMenuIds::chain,
-                            "Ketting: " + (chain.isEmpty() ? juce::String ("geen")
-                                                           : PanelCommands::shortChainText (chain, chainLabelsInMenu)),
-                            true, false));
+    menu.addItem (makeItem (
+        SettingsMenuIds::chain,
+        tr (TextKey::menuChain,
+            {chain.isEmpty() ? tr (TextKey::menuChainNone) : PanelCommands::shortChainText (chain, chainLabelsInMenu)}),
+        true, false));
     return menu;
 }
 
@@ -113,14 +116,14 @@ juce::PopupMenu buildGeneratorMenu (BLORVA1AudioProcessor& processor)
             continue;
         const auto value = processor.getSetting (info.id);
         juce::PopupMenu options;
-        juce::String title (info.menuTitle);
+        auto title = tr (info.menuTitle);
         for (int i = 0; i < info.menuCount; ++i)
         {
             const auto& entry = info.menu[(std::size_t)i];
             options.addItem (
-                makeItem (SettingsMenuIds::settingEntry (info.id, i), entry.text, true, value == entry.value));
+                makeItem (SettingsMenuIds::settingEntry (info.id, i), tr (entry.text), true, value == entry.value));
             if (value == entry.value)
-                title << ": " << entry.text;
+                title = tr (TextKey::menuGenChosen, {tr (info.menuTitle), tr (entry.text)});
         }
         menu.addSubMenu (title, options);
     }
@@ -182,8 +185,18 @@ juce::PopupMenu buildPresetMenu (const MenuState& state)
         menu.addSubMenu (category, presets);
     }
     menu.addSeparator();
-    menu.addItem (makeItem (savePreset, "Preset opslaan...", true, false));
-    menu.addItem (makeItem (loadPresetFile, "Preset laden...", true, false));
+    menu.addItem (makeItem (savePreset, tr (TextKey::menuSavePreset), true, false));
+    menu.addItem (makeItem (loadPresetFile, tr (TextKey::menuLoadPreset), true, false));
+    return menu;
+}
+
+juce::PopupMenu buildLanguageMenu (const MenuState&)
+{
+    juce::PopupMenu menu;
+    for (const auto& [language, name] :
+         {std::pair (Language::dutch, TextKey::menuDutch), std::pair (Language::english, TextKey::menuEnglish)})
+        menu.addItem (
+            makeItem (SettingsMenuIds::firstLanguage + (int)language, tr (name), true, language == currentLanguage()));
     return menu;
 }
 
@@ -192,7 +205,7 @@ juce::PopupMenu buildPresetMenu (const MenuState& state)
 struct RootEntry
 {
     int id = 0;                                           // 0: a separator or a submenu
-    const char* text = "";                                // an item's or submenu's text, or
+    TextKey text = TextKey::count;                        // an item's or submenu's text, or
     juce::String (*textFor) (const MenuState&) = nullptr; // an item's text from the state
     bool (*enabled) (const MenuState&) = nullptr;         // null: always enabled
     juce::PopupMenu (*submenu) (BLORVA1AudioProcessor&) = nullptr;
@@ -204,27 +217,30 @@ struct RootEntry
 struct MoveEntry
 {
     int id;
-    const char* text;
-    const char* keys;
+    TextKey text;
+    TextKey keys;
     void (*perform) (PanelCommands&);
     bool needsCopiedSteps = false;
 };
 
 const MoveEntry moveEntries[] = {
-    {SettingsMenuIds::movesBase, "Een step naar links", "Ctrl+Left", [] (PanelCommands& c) { c.shiftPattern (-1); }},
-    {SettingsMenuIds::movesBase + 1, "Een step naar rechts", "Ctrl+Right",
+    {SettingsMenuIds::movesBase, TextKey::moveShiftLeft, TextKey::moveKeyLeft,
+     [] (PanelCommands& c) { c.shiftPattern (-1); }},
+    {SettingsMenuIds::movesBase + 1, TextKey::moveShiftRight, TextKey::moveKeyRight,
      [] (PanelCommands& c) { c.shiftPattern (1); }},
-    {SettingsMenuIds::movesBase + 2, "Halve toon omhoog", "Ctrl+Up", [] (PanelCommands& c) { c.transposePattern (1); }},
-    {SettingsMenuIds::movesBase + 3, "Halve toon omlaag", "Ctrl+Down",
+    {SettingsMenuIds::movesBase + 2, TextKey::moveSemitoneUp, TextKey::moveKeyUp,
+     [] (PanelCommands& c) { c.transposePattern (1); }},
+    {SettingsMenuIds::movesBase + 3, TextKey::moveSemitoneDown, TextKey::moveKeyDown,
      [] (PanelCommands& c) { c.transposePattern (-1); }},
-    {SettingsMenuIds::movesBase + 4, "Octaaf omhoog", "Ctrl+Shift+Up",
+    {SettingsMenuIds::movesBase + 4, TextKey::moveOctaveUp, TextKey::moveKeyOctaveUp,
      [] (PanelCommands& c) { c.transposePattern (12); }},
-    {SettingsMenuIds::movesBase + 5, "Octaaf omlaag", "Ctrl+Shift+Down",
+    {SettingsMenuIds::movesBase + 5, TextKey::moveOctaveDown, TextKey::moveKeyOctaveDown,
      [] (PanelCommands& c) { c.transposePattern (-12); }},
-    {SettingsMenuIds::movesBase + 6, "Omkeren", "Ctrl+B", [] (PanelCommands& c) { c.reversePattern(); }},
-    {SettingsMenuIds::movesBase + 7, "Steps naar het klembord", "Ctrl+Shift+C",
+    {SettingsMenuIds::movesBase + 6, TextKey::moveReverse, TextKey::moveKeyReverse,
+     [] (PanelCommands& c) { c.reversePattern(); }},
+    {SettingsMenuIds::movesBase + 7, TextKey::moveCopySteps, TextKey::moveKeyCopySteps,
      [] (PanelCommands& c) { c.copySteps(); }},
-    {SettingsMenuIds::movesBase + 8, "Steps plakken bij de cursor", "Ctrl+Shift+V",
+    {SettingsMenuIds::movesBase + 8, TextKey::movePasteSteps, TextKey::moveKeyPasteSteps,
      [] (PanelCommands& c) { c.pasteSteps(); }, true},
 };
 
@@ -233,44 +249,48 @@ juce::PopupMenu buildMovesMenu (BLORVA1AudioProcessor&)
     juce::PopupMenu menu;
     for (const auto& move : moveEntries)
     {
-        auto item =
-            makeItem (move.id, move.text, ! move.needsCopiedSteps || Blorva1Panel::clipboardSteps.count > 0, false);
-        item.shortcutKeyDescription = move.keys;
+        auto item = makeItem (move.id, tr (move.text),
+                              ! move.needsCopiedSteps || Blorva1Panel::clipboardSteps.count > 0, false);
+        item.shortcutKeyDescription = tr (move.keys);
         menu.addItem (std::move (item));
     }
     return menu;
 }
 
 // "Undo " or "Redo " followed by the name of the step it would take, if there is one.
-juce::String historyItemText (const char* verb, bool available, const juce::String& stepName)
+juce::String historyItemText (TextKey verb, bool available, const juce::String& stepName)
 {
-    return verb + (available ? stepName : juce::String());
+    return tr (verb, {available ? stepName : juce::String()});
 }
 
 const RootEntry rootEntries[] = {
-    {SettingsMenuIds::undo, "",
-     [] (const MenuState& m) { return historyItemText ("Undo ", m.processor.canUndo(), m.processor.undoName()); },
+    {SettingsMenuIds::undo, TextKey::count,
+     [] (const MenuState& m)
+     { return historyItemText (TextKey::menuUndo, m.processor.canUndo(), m.processor.undoName()); },
      [] (const MenuState& m) { return m.processor.canUndo(); }, nullptr, [] (PanelCommands& c) { c.undo(); }},
-    {SettingsMenuIds::redo, "",
-     [] (const MenuState& m) { return historyItemText ("Redo ", m.processor.canRedo(), m.processor.redoName()); },
+    {SettingsMenuIds::redo, TextKey::count,
+     [] (const MenuState& m)
+     { return historyItemText (TextKey::menuRedo, m.processor.canRedo(), m.processor.redoName()); },
      [] (const MenuState& m) { return m.processor.canRedo(); }, nullptr, [] (PanelCommands& c) { c.redo(); }},
     {},
-    {0, "Sound", nullptr, nullptr, buildSoundMenu, nullptr},
-    {0, "Presets", nullptr, nullptr, nullptr, nullptr, buildPresetMenu},
-    {0, "MIDI", nullptr, nullptr, buildMidiMenu, nullptr},
-    {0, "Generator", nullptr, nullptr, buildGeneratorMenu, nullptr},
-    {0, "Patroon", nullptr, nullptr, buildMovesMenu, nullptr},
+    {0, TextKey::menuSound, nullptr, nullptr, buildSoundMenu, nullptr},
+    {0, TextKey::menuPresets, nullptr, nullptr, nullptr, nullptr, buildPresetMenu},
+    {0, TextKey::menuMidi, nullptr, nullptr, buildMidiMenu, nullptr},
+    {0, TextKey::menuGenerator, nullptr, nullptr, buildGeneratorMenu, nullptr},
+    {0, TextKey::menuPatternMoves, nullptr, nullptr, buildMovesMenu, nullptr},
     {},
-    {SettingsMenuIds::importFile, "MIDI-bestand importeren...", nullptr, nullptr, nullptr,
+    {SettingsMenuIds::importFile, TextKey::menuImportMidi, nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openImportDialog(); }},
-    {SettingsMenuIds::exportFile, "Patroon exporteren als MIDI-bestand...", nullptr, nullptr, nullptr,
+    {SettingsMenuIds::exportFile, TextKey::menuExportMidi, nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openExportDialog(); }},
-    {SettingsMenuIds::loadBank, "Patroonbank laden...", nullptr, nullptr, nullptr,
+    {SettingsMenuIds::loadBank, TextKey::menuLoadBank, nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openLoadBankDialog(); }},
-    {SettingsMenuIds::saveBank, "Patroonbank opslaan...", nullptr, nullptr, nullptr,
+    {SettingsMenuIds::saveBank, TextKey::menuSaveBank, nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openSaveBankDialog(); }},
-    {SettingsMenuIds::clearStepSelection, "Step-selectie wissen", nullptr,
+    {SettingsMenuIds::clearStepSelection, TextKey::menuClearStepSelection, nullptr,
      [] (const MenuState& m) { return m.stepRangeMarked; }, nullptr, [] (PanelCommands& c) { c.clearSelection(); }},
+    {},
+    {0, TextKey::menuLanguage, nullptr, nullptr, nullptr, nullptr, buildLanguageMenu},
 };
 } // namespace
 
@@ -282,13 +302,13 @@ juce::PopupMenu buildSettingsMenu (BLORVA1AudioProcessor& processor, bool stepRa
     for (const auto& entry : rootEntries)
     {
         if (entry.submenu != nullptr)
-            menu.addSubMenu (entry.text, entry.submenu (processor));
+            menu.addSubMenu (tr (entry.text), entry.submenu (processor));
         else if (entry.submenuFor != nullptr)
-            menu.addSubMenu (entry.text, entry.submenuFor (state));
+            menu.addSubMenu (tr (entry.text), entry.submenuFor (state));
         else if (entry.id == 0)
             menu.addSeparator();
         else
-            menu.addItem (makeItem (entry.id, entry.textFor != nullptr ? entry.textFor (state) : entry.text,
+            menu.addItem (makeItem (entry.id, entry.textFor != nullptr ? entry.textFor (state) : tr (entry.text),
                                     entry.enabled == nullptr || entry.enabled (state), false));
     }
     return menu;
@@ -357,7 +377,7 @@ void PanelCommands::handleSettingsMenuResult (int result)
     else if (result == SettingsMenuIds::forgetAllMidi)
     {
         processor().setMidiLearn ({});
-        panel.showStatus ("MIDI FORGOTTEN");
+        panel.showStatus (tr (TextKey::statusMidiForgotten));
     }
     else if (result == SettingsMenuIds::saveMidiLearnDefault)
         saveMidiLearnDefault (panel.learning.defaultFile);
@@ -367,6 +387,8 @@ void PanelCommands::handleSettingsMenuResult (int result)
         openSavePresetDialog();
     else if (result == SettingsMenuIds::loadPresetFile)
         openLoadPresetDialog();
+    else if (result >= SettingsMenuIds::firstLanguage && result < SettingsMenuIds::firstLanguage + numLanguages)
+        PanelLanguage::choose ((Language)(result - SettingsMenuIds::firstLanguage));
     for (const auto& entry : rootEntries)
         if (entry.id == result && entry.perform != nullptr)
             entry.perform (*this);

@@ -46,17 +46,21 @@ constexpr int forgetAllMidi = midiLearnBase + 30;
 constexpr int saveMidiLearnDefault = midiLearnBase + 31;
 static_assert (firstLearnEntry + numParameters <= forgetAllMidi, "the learn entries fit");
 
+// "Taal / Language": an entry a language, in the order of Language
+constexpr int languageBase = 600;
+constexpr int firstLanguage = languageBase; // + the language
+
 constexpr int presetBase = 400;
 constexpr int savePreset = presetBase;
 constexpr int loadPresetFile = presetBase + 1;
 constexpr int firstPreset = 1000; // + the preset's place in the list the menu was built from
 
 // the generator's options: a submenu each
-constexpr int generatorBase = 600;
+constexpr int generatorBase = 700;
 constexpr int entriesPerGeneratorSetting = (int)std::tuple_size<decltype (SettingInfo::menu)>::value;
 
 // the whole-pattern moves
-constexpr int movesBase = 800;
+constexpr int movesBase = 900;
 
 constexpr bool inGenerator (const SettingInfo& info) noexcept
 {
@@ -82,7 +86,8 @@ constexpr bool settingsFit() noexcept
         ++(inGenerator (info) ? generator : others);
     }
     return firstSettingEntry + others * entriesPerSetting <= fileBase &&
-           generatorBase + generator * entriesPerGeneratorSetting <= movesBase;
+           firstLanguage + numLanguages <= generatorBase &&
+           generatorBase + generator * entriesPerGeneratorSetting <= movesBase && movesBase + 10 <= firstPreset;
 }
 static_assert (settingsFit(), "the settings' entries fit");
 

@@ -15,7 +15,7 @@ namespace
 
 // One undo step on one step of the selected pattern; a step beyond the pattern is left alone.
 template <typename Change>
-void editStep (PanelCommands& commands, int step, const char* transactionName, Change&& change)
+void editStep (PanelCommands& commands, int step, const juce::String& transactionName, Change&& change)
 {
     if (! commands.stepInPattern (step))
         return;
@@ -59,7 +59,7 @@ void PanelCommands::clearSelection()
 
 void PanelCommands::nudgeNote (int step, int semitones)
 {
-    editStep (*this, step, "Note",
+    editStep (*this, step, tr (TextKey::undoNote),
               [semitones] (Step& s)
               {
                   s.note = clampStepNote (s.note + semitones);
@@ -77,20 +77,20 @@ void PanelCommands::wheelNote (int step, int semitones)
     // nothing recorded, undone or redone since the run's last notch
     const auto continues = wheelRun.step == step && now - wheelRun.lastNotch < runGapMs &&
                            history.getNumberOfUnitsTakenUpByStoredCommands() == wheelRun.storedUnits &&
-                           ! processor().canRedo() && processor().undoName() == "Note";
+                           ! processor().canRedo() && processor().undoName() == tr (TextKey::undoNote);
     if (! continues)
-        beginEdit ("Note");
+        beginEdit (tr (TextKey::undoNote));
     auto pattern = selectedPattern();
     auto& edited = pattern.steps[(std::size_t)step];
     edited.note = clampStepNote (edited.note + semitones);
     edited.rest = false;
-    commitEdit (pattern, "Note");
+    commitEdit (pattern, tr (TextKey::undoNote));
     wheelRun = {step, now, history.getNumberOfUnitsTakenUpByStoredCommands()};
 }
 
 void PanelCommands::toggleRest (int step)
 {
-    editStep (*this, step, "Rest", [] (Step& s) { blorva::toggleRest (s); });
+    editStep (*this, step, tr (TextKey::undoRest), [] (Step& s) { blorva::toggleRest (s); });
 }
 
 void PanelCommands::toggleAccent (int step, Feedback feedback)
@@ -100,10 +100,10 @@ void PanelCommands::toggleAccent (int step, Feedback feedback)
     if (selectedPattern().steps[(std::size_t)step].rest)
     {
         if (feedback == Feedback::explain)
-            panel.showStatus ("REST: NO ACCENT");
+            panel.showStatus (tr (TextKey::statusRestNoAccent));
         return;
     }
-    editStep (*this, step, "Accent", [] (Step& s) { s.accent = ! s.accent; });
+    editStep (*this, step, tr (TextKey::undoAccent), [] (Step& s) { s.accent = ! s.accent; });
 }
 
 void PanelCommands::toggleSlide (int step)
@@ -112,20 +112,20 @@ void PanelCommands::toggleSlide (int step)
         return;
     if (! slideMayToggle (selectedPattern(), step))
     {
-        panel.showStatus ("SLIDE NEEDS 2 NOTES");
+        panel.showStatus (tr (TextKey::statusSlideNeedsNotes));
         return;
     }
-    editStep (*this, step, "Slide", [] (Step& s) { s.slide = ! s.slide; });
+    editStep (*this, step, tr (TextKey::undoSlide), [] (Step& s) { s.slide = ! s.slide; });
 }
 
 void PanelCommands::cycleGate (int step)
 {
-    editStep (*this, step, "Gate", [] (Step& s) { s.gate = (clampGate (s.gate) + 1) % 4; });
+    editStep (*this, step, tr (TextKey::undoGate), [] (Step& s) { s.gate = (clampGate (s.gate) + 1) % 4; });
 }
 
 void PanelCommands::nudgeGate (int step, int offset)
 {
-    editStep (*this, step, "Gate", [offset] (Step& s) { s.gate = clampGate (s.gate + offset); });
+    editStep (*this, step, tr (TextKey::undoGate), [offset] (Step& s) { s.gate = clampGate (s.gate + offset); });
 }
 
 // ---- gestures: a press begins one, the drag and the release carry it on; a whole gesture is one undo step ----
@@ -143,7 +143,7 @@ void PanelCommands::pressNote (int step, bool shift)
     drag.step = step;
     drag.startValue = pressed.note;
     drag.startRest = pressed.rest;
-    beginEdit ("Note");
+    beginEdit (tr (TextKey::undoNote));
 }
 
 void PanelCommands::pressGate (int step)
@@ -155,14 +155,14 @@ void PanelCommands::pressGate (int step)
     drag.kind = StepGridEditor::Drag::gate;
     drag.step = step;
     drag.startValue = selectedPattern().steps[(std::size_t)step].gate;
-    beginEdit ("Gate");
+    beginEdit (tr (TextKey::undoGate));
 }
 
 void PanelCommands::pressTempo()
 {
     if (! tempoIsOwn())
     {
-        panel.showStatus ("TEMPO FOLLOWS DAW");
+        panel.showStatus (tr (TextKey::statusTempoFollowsHost));
         return;
     }
     auto& drag = panel.grid.drag;
@@ -196,7 +196,7 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
             step.note = clampStepNote (grid.drag.startValue + semitones);
             if (grid.drag.startRest && semitones != 0)
                 step.rest = false;
-            commitEdit (pattern, "Note");
+            commitEdit (pattern, tr (TextKey::undoNote));
             break;
         }
         case StepGridEditor::Drag::gate:
@@ -204,7 +204,7 @@ void PanelCommands::dragTo (juce::Point<float> position, bool shift)
                 break;
             // up or to the right lengthens, whichever way the hand moves
             step.gate = grid.draggedGate (dy - (position.x - grid.drag.downPosition.x));
-            commitEdit (pattern, "Gate");
+            commitEdit (pattern, tr (TextKey::undoGate));
             break;
         case StepGridEditor::Drag::tempo:
         {
@@ -235,7 +235,7 @@ void PanelCommands::release()
             auto& step = pattern.steps[(std::size_t)juce::jlimit (0, maxSteps - 1, drag.step)];
             step.gate = (clampGate (step.gate) + 1) % 4;
             if (drag.step < pattern.length)
-                commitEdit (pattern, "Gate");
+                commitEdit (pattern, tr (TextKey::undoGate));
         }
         else if (drag.kind == StepGridEditor::Drag::note)
         {
@@ -273,7 +273,7 @@ void PanelCommands::openToneWheel (int step)
     wheel.setTopLeftPosition (x, y);
 
     const auto& s = pattern.steps[(std::size_t)step];
-    wheel.title = "STEP " + juce::String (step + 1);
+    wheel.title = tr (TextKey::wheelTitle, {juce::String (step + 1)});
     wheel.note = s.note;
     wheel.rest = s.rest;
 
@@ -310,8 +310,8 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
         step.rest = false;
     }
 
-    beginEdit ("Note");
-    processor().editPattern (selectedPatternIndex(), pattern, "Note");
+    beginEdit (tr (TextKey::undoNote));
+    processor().editPattern (selectedPatternIndex(), pattern, tr (TextKey::undoNote));
     panel.repaint();
 
     panel.toneWheel.note = step.note;

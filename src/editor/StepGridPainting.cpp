@@ -196,7 +196,7 @@ void pageKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
     if (frame.pattern.length <= PanelGeometry::gridColumns)
     {
         const auto& caption = PanelGeometry::stepLaneCaption;
-        DisplayDrawing::drawLaneCaption (g, caption.text, caption.top, caption.height);
+        DisplayDrawing::drawLaneCaption (g, tr (caption.text), caption.top, caption.height);
         return;
     }
     for (int page = 0; page < 2; ++page)
@@ -216,7 +216,7 @@ void stepGrid (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
 {
     for (const auto& caption : PanelGeometry::laneCaptions)
         if (g.clipRegionIntersects (laneCaptionArea.getSmallestIntegerContainer()))
-            DisplayDrawing::drawLaneCaption (g, caption.text, caption.top, caption.height);
+            DisplayDrawing::drawLaneCaption (g, tr (caption.text), caption.top, caption.height);
 
     for (int index = 0; index < PanelGeometry::gridColumns; ++index)
     {

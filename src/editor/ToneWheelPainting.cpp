@@ -3,6 +3,7 @@
 #include "editor/Fonts.h"
 #include "editor/Palette.h"
 #include "patterns/PatternText.h"
+#include "state/Language.h"
 
 namespace blorva
 {
@@ -18,7 +19,7 @@ bool isBlackKey (int pitchClass) noexcept
 }
 
 const char* const pitchNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-const char* const keyCaptions[3] = {"OCT -", "REST", "OCT +"};
+constexpr TextKey keyCaptions[3] = {TextKey::wheelOctaveDown, TextKey::wheelRest, TextKey::wheelOctaveUp};
 
 void paintBody (juce::Graphics& g)
 {
@@ -93,7 +94,7 @@ void paintHub (juce::Graphics& g, const ToneWheel& wheel)
     g.fillRect (readOut);
     g.setColour (lcdRed);
     g.setFont (lcdFont (15.0f));
-    g.drawText (wheel.rest ? juce::String ("REST") : juce::String (noteName (wheel.note)), readOut,
+    g.drawText (wheel.rest ? tr (TextKey::wheelRest) : juce::String (noteName (wheel.note)), readOut,
                 juce::Justification::centred, false);
 }
 
@@ -108,7 +109,7 @@ void paintKeys (juce::Graphics& g, const ToneWheel& wheel)
         g.drawRoundedRectangle (area, 5.0f, 1.2f);
         g.setColour (i == 1 && wheel.rest ? glowRed : keyText);
         g.setFont (panelFont (12.0f, true, 0.12f));
-        g.drawText (keyCaptions[i], area, juce::Justification::centred, false);
+        g.drawText (tr (keyCaptions[i]), area, juce::Justification::centred, false);
     }
     g.setColour (ash);
     g.setFont (panelFont (10.0f, true, 0.2f));

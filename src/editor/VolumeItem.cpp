@@ -2,6 +2,7 @@
 
 #include "editor/Fonts.h"
 #include "engine/ParameterTable.h"
+#include "state/Language.h"
 
 namespace blorva
 {
@@ -34,8 +35,8 @@ void VolumeItem::paint (juce::Graphics& g)
     g.setColour (itemText);
     g.setFont (panelFont (14.0f, false, 0.0f));
     // squeezed rather than clipped where the system font runs wider than the label's box
-    g.drawFittedText ("Output Volume", juce::Rectangle<int> (12, 0, 88, getHeight()), juce::Justification::centredLeft,
-                      1, 0.8f);
+    g.drawFittedText (tr (TextKey::menuOutputVolume), juce::Rectangle<int> (12, 0, 88, getHeight()),
+                      juce::Justification::centredLeft, 1, 0.8f);
 }
 
 void VolumeItem::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patterns/RandomPattern.h"
+#include "texts/Texts.h"
 
 #include <array>
 
@@ -71,7 +72,7 @@ enum class SettingsMenuSection
 struct SettingMenuEntry
 {
     int value;
-    const char* text;
+    TextKey text;
 };
 
 struct SettingInfo
@@ -88,60 +89,71 @@ struct SettingInfo
     // Written into every state. A setting that came after the first states is written only when it is not
     // at its default, so that a state that does not use it keeps the bytes it had before.
     bool savedAtDefault = true;
-    const char* menuTitle = nullptr; // its submenu's, in a section that gives each setting one
+    TextKey menuTitle = TextKey::count; // its submenu's, in a section that gives each setting one
 };
 
 // clang-format off
 // In the order the state writes them.
 inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
-     {{{127, "Accent = 127"}, {120, "Accent = 120"}, {110, "Accent = 110"}}}, 3},
+     {{{127, TextKey::settingAccentVel127}, {120, TextKey::settingAccentVel120}, {110, TextKey::settingAccentVel110}}}, 3},
     {SettingId::normalVel,   "normalVel",   90,   1,   127,  false, SettingsMenuSection::exportSection,
-     {{{100, "Normaal = 100"}, {90, "Normaal = 90"}, {80, "Normaal = 80"}}}, 3},
+     {{{100, TextKey::settingNormalVel100}, {90, TextKey::settingNormalVel90}, {80, TextKey::settingNormalVel80}}}, 3},
     {SettingId::accentThr,   "accentThr",   110,  1,   127,  false, SettingsMenuSection::inputSection,
-     {{{100, "Accent vanaf velocity 100"}, {110, "Accent vanaf velocity 110"}, {120, "Accent vanaf velocity 120"}}}, 3},
+     {{{100, TextKey::settingAccentThr100}, {110, TextKey::settingAccentThr110}, {120, TextKey::settingAccentThr120}}}, 3},
     {SettingId::keyMode,     "keyMode",     0,    0,   2,    false, SettingsMenuSection::inputSection,
-     {{{0, "Toetsen tijdens preview: transponeren (C4 = 0)"}, {1, "Toetsen tijdens preview: negeren"},
-       {2, "Toetsen: patronen kiezen (C1 = A01)"}}}, 3},
+     {{{0, TextKey::settingKeysTranspose}, {1, TextKey::settingKeysIgnore},
+       {2, TextKey::settingKeysSelect}}}, 3},
     {SettingId::bendRange,   "bendRange",   2,    1,   12,   false, SettingsMenuSection::inputSection,
-     {{{2, "Pitchbend +/- 2"}, {12, "Pitchbend +/- 12"}}}, 2},
+     {{{2, TextKey::settingBend2}, {12, TextKey::settingBend12}}}, 2},
     {SettingId::legato,      "legato",      1,    0,   1,    true,  SettingsMenuSection::exportSection,
-     {{{1, "Slides als overlappende noten (legato)"}}}, 1},
+     {{{1, TextKey::settingLegato}}}, 1},
     {SettingId::cc,          "cc",          1,    0,   1,    true,  SettingsMenuSection::inputSection,
-     {{{1, "MIDI CC besturing"}}}, 1},
+     {{{1, TextKey::settingMidiCc}}}, 1},
     {SettingId::randomStyle, "randomStyle", 1,    0,   3,    false, SettingsMenuSection::none},
     {SettingId::uiWidth,     "uiWidth",     1280, 960, 2400, false, SettingsMenuSection::none},
     {SettingId::followHost,  "followHost",  0,    0,   1,    true,  SettingsMenuSection::songSection,
-     {{{1, "Patronen volgen het DAW-transport"}}}, 1, false},
+     {{{1, TextKey::settingFollowHost}}}, 1, false},
     {SettingId::quality,     "quality",     0,    0,   1,    false, SettingsMenuSection::soundSection,
-     {{{0, "Kwaliteit: normaal"}, {1, "Kwaliteit: hoog"}}}, 2, false},
+     {{{0, TextKey::settingQualityNormal}, {1, TextKey::settingQualityHigh}}}, 2, false},
     {SettingId::renderQuality, "renderQuality", 0, 0,  2,    false, SettingsMenuSection::soundSection,
-     {{{0, "Offline renderen: als Kwaliteit"}, {1, "Offline renderen: normaal"}, {2, "Offline renderen: hoog"}}}, 3, false},
+     {{{0, TextKey::settingRenderAsQuality}, {1, TextKey::settingRenderNormal}, {2, TextKey::settingRenderHigh}}}, 3, false},
     {SettingId::switchTiming, "switchTiming", 0,  0,   3,    false, SettingsMenuSection::songSection,
-     {{{0, "Wisselen: aan het eind van het patroon"}, {1, "Wisselen: op de volgende maat"},
-       {2, "Wisselen: op de volgende tel"}, {3, "Wisselen: meteen"}}}, 4, false},
+     {{{0, TextKey::settingSwitchPatternEnd}, {1, TextKey::settingSwitchBar},
+       {2, TextKey::settingSwitchBeat}, {3, TextKey::settingSwitchAtOnce}}}, 4, false},
     {SettingId::heldPlay,    "heldPlay",    0,    0,   2,    false, SettingsMenuSection::songSection,
-     {{{0, "Spelen zolang de toets vast is: uit"}, {1, "Spelen zolang de toets vast is: vanaf de songpositie"},
-       {2, "Spelen zolang de toets vast is: vanaf het begin"}}}, 3, false},
+     {{{0, TextKey::settingHeldOff}, {1, TextKey::settingHeldFromPosition},
+       {2, TextKey::settingHeldFromStart}}}, 3, false},
     {SettingId::genKey,      "genKey",      -1,   -1,  11,   false, SettingsMenuSection::generatorSection,
-     {{{-1, "van de eerste noot"}, {0, "C"}, {1, "C#"}, {2, "D"}, {3, "D#"}, {4, "E"}, {5, "F"}, {6, "F#"},
-       {7, "G"}, {8, "G#"}, {9, "A"}, {10, "A#"}, {11, "B"}}}, 13, false, "Toonsoort"},
+     {{{-1, TextKey::genFromFirstNote}, {0, TextKey::genKeyC}, {1, TextKey::genKeyCSharp}, {2, TextKey::genKeyD},
+       {3, TextKey::genKeyDSharp}, {4, TextKey::genKeyE}, {5, TextKey::genKeyF}, {6, TextKey::genKeyFSharp},
+       {7, TextKey::genKeyG}, {8, TextKey::genKeyGSharp}, {9, TextKey::genKeyA}, {10, TextKey::genKeyASharp},
+       {11, TextKey::genKeyB}}}, 13, false, TextKey::menuGenKey},
     {SettingId::genScale,    "genScale",    0,    0,   6,    false, SettingsMenuSection::generatorSection,
-     {{{0, "van de stijl"}, {1, "mineur"}, {2, "frygisch"}, {3, "dorisch"}, {4, "mineur pentatonisch"},
-       {5, "blues"}, {6, "chromatisch"}}}, 7, false, "Toonladder"},
+     {{{0, TextKey::genStyleOwn}, {1, TextKey::genScaleMinor}, {2, TextKey::genScalePhrygian},
+       {3, TextKey::genScaleDorian}, {4, TextKey::genScaleMinorPentatonic}, {5, TextKey::genScaleBlues},
+       {6, TextKey::genScaleChromatic}}}, 7, false, TextKey::menuGenScale},
     {SettingId::genNotes,    "genNotes",    -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
-     {{{-1, "van de stijl"}, {0, "0%"}, {10, "10%"}, {20, "20%"}, {30, "30%"}, {40, "40%"}, {50, "50%"},
-       {60, "60%"}, {70, "70%"}, {80, "80%"}, {90, "90%"}, {100, "100%"}}}, 12, false, "Noten"},
+     {{{-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
+       {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
+       {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90},
+       {100, TextKey::genPercent100}}}, 12, false, TextKey::menuGenNotes},
     {SettingId::genAccents,  "genAccents",  -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
-     {{{-1, "van de stijl"}, {0, "0%"}, {10, "10%"}, {20, "20%"}, {30, "30%"}, {40, "40%"}, {50, "50%"},
-       {60, "60%"}, {70, "70%"}, {80, "80%"}, {90, "90%"}, {100, "100%"}}}, 12, false, "Accenten"},
+     {{{-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
+       {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
+       {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90},
+       {100, TextKey::genPercent100}}}, 12, false, TextKey::menuGenAccents},
     {SettingId::genSlides,   "genSlides",   -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
-     {{{-1, "van de stijl"}, {0, "0%"}, {10, "10%"}, {20, "20%"}, {30, "30%"}, {40, "40%"}, {50, "50%"},
-       {60, "60%"}, {70, "70%"}, {80, "80%"}, {90, "90%"}, {100, "100%"}}}, 12, false, "Slides"},
+     {{{-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
+       {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
+       {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90},
+       {100, TextKey::genPercent100}}}, 12, false, TextKey::menuGenSlides},
     {SettingId::genOctaves,  "genOctaves",  0,    0,   3,    false, SettingsMenuSection::generatorSection,
-     {{{0, "van de stijl"}, {1, "1 octaaf"}, {2, "2 octaven"}, {3, "3 octaven"}}}, 4, false, "Octaven"},
+     {{{0, TextKey::genStyleOwn}, {1, TextKey::genOctaves1}, {2, TextKey::genOctaves2}, {3, TextKey::genOctaves3}}},
+     4, false, TextKey::menuGenOctaves},
     {SettingId::genMutate,   "genMutate",   0,    0,   2,    false, SettingsMenuSection::generatorSection,
-     {{{0, "alles kan veranderen"}, {1, "ritme blijft"}, {2, "noten blijven"}}}, 3, false, "MUTATE"},
+     {{{0, TextKey::genMutateAll}, {1, TextKey::genMutateKeepsRhythm}, {2, TextKey::genMutateKeepsNotes}}}, 3, false,
+     TextKey::menuGenMutate},
 }};
 // clang-format on
 

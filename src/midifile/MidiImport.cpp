@@ -17,10 +17,10 @@ constexpr int nameCharacters = 30;
 constexpr double slideTolerance = 0.05; // in steps: a note this little past its step is not a slide
 constexpr double wrapSlideReach = 0.25; // in steps: the last note this little past the clip's end slides on
 
-MidiImportResult failure (const char* status)
+MidiImportResult failure (TextKey status)
 {
     MidiImportResult result;
-    result.status = status;
+    result.status = juce::String::fromUTF8 (text (status));
     return result;
 }
 
@@ -165,7 +165,7 @@ MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, in
     result.pattern = quantised.pattern;
     const auto name = importedPatternName (sourcePath).toStdString();
     setPatternName (result.pattern, name.data(), name.size());
-    result.status = quantised.cut ? MidiImportStatus::cut : MidiImportStatus::imported;
+    result.status = juce::String::fromUTF8 (text (quantised.cut ? MidiImportStatus::cut : MidiImportStatus::imported));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patterns/Pattern.h"
+#include "texts/Texts.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,12 +14,12 @@ namespace blorva
 
 namespace MidiImportStatus
 {
-inline constexpr const char* cannotOpen = "CANNOT OPEN FILE";
-inline constexpr const char* notMidi = "NOT A MIDI FILE";
-inline constexpr const char* smpte = "SMPTE NOT SUPPORTED";
-inline constexpr const char* noNotes = "NO NOTES FOUND";
-inline constexpr const char* imported = "MIDI IMPORTED";
-inline constexpr const char* cut = "MIDI CUT TO 32 STEPS"; // notes at step 32 or later were dropped
+inline constexpr TextKey cannotOpen = TextKey::statusCannotOpenFile;
+inline constexpr TextKey notMidi = TextKey::statusNotAMidiFile;
+inline constexpr TextKey smpte = TextKey::statusSmpte;
+inline constexpr TextKey noNotes = TextKey::statusNoNotes;
+inline constexpr TextKey imported = TextKey::statusMidiImported;
+inline constexpr TextKey cut = TextKey::statusMidiCut; // notes at step 32 or later were dropped
 } // namespace MidiImportStatus
 
 // Bigger files are refused as not readable: a bass line never needs them, and parsing one costs
@@ -29,7 +30,8 @@ struct MidiImportResult
 {
     bool ok = false;
     Pattern pattern = makeEmptyPattern(); // the imported pattern when ok
-    juce::String status;                  // a failure text, or the text to show once the pattern is stored
+    juce::String status;                  // a failure text, or the text to show once the pattern is stored,
+                                          // in the language current when it was read
 };
 
 // stepLengthMode: 0 quarter, 1 eighth, other sixteenth steps; accentThreshold: velocities at or above it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patterns/Pattern.h"
+#include "texts/Texts.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,8 @@ enum RandomStyle : int
 };
 
 // The styles' names as the panel shows them, in that order.
-inline constexpr std::array<const char*, 4> randomStyleNames{{"SUBTLE", "CLASSIC", "WILD", "MUTATE"}};
+inline constexpr std::array<TextKey, 4> randomStyleNames{
+    {TextKey::styleSubtle, TextKey::styleClassic, TextKey::styleWild, TextKey::styleMutate}};
 
 // One xorshift step (shifts 13, 17, 5) on the state; returns the new state, which is the draw.
 uint32_t nextRandomDraw (uint32_t& state) noexcept;

@@ -4,6 +4,7 @@
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternText.h"
 #include "processor/TableParameters.h"
+#include "state/Language.h"
 #include "state/MidiLearnFile.h"
 #include "state/StateTree.h"
 
@@ -22,7 +23,7 @@ BLORVA1AudioProcessor::BLORVA1AudioProcessor() :
 
 juce::String BLORVA1AudioProcessor::saveDefaultMidiLearn (const juce::File& file) const
 {
-    return writeMidiLearnFile (midiLearn.snapshot(), file) ? juce::String() : juce::String ("CANNOT WRITE FILE");
+    return writeMidiLearnFile (midiLearn.snapshot(), file) ? juce::String() : tr (TextKey::statusCannotWriteFile);
 }
 
 juce::String BLORVA1AudioProcessor::loadDefaultMidiLearn (const juce::File& file)

@@ -1,5 +1,6 @@
 #include "state/BankFile.h"
 
+#include "state/Language.h"
 #include "state/StateText.h"
 #include "state/StateTree.h"
 
@@ -57,13 +58,13 @@ juce::String bankRefusalStatus (FileRefusal refusal)
     switch (refusal)
     {
         case FileRefusal::unreadable:
-            return "CANNOT READ FILE";
+            return tr (TextKey::statusCannotReadFile);
         case FileRefusal::newer:
-            return "BANK TOO NEW";
+            return tr (TextKey::statusBankTooNew);
         case FileRefusal::foreign:
         case FileRefusal::none:
             break;
     }
-    return "NOT A BANK FILE";
+    return tr (TextKey::statusNotABankFile);
 }
 } // namespace blorva

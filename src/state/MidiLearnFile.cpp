@@ -1,5 +1,7 @@
 #include "state/MidiLearnFile.h"
 
+#include "state/Language.h"
+
 namespace blorva
 {
 juce::File defaultMidiLearnFile()
@@ -60,11 +62,11 @@ juce::String midiLearnRefusalStatus (FileRefusal refusal)
         case FileRefusal::none:
             return {};
         case FileRefusal::unreadable:
-            return "CANNOT READ FILE";
+            return tr (TextKey::statusCannotReadFile);
         case FileRefusal::foreign:
-            return "NOT A MIDI LEARN FILE";
+            return tr (TextKey::statusNotAMidiLearnFile);
         case FileRefusal::newer:
-            return "MIDI LEARN TOO NEW";
+            return tr (TextKey::statusMidiLearnTooNew);
     }
     return {};
 }

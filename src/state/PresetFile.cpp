@@ -1,5 +1,6 @@
 #include "state/PresetFile.h"
 
+#include "state/Language.h"
 #include "state/StateText.h"
 
 namespace blorva
@@ -106,13 +107,13 @@ juce::String presetRefusalStatus (FileRefusal refusal)
     switch (refusal)
     {
         case FileRefusal::unreadable:
-            return "CANNOT READ FILE";
+            return tr (TextKey::statusCannotReadFile);
         case FileRefusal::newer:
-            return "PRESET TOO NEW";
+            return tr (TextKey::statusPresetTooNew);
         case FileRefusal::foreign:
         case FileRefusal::none:
             break;
     }
-    return "NOT A PRESET FILE";
+    return tr (TextKey::statusNotAPresetFile);
 }
 } // namespace blorva

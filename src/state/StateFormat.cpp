@@ -29,9 +29,15 @@ void replaceValuesThatAreNotNumbers (juce::ValueTree& root)
     for (auto child : root)
         if (child.hasType ("PARAM"))
             if (const auto* info = findParameter (child.getProperty ("id").toString().toStdString()))
-                if (const auto* value = child.getPropertyPointer ("value");
-                    value != nullptr && ! std::isfinite (static_cast<float> (*value)))
-                    child.setProperty ("value", info->defaultValue, nullptr);
+                if (const auto* value = child.getPropertyPointer ("value"))
+                {
+                    const bool overlong = value->isString() && hasOverlongExponent (value->toString());
+                    const auto number = overlong ? stateTextToDouble (value->toString()) : static_cast<double> (*value);
+                    if (! std::isfinite (static_cast<float> (number)))
+                        child.setProperty ("value", info->defaultValue, nullptr);
+                    else if (overlong)
+                        child.setProperty ("value", number, nullptr);
+                }
 }
 
 void removePatternsChildren (juce::ValueTree& tree)

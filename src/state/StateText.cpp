@@ -86,6 +86,57 @@ int stateTextToInt (const juce::String& text) noexcept
     return stateTextToInt (utf8, utf8 + text.getNumBytesAsUTF8());
 }
 
+namespace
+{
+constexpr std::size_t longestExponent = 4;
+
+// Calls back with the first and last digit, leading zeros skipped, of every exponent of over four digits.
+template <typename Visit>
+void forEachOverlongExponent (const std::string& text, Visit&& visit)
+{
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        if (text[at] != 'e' && text[at] != 'E')
+            continue;
+        std::size_t digit = at + 1;
+        if (digit < text.size() && (text[digit] == '+' || text[digit] == '-'))
+            ++digit;
+        while (digit < text.size() && text[digit] == '0')
+            ++digit;
+        std::size_t end = digit;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end - digit > longestExponent)
+            visit (digit, end);
+        at = end > at ? end - 1 : at;
+    }
+}
+} // namespace
+
+bool hasOverlongExponent (const juce::String& text)
+{
+    bool found = false;
+    forEachOverlongExponent (text.toStdString(), [&found] (std::size_t, std::size_t) { found = true; });
+    return found;
+}
+
+double stateTextToDouble (const juce::String& text)
+{
+    auto bounded = text.toStdString();
+    std::string rewritten;
+    std::size_t copiedUpTo = 0;
+    forEachOverlongExponent (bounded,
+                             [&] (std::size_t first, std::size_t end)
+                             {
+                                 rewritten.append (bounded, copiedUpTo, first - copiedUpTo).append ("9999");
+                                 copiedUpTo = end;
+                             });
+    if (copiedUpTo == 0)
+        return text.getDoubleValue();
+    rewritten.append (bounded, copiedUpTo, std::string::npos);
+    return juce::String::fromUTF8 (rewritten.data(), (int)rewritten.size()).getDoubleValue();
+}
+
 bool stateTextToBool (const juce::String& text)
 {
     const auto trimmed = text.trim();

@@ -108,7 +108,7 @@ TEST_F (PanelKnobs, UpperKnobBoundsFollowFromTheirCentres)
     for (int i = 0; i < PanelGeometry::upperKnobCount; ++i)
     {
         const auto& place = PanelGeometry::knobs[(std::size_t)i];
-        SCOPED_TRACE (place.caption);
+        SCOPED_TRACE (text (place.caption));
         EXPECT_EQ (place.x, juce::roundToInt (place.centre.x - PanelGeometry::upperKnobHalfSize));
         EXPECT_EQ (place.y, juce::roundToInt (place.centre.y - PanelGeometry::upperKnobHalfSize));
         EXPECT_EQ (place.size, 84);

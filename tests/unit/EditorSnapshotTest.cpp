@@ -31,7 +31,7 @@ TEST_F (EditorSnapshot, RendersTheWindowAtItsSizeWithTheKnobsInPlace)
         const auto scale = (float)width / 1600.0f;
         for (const auto& knob : PanelGeometry::knobs)
         {
-            SCOPED_TRACE (knob.caption);
+            SCOPED_TRACE (text (knob.caption));
             const auto centre =
                 image.getPixelAt (juce::roundToInt (knob.centre.x * scale),
                                   juce::roundToInt ((knob.centre.y + (float)knob.size * 0.15f) * scale));

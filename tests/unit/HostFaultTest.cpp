@@ -44,7 +44,8 @@ juce::RangedAudioParameter& parameterOf (BLORVA1AudioProcessor& processor, const
 juce::MemoryBlock withValueText (const juce::MemoryBlock& state, const std::string& id, const std::string& value)
 {
     const std::regex attribute ("(<PARAM id=\"" + id + "\" value=\")[^\"]*");
-    return wrapXmlText (std::regex_replace (xmlTextOf (state), attribute, "$1" + value));
+    // "$01", not "$1": a value starting with a digit would otherwise name a later group.
+    return wrapXmlText (std::regex_replace (xmlTextOf (state), attribute, "$01" + value));
 }
 
 // Whether any parameter's saved value is written as something that is not a number.
@@ -75,6 +76,39 @@ TEST (HostFaults, AStateValueThatIsNotANumberTakesTheDefault)
             EXPECT_GT (previewPeak (processor), 0.05f);
             EXPECT_FALSE (savesAValueThatIsNotANumber (processor));
         }
+}
+
+// A number with an exponent of many digits reads as the framework means it (a huge one is an infinity, a
+// tiny one 0) rather than through its int exponent overflowing; and saved back as that value.
+TEST (HostFaults, AStateValueWithAnOverlongExponentReadsAsItsSize)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor source;
+    const auto state = saveState (source);
+    const float cutoffDefault = findParameter ("cutoff")->defaultValue;
+    const struct
+    {
+        const char* text;
+        float cutoff;
+    } cases[] = {
+        {"0.333E33333333333333333WWWWWWWWWW", cutoffDefault},
+        {"-2e+99999999999999999999", cutoffDefault},
+        {"0.75e-33333333333333333333", 0.0f},
+        {"0.5e000000000000000000000000000", 0.5f},
+        {"25e-0000000000000000000000000002", 0.25f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        BLORVA1AudioProcessor processor;
+        parameterOf (processor, "cutoff").setValueNotifyingHost (0.9f);
+        restoreState (processor, withValueText (state, "cutoff", c.text));
+        EXPECT_FLOAT_EQ (processor.getParameterValue ("cutoff"), c.cutoff);
+        EXPECT_GT (previewPeak (processor), 0.0f);
+        BLORVA1AudioProcessor again;
+        restoreState (again, saveState (processor));
+        EXPECT_FLOAT_EQ (again.getParameterValue ("cutoff"), c.cutoff);
+    }
 }
 
 // A host that sends a value that is not a number (or an infinity) leaves the parameter where it was:

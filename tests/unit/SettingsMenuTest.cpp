@@ -67,7 +67,9 @@ TEST_F (SettingsMenuFixture, RootOrderAndSubmenus)
                                              "Patroon exporteren als MIDI-bestand...",
                                              "Patroonbank laden...",
                                              "Patroonbank opslaan...",
-                                             "Step-selectie wissen"};
+                                             "Step-selectie wissen",
+                                             "--",
+                                             "Taal / Language"};
     EXPECT_EQ (texts, expected);
 }
 

@@ -1,0 +1,56 @@
+#include "state/Language.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace blorva
+{
+juce::String tr (TextKey key) { return juce::String::fromUTF8 (text (key)); }
+
+juce::String tr (TextKey key, std::initializer_list<juce::String> arguments)
+{
+    return tr (key, currentLanguage(), arguments);
+}
+
+juce::String tr (TextKey key, Language language, std::initializer_list<juce::String> arguments)
+{
+    std::vector<std::string> bytes;
+    bytes.reserve (arguments.size());
+    for (const auto& argument : arguments)
+        bytes.push_back (argument.toStdString());
+    // formatText takes up to nine: the table's texts never hold more
+    const auto at = [&bytes] (std::size_t i)
+    { return i < bytes.size() ? std::string_view (bytes[i]) : std::string_view(); };
+    return juce::String::fromUTF8 (
+        formatText (key, language, {at (0), at (1), at (2), at (3), at (4), at (5), at (6), at (7), at (8)}).c_str());
+}
+
+juce::File defaultLanguageFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("BLORVA-1")
+        .getChildFile (LanguageFile::fileName);
+}
+
+Language readLanguageFile (const juce::File& file)
+{
+    auto chosen = Language::dutch;
+    if (! file.existsAsFile() || file.getSize() > (juce::int64)LanguageFile::maxBytes)
+        return chosen;
+    juce::MemoryBlock bytes;
+    // a zero byte would end the text early and hide what follows it
+    if (! file.loadFileAsData (bytes) || std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr)
+        return chosen;
+    const auto code = juce::String::createStringFromData (bytes.getData(), (int)bytes.getSize()).trim();
+    languageFromCode (code.toStdString(), chosen);
+    return chosen;
+}
+
+bool writeLanguageFile (Language language, const juce::File& file)
+{
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    return file.replaceWithText (juce::String (languageCode (language)) + "\n");
+}
+} // namespace blorva
