@@ -70,6 +70,49 @@ bool sameExceptAccents (Pattern a, Pattern b)
     return a == b;
 }
 
+// A digest of every step and of the generator state after the press.
+uint32_t digestOf (const Pattern& line, uint32_t state)
+{
+    uint32_t hash = 2166136261u;
+    const auto mix = [&hash] (uint32_t value) { hash = (hash ^ value) * 16777619u; };
+    for (const auto& step : line.steps)
+        mix ((uint32_t)step.note | (uint32_t)step.rest << 8 | (uint32_t)step.accent << 9 | (uint32_t)step.slide << 10 |
+             (uint32_t)step.gate << 11);
+    mix (state);
+    return hash;
+}
+
+// What the generator drew before it had options, pinned: factory slot, style, seed, digest.
+TEST (GeneratorOptions, SettingsAtTheirDefaultsDrawWhatTheGeneratorAlwaysDrew)
+{
+    const struct
+    {
+        int slot, style;
+        uint32_t seed, digest;
+    } pinned[] = {
+        {0, 0, 0x00000001u, 0xA523DCB0u}, {0, 0, 0x0000004Du, 0x2DAD5823u}, {0, 0, 0x00001092u, 0x2B7962FDu},
+        {0, 0, 0xDEADBEEFu, 0x82299AD2u}, {0, 1, 0x00000001u, 0x63706416u}, {0, 1, 0x0000004Du, 0x9B5958B2u},
+        {0, 1, 0x00001092u, 0x7514C118u}, {0, 1, 0xDEADBEEFu, 0x38523264u}, {0, 2, 0x00000001u, 0x6D1755D1u},
+        {0, 2, 0x0000004Du, 0x2B1E90ABu}, {0, 2, 0x00001092u, 0xEEC6B069u}, {0, 2, 0xDEADBEEFu, 0xF2E85D25u},
+        {0, 3, 0x00000001u, 0x48650E27u}, {0, 3, 0x0000004Du, 0x509749CEu}, {0, 3, 0x00001092u, 0x1817A908u},
+        {0, 3, 0xDEADBEEFu, 0x08B536E0u}, {2, 0, 0x00000001u, 0x7BD15BD3u}, {2, 0, 0x0000004Du, 0x266EFDD2u},
+        {2, 0, 0x00001092u, 0xD3892BAFu}, {2, 0, 0xDEADBEEFu, 0xF23FF2FFu}, {2, 1, 0x00000001u, 0xFAB335F1u},
+        {2, 1, 0x0000004Du, 0x8A84CD29u}, {2, 1, 0x00001092u, 0x5EC302F5u}, {2, 1, 0xDEADBEEFu, 0x2DB17583u},
+        {2, 2, 0x00000001u, 0x69118C57u}, {2, 2, 0x0000004Du, 0xEA5BE919u}, {2, 2, 0x00001092u, 0x68F00BCFu},
+        {2, 2, 0xDEADBEEFu, 0x498132AAu}, {2, 3, 0x00000001u, 0x4130BEA9u}, {2, 3, 0x0000004Du, 0x1E5F0388u},
+        {2, 3, 0x00001092u, 0x56A6CC20u}, {2, 3, 0xDEADBEEFu, 0xE3A62146u},
+    };
+    const auto bank = makeFactoryBank();
+    const auto options = generatorOptions (Settings{});
+    for (const auto& c : pinned)
+    {
+        uint32_t state = c.seed;
+        const auto line = generateRandomPattern (bank[(std::size_t)c.slot], c.style, state, options);
+        EXPECT_EQ (digestOf (line, state), c.digest)
+            << "slot " << c.slot << " " << styleNames[c.style] << " seed " << c.seed;
+    }
+}
+
 TEST (GeneratorOptions, SettingsAtTheirDefaultsDrawExactlyAsTheStyleAlone)
 {
     const auto options = generatorOptions (Settings{});
