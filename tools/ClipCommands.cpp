@@ -23,7 +23,7 @@ float parameterValue (BLORVA1AudioProcessor& processor, const char* id)
 // pattern is cut to its length as the writer does, but a range that starts past it has nothing to write.
 MidiExportRange exportRange (const ExportOptions& options, const Pattern& pattern)
 {
-    const int length = normaliseLength (pattern.length);
+    const int length = clampLength (pattern.length);
     if (options.firstStep && *options.firstStep > length)
         throw ToolError (("--first " + juce::String (*options.firstStep) + " is past the end of the " +
                           juce::String (length) + "-step pattern")

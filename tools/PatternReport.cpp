@@ -9,7 +9,7 @@ using namespace blorva;
 
 std::string describePattern (int slot, const Pattern& pattern)
 {
-    const int length = normaliseLength (pattern.length);
+    const int length = clampLength (pattern.length);
     std::ostringstream text;
     text << slotLabel (slot) << "  "
          << std::string (pattern.name.data(), static_cast<std::size_t> (patternNameLength (pattern))) << "  " << length

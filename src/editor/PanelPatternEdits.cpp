@@ -8,7 +8,7 @@ Pattern withLength (const Pattern& pattern, int newLength) noexcept
 {
     auto result = pattern;
     const auto oldLength = juce::jlimit (1, maxSteps, pattern.length);
-    newLength = normaliseLength (newLength);
+    newLength = clampLength (newLength);
     result.length = newLength;
     if (newLength <= oldLength)
         return result;

@@ -67,7 +67,7 @@ void Engine::takeBank (int bankVersion, const PatternBank& bank, const PatternCh
 void Engine::tookBank (int bankVersion) noexcept
 {
     for (auto& pattern : current.bank)
-        pattern.length = normaliseLength (pattern.length);
+        pattern.length = clampLength (pattern.length);
     current.chain.count = std::clamp (current.chain.count, 0, maxChainEntries);
     for (auto& slot : current.chain.slots)
         slot = static_cast<int8_t> (clampPatternIndex (slot));
@@ -358,8 +358,8 @@ void Engine::jumpTo (int sample) noexcept
 // or after the jump sounds.
 void Engine::armResume() noexcept
 {
-    const auto before = locateInRun (run, current.resumePosition - current.runOrigin,
-                                     stepLengthInBeats (blockParameters.scale), blockParameters.swing);
+    const auto before =
+        locateInRun (run, current.resumePosition - current.runOrigin, blockParameters.scale, blockParameters.swing);
     current.sequencer.lastStepKey = stepKey (before.position);
 }
 
@@ -387,12 +387,11 @@ bool Engine::followHostAt (int sample) noexcept
         {
             case SwitchTiming::patternEnd:
             {
-                const double stepBeats = stepLengthInBeats (blockParameters.scale);
-                const auto located =
-                    locateInRun (run, std::max (position - s.runOrigin, s.runFloor), stepBeats, blockParameters.swing);
+                const auto located = locateInRun (run, std::max (position - s.runOrigin, s.runFloor),
+                                                  blockParameters.scale, blockParameters.swing);
                 if (located.position.step == 0 && located.position.loop != passOfKey (s.sequencer.lastStepKey))
                 {
-                    takeOver (s.runOrigin + passStart (run, located, stepBeats), 0.0);
+                    takeOver (s.runOrigin + passStart (run, located, blockParameters.scale), 0.0);
                     moved = true;
                 }
                 break;

@@ -13,14 +13,16 @@ bool Step::operator== (const Step& other) const noexcept
 
 bool Pattern::operator== (const Pattern& other) const noexcept
 {
-    return name == other.name && length == other.length && steps == other.steps;
+    return name == other.name && length == other.length && steps == other.steps && timing == other.timing;
 }
 
 bool samePatternContents (const Pattern& a, const Pattern& b) noexcept
 {
     return std::strncmp (a.name.data(), b.name.data(), patternNameBytes) == 0 && a.length == b.length &&
-           a.steps == b.steps;
+           a.steps == b.steps && a.timing == b.timing;
 }
+
+int clampLength (int length) noexcept { return std::clamp (length, minPatternLength, maxSteps); }
 
 int normaliseLength (int length) noexcept
 {
@@ -31,6 +33,11 @@ int normaliseLength (int length) noexcept
     if (length <= 16)
         return 16;
     return 32;
+}
+
+PatternTiming patternTimingFrom (int value) noexcept
+{
+    return value == static_cast<int> (PatternTiming::triplet) ? PatternTiming::triplet : PatternTiming::straight;
 }
 
 Pattern makeEmptyPattern() noexcept

@@ -19,30 +19,48 @@ struct Step
 };
 
 constexpr int maxSteps = 32;
+constexpr int minPatternLength = 1;
 constexpr int patternNameBytes = 32; // NUL-terminated, at most 31 bytes used
 constexpr int minStepNote = 24;
 constexpr int maxStepNote = 84;
 constexpr int numPatterns = 64;
 
+// How a pattern's steps divide the beat: straight steps of the "scale" length, or triplets lasting two
+// thirds of it (twelve 1/16 triplets a bar).
+enum class PatternTiming : int32_t
+{
+    straight = 0,
+    triplet = 1
+};
+
 // A pattern: fixed size, no pointers, so it can be copied on the audio thread and kept in undo actions.
 struct Pattern
 {
     std::array<char, patternNameBytes> name{};
-    int32_t length = 16; // 8, 12, 16 or 32 once stored in the bank
+    int32_t length = 16; // 1..32 once stored in the bank
     std::array<Step, maxSteps> steps{};
+    PatternTiming timing = PatternTiming::straight;
 
-    // Compares every byte of the name and all 32 steps, including those beyond the length.
+    // Compares every byte of the name, the timing and all 32 steps, including those beyond the length.
     bool operator== (const Pattern& other) const noexcept;
     bool operator!= (const Pattern& other) const noexcept { return ! (*this == other); }
 };
 
 using PatternBank = std::array<Pattern, numPatterns>;
 
-// The same name up to its NUL, length and 32 steps: all that is ever shown, saved or played of a pattern.
+// The same name up to its NUL, length, timing and 32 steps: all that is ever shown, saved or played of a
+// pattern.
 bool samePatternContents (const Pattern& a, const Pattern& b) noexcept;
 
-// 8 or less -> 8, 9..12 -> 12, 13..16 -> 16, 17 or more -> 32.
+// The length a pattern plays and is stored with: 1..32.
+int clampLength (int length) noexcept;
+
+// The four lengths of the first patterns: 8 or less -> 8, 9..12 -> 12, 13..16 -> 16, 17 or more -> 32.
+// Old states, banks and clips and the notation keep reading lengths this way.
 int normaliseLength (int length) noexcept;
+
+// Anything but triplet reads as straight.
+PatternTiming patternTimingFrom (int value) noexcept;
 
 // Name "Init", length 16, 32 rests of note 36 and gate 1.
 Pattern makeEmptyPattern() noexcept;

@@ -174,7 +174,7 @@ std::vector<NotationWord> readNotationWords (std::string_view notation)
 
 std::string patternToNotation (const Pattern& pattern)
 {
-    const int length = normaliseLength (pattern.length);
+    const int length = clampLength (pattern.length);
     std::string text;
     for (int i = 0; i < length; ++i)
     {

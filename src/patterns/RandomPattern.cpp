@@ -273,7 +273,7 @@ Pattern generateRandomPattern (const Pattern& pattern, int style, uint32_t& rngS
 
     Pattern result = pattern;
     // Bank patterns already hold a legal length; anything else must not reach past the 32 steps.
-    const int length = normaliseLength (pattern.length);
+    const int length = clampLength (pattern.length);
     const int clampedStyle = std::clamp (style, 0, 3);
     const int root = rootOf (result, length, options);
     Draws draws{rngState};

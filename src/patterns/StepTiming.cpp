@@ -5,13 +5,10 @@
 
 namespace blorva
 {
-double stepLengthInBeats (int scaleIndex) noexcept
+double stepLengthInBeats (int scaleIndex, PatternTiming timing) noexcept
 {
-    if (scaleIndex == 0)
-        return 1.0;
-    if (scaleIndex == 1)
-        return 0.5;
-    return 0.25;
+    const double straight = scaleIndex == 0 ? 1.0 : (scaleIndex == 1 ? 0.5 : 0.25);
+    return timing == PatternTiming::triplet ? straight * 2.0 / 3.0 : straight;
 }
 
 double gateFraction (int gateIndex) noexcept
@@ -20,12 +17,12 @@ double gateFraction (int gateIndex) noexcept
     return std::min (fractions[std::clamp (gateIndex, 0, 3)], 0.97);
 }
 
-SwingGrid SwingGrid::make (int scaleIndex, double swing) noexcept
+SwingGrid SwingGrid::make (int scaleIndex, double swing, PatternTiming timing) noexcept
 {
     // Outside 0.5..0.75 odd steps would start before their partner or get no length at all.
     // Written so that NaN falls back to straight timing.
     const auto clampedSwing = swing >= 0.5 ? (swing <= 0.75 ? swing : 0.75) : 0.5;
-    return {stepLengthInBeats (scaleIndex), 2.0 * clampedSwing};
+    return {stepLengthInBeats (scaleIndex, timing), 2.0 * clampedSwing};
 }
 
 double SwingGrid::startOf (int step) const noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patterns/Pattern.h"
+
 #include <cstdint>
 
 namespace blorva
@@ -18,8 +20,9 @@ constexpr double clampTempo (double bpm) noexcept
     return bpm >= minTempoBpm ? (bpm <= maxTempoBpm ? bpm : maxTempoBpm) : minTempoBpm;
 }
 
-// Beats per step for the "scale" choice: 0 (1/4) -> 1, 1 (1/8) -> 0.5, any other value (1/16) -> 0.25.
-double stepLengthInBeats (int scaleIndex) noexcept;
+// Beats per step for the "scale" choice: 0 (1/4) -> 1, 1 (1/8) -> 0.5, any other value (1/16) -> 0.25;
+// two thirds of that for a triplet pattern.
+double stepLengthInBeats (int scaleIndex, PatternTiming timing = PatternTiming::straight) noexcept;
 
 // Share of the step a gate index keeps the gate open: 0.25, 0.5, 0.75, and 0.97 for the full gate so that
 // consecutive notes still retrigger. The index is clamped to 0..3.
@@ -32,8 +35,9 @@ struct SwingGrid
     double stepLength = 0.25;
     double swingFactor = 1.0; // 1 (straight) .. 1.5
 
-    // swing is the swing amount divided by 100 (0.5 straight .. 0.75), clamped to that range.
-    static SwingGrid make (int scaleIndex, double swing) noexcept;
+    // swing is the swing amount divided by 100 (0.5 straight .. 0.75), clamped to that range. A triplet
+    // pattern swings its pairs of triplet steps alike.
+    static SwingGrid make (int scaleIndex, double swing, PatternTiming timing = PatternTiming::straight) noexcept;
 
     double startOf (int step) const noexcept;
     double durationOf (int step) const noexcept;

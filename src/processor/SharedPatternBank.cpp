@@ -14,7 +14,7 @@ void SharedPatternBank::set (int index, const Pattern& pattern) noexcept
         const juce::SpinLock::ScopedLockType lock (bankLock);
         auto& slot = bank[(std::size_t)clampPatternIndex (index)];
         slot = pattern;
-        slot.length = normaliseLength (slot.length);
+        slot.length = clampLength (slot.length);
     }
     ++bankVersion;
 }

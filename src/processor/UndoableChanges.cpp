@@ -68,7 +68,7 @@ bool BLORVA1AudioProcessor::loadBank (const PatternBank& patterns)
 {
     auto after = patterns;
     for (auto& pattern : after)
-        pattern.length = normaliseLength (pattern.length);
+        pattern.length = clampLength (pattern.length);
     const auto before = bank.copyAll();
     if (sameBank (before, after))
         return false;

@@ -10,8 +10,8 @@
 namespace blorva
 {
 // The patterns a sequencer plays in turn from beat 0, looping: one pattern, or the entries of a chain.
-// Each entry lasts its own pattern's length and the entries' passes follow each other without a gap,
-// so any beat maps to one entry and one step of it.
+// Each entry lasts its own pattern's length of its own steps (straight or triplet, of the "scale" length)
+// and the entries' passes follow each other without a gap, so any beat maps to one entry and one step of it.
 
 struct PatternRun
 {
@@ -32,11 +32,12 @@ struct RunPosition
     int entry = 0;
 };
 
-// Where a beat falls. Every entry's pattern must be set; lengths are normalised here.
-RunPosition locateInRun (const PatternRun& run, double beat, double stepBeats, double swing) noexcept;
+// Where a beat falls, for the "scale" index and swing / 100. Every entry's pattern must be set; lengths
+// are clamped here.
+RunPosition locateInRun (const PatternRun& run, double beat, int scale, double swing) noexcept;
 
 // The beat at which the located pass of the entry began.
-double passStart (const PatternRun& run, const RunPosition& at, double stepBeats) noexcept;
+double passStart (const PatternRun& run, const RunPosition& at, int scale) noexcept;
 
 // The step that follows a step of an entry: the next one of its pattern, or after the pattern's last step
 // the first of run.next, else of the next entry (the first entry after the last).

@@ -18,7 +18,7 @@ void restartSequencer (SequencerState& sequencer) noexcept
 int sequencerTick (SequencerState& sequencer, VoiceState& voice, const PatternRun& run,
                    const BlockParameters& block) noexcept
 {
-    const auto located = locateInRun (run, sequencer.beat, stepLengthInBeats (block.scale), block.swing);
+    const auto located = locateInRun (run, sequencer.beat, block.scale, block.swing);
     const auto& position = located.position;
     const Step& step =
         run.entries[static_cast<std::size_t> (located.entry)]->steps[static_cast<std::size_t> (position.step)];
@@ -64,7 +64,7 @@ int sequencerTick (SequencerState& sequencer, VoiceState& voice, const Pattern& 
 double sequencerQuietUntil (const SequencerState& sequencer, const VoiceState& voice, const PatternRun& run,
                             const BlockParameters& block) noexcept
 {
-    const auto located = locateInRun (run, sequencer.beat, stepLengthInBeats (block.scale), block.swing);
+    const auto located = locateInRun (run, sequencer.beat, block.scale, block.swing);
     const auto& position = located.position;
     const Step& step =
         run.entries[static_cast<std::size_t> (located.entry)]->steps[static_cast<std::size_t> (position.step)];

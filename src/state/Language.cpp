@@ -1,4 +1,5 @@
 #include "state/Language.h"
+#include "state/SavedDocument.h"
 
 #include <cstring>
 #include <string>
@@ -49,8 +50,7 @@ Language readLanguageFile (const juce::File& file)
 
 bool writeLanguageFile (Language language, const juce::File& file)
 {
-    if (! file.getParentDirectory().createDirectory())
-        return false;
-    return file.replaceWithText (juce::String (languageCode (language)) + "\n");
+    // the writer of every saved file: a folder in the way is refused, on every platform
+    return writeSavedDocument (juce::String (languageCode (language)) + "\n", file);
 }
 } // namespace blorva

@@ -50,7 +50,8 @@ void removePatternsChildren (juce::ValueTree& tree)
 bool isPatternKey (const juce::Identifier& name)
 {
     return name == juce::Identifier (StateKeys::index) || name == juce::Identifier (StateKeys::name) ||
-           name == juce::Identifier (StateKeys::length) || name == juce::Identifier (StateKeys::steps);
+           name == juce::Identifier (StateKeys::length) || name == juce::Identifier (StateKeys::steps) ||
+           name == juce::Identifier (StateKeys::anyLength) || name == juce::Identifier (StateKeys::timing);
 }
 
 // What the bank cannot hold, of a "PATTERNS" tree a later format may have added to: its attributes, its

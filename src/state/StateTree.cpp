@@ -48,8 +48,13 @@ juce::ValueTree patternToTree (int index, const Pattern& pattern)
     juce::ValueTree tree (StateKeys::pattern);
     tree.setProperty (StateKeys::index, index, nullptr);
     tree.setProperty (StateKeys::name, patternNameToText (pattern), nullptr);
-    tree.setProperty (StateKeys::length, pattern.length, nullptr);
+    const int length = clampLength (pattern.length);
+    tree.setProperty (StateKeys::length, normaliseLength (length), nullptr);
     tree.setProperty (StateKeys::steps, stepsToText (pattern), nullptr);
+    if (length != normaliseLength (length))
+        tree.setProperty (StateKeys::anyLength, length, nullptr);
+    if (pattern.timing != PatternTiming::straight)
+        tree.setProperty (StateKeys::timing, static_cast<int> (pattern.timing), nullptr);
     return tree;
 }
 
@@ -78,8 +83,12 @@ PatternBank bankFromPatternsTree (const juce::ValueTree& patternsTree)
             patternNameFromText (pattern, name->toString());
         if (const auto* length = child.getPropertyPointer (StateKeys::length))
             pattern.length = normaliseLength (stateTextToInt (length->toString()));
+        if (const auto* length = child.getPropertyPointer (StateKeys::anyLength))
+            pattern.length = clampLength (stateTextToInt (length->toString()));
         if (const auto* steps = child.getPropertyPointer (StateKeys::steps))
             stepsFromText (pattern, steps->toString());
+        if (const auto* timing = child.getPropertyPointer (StateKeys::timing))
+            pattern.timing = patternTimingFrom (stateTextToInt (timing->toString()));
         bank[(std::size_t)slot] = pattern;
     }
     return bank;

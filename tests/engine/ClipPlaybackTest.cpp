@@ -110,7 +110,7 @@ const Timing timings[] = {{2, 50.0f}, {2, 66.0f}, {1, 75.0f}};
 int passSamples (const Pattern& pattern, int scale)
 {
     const double stepBeats = scale == 1 ? 0.5 : 0.25;
-    return (int)(normaliseLength (pattern.length) * stepBeats * 60.0 / bpm * rate);
+    return (int)(clampLength (pattern.length) * stepBeats * 60.0 / bpm * rate);
 }
 
 juce::MidiFile clipOf (const Pattern& pattern, const Timing& timing)

@@ -213,13 +213,13 @@ TEST_F (EngineBlocks, TheBankCopyIsTakenOnlyForANewBankVersion)
     EXPECT_EQ (playingPattern (engine), bank[3]) << "another slot needs no new copy";
 
     bank[3] = parsePatternNotation ("Odd", "G3 G3");
-    bank[3].length = 10;
+    bank[3].length = 40;
     audioEngine.refreshBank (bankVersion + 1, [] (PatternBank&, PatternChain&) { return false; });
     EXPECT_TRUE (audioEngine.wantsBank (bankVersion + 1)) << "a refused copy leaves the old one";
     ++bankVersion;
     process (16);
     EXPECT_EQ (playingPattern (engine).steps[0].note, 55);
-    EXPECT_EQ (playingPattern (engine).length, 12) << "stored normalised";
+    EXPECT_EQ (playingPattern (engine).length, 32) << "stored within 1..32";
 
     audioEngine.prepare (rate);
     EXPECT_TRUE (audioEngine.wantsBank (bankVersion)) << "a fresh start copies afresh";

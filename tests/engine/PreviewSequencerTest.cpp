@@ -245,28 +245,36 @@ TEST_F (Sequencer, TransposedNotesAreClampedToTheMidiRange)
     }
 }
 
-TEST_F (Sequencer, StoredLengthOfTenPlaysTwelveStoredSteps)
+// Every length from 1 to 32 loops after its own last step, straight or in triplets, and plays the stored
+// steps up to it; the steps beyond it stay silent.
+TEST_F (Sequencer, EveryLengthLoopsAfterItsOwnLastStep)
 {
-    auto pattern = parsePatternNotation ("Ten", "C2 C2 C2 C2 C2 C2 C2 C2 C2 C2 D3 E3");
-    pattern.length = 10;
-    bank[0] = pattern; // as a damaged bank could hold it
-    ++bankVersion;
-    startPreview();
-    std::vector<int> order;
-    followSteps (13 * samplesFor (0.125) - 100,
-                 [&] (int index, bool first)
-                 {
-                     if (! first)
-                         return;
-                     order.push_back (index);
-                     if (index == 11)
-                     {
-                         EXPECT_FLOAT_EQ (engine.voice.targetPitch, 52.0f);
-                     }
-                 });
-    EXPECT_EQ (playingPattern (engine).length, 12);
-    const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
-    EXPECT_EQ (order, expected);
+    setParameter ("scale", 2.0f);
+    setParameter ("swing", 50.0f);
+    for (const auto timing : {PatternTiming::straight, PatternTiming::triplet})
+        for (int length = 1; length <= maxSteps; ++length)
+        {
+            SCOPED_TRACE (testing::Message() << length << (timing == PatternTiming::triplet ? " triplets" : " steps"));
+            stopPreview();
+            process (16);
+            auto pattern = makeEmptyPattern();
+            pattern.length = length;
+            pattern.timing = timing;
+            for (int k = 0; k < maxSteps; ++k)
+                pattern.steps[(std::size_t)k] = Step{36 + k, false, false, false, 1};
+            bank[0] = pattern;
+            ++bankVersion;
+            setParameter (ParameterIds::pattern, 0.0f);
+            startPreview();
+            const int stepSamples = timing == PatternTiming::triplet ? 4000 : 6000; // 1/16 at 120 BPM
+            process (stepSamples / 2);
+            for (int k = 0; k < length + 2; ++k)
+            {
+                EXPECT_EQ (published.currentStep.load(), k % length) << "at step " << k;
+                EXPECT_FLOAT_EQ (engine.voice.targetPitch, (float)(36 + k % length)) << "at step " << k;
+                process (stepSamples);
+            }
+        }
 }
 
 TEST_F (Sequencer, RestsCloseTheGateAndTheNextNoteRetriggers)
@@ -333,62 +341,65 @@ TEST (SequencerQuietStretches, SkippingTheQuietTicksChangesNoStepAndNoGate)
         for (const char* line : lines)
             for (int scale : {0, 1, 2})
                 for (float swing : {0.5f, 0.62f, 0.75f})
-                {
-                    SCOPED_TRACE (testing::Message()
-                                  << "beat " << clock.startBeat << " bpm " << clock.bpm << " rate " << clock.rate
-                                  << " scale " << scale << " swing " << swing << " line " << line);
-                    const Pattern pattern = parsePatternNotation ("Timing", line);
-                    BlockParameters block;
-                    block.scale = scale;
-                    block.swing = swing;
-                    const SwingGrid grid = SwingGrid::make (scale, swing);
-                    const double loopBeats = normaliseLength (pattern.length) * grid.stepLength;
-                    const double increment = clock.bpm / 60.0 / clock.rate;
-
-                    SequencerState everySample, skipping;
-                    everySample.beat = skipping.beat = clock.startBeat;
-                    VoiceState voiceA, voiceB;
-                    double quietFrom = 1.0, quietUntil = 0.0;
-                    int ticks = 0;
-                    // three passes of 32 steps, or as much of them as 200000 samples hold, with the jumps
-                    // spread over the second half
-                    const int samples =
-                        static_cast<int> (std::min (96.0 * stepLengthInBeats (scale) / increment, 200000.0));
-                    const int firstJump = samples / 2;
-                    const int jumpEvery = samples / 2 / static_cast<int> (std::size (jumps) + 1);
-                    const Jump* lastJump = nullptr;
-                    for (int i = 0; i < samples; ++i)
+                    for (const auto timing : {PatternTiming::straight, PatternTiming::triplet})
                     {
-                        if (i >= firstJump && (i - firstJump) % jumpEvery == 0)
-                            if (const auto j = static_cast<std::size_t> ((i - firstJump) / jumpEvery);
-                                j < std::size (jumps))
-                            {
-                                lastJump = &jumps[j];
-                                everySample.beat = skipping.beat =
-                                    lastJump->to (everySample.beat, grid, pattern, loopBeats);
-                            }
+                        SCOPED_TRACE (testing::Message()
+                                      << "beat " << clock.startBeat << " bpm " << clock.bpm << " rate " << clock.rate
+                                      << " scale " << scale << " swing " << swing << " line " << line << " timing "
+                                      << static_cast<int> (timing));
+                        Pattern pattern = parsePatternNotation ("Timing", line);
+                        pattern.timing = timing;
+                        BlockParameters block;
+                        block.scale = scale;
+                        block.swing = swing;
+                        const SwingGrid grid = SwingGrid::make (scale, swing, timing);
+                        const double loopBeats = clampLength (pattern.length) * grid.stepLength;
+                        const double increment = clock.bpm / 60.0 / clock.rate;
 
-                        const int begunA = sequencerTick (everySample, voiceA, pattern, block);
-                        int begunB = -1;
-                        if (! (skipping.beat >= quietFrom && skipping.beat < quietUntil))
+                        SequencerState everySample, skipping;
+                        everySample.beat = skipping.beat = clock.startBeat;
+                        VoiceState voiceA, voiceB;
+                        double quietFrom = 1.0, quietUntil = 0.0;
+                        int ticks = 0;
+                        // three passes of 32 steps, or as much of them as 200000 samples hold, with the jumps
+                        // spread over the second half
+                        const int samples =
+                            static_cast<int> (std::min (96.0 * stepLengthInBeats (scale) / increment, 200000.0));
+                        const int firstJump = samples / 2;
+                        const int jumpEvery = samples / 2 / static_cast<int> (std::size (jumps) + 1);
+                        const Jump* lastJump = nullptr;
+                        for (int i = 0; i < samples; ++i)
                         {
-                            ++ticks;
-                            begunB = sequencerTick (skipping, voiceB, pattern, block);
-                            quietFrom = skipping.beat;
-                            quietUntil = sequencerQuietUntil (skipping, voiceB, pattern, block);
+                            if (i >= firstJump && (i - firstJump) % jumpEvery == 0)
+                                if (const auto j = static_cast<std::size_t> ((i - firstJump) / jumpEvery);
+                                    j < std::size (jumps))
+                                {
+                                    lastJump = &jumps[j];
+                                    everySample.beat = skipping.beat =
+                                        lastJump->to (everySample.beat, grid, pattern, loopBeats);
+                                }
+
+                            const int begunA = sequencerTick (everySample, voiceA, pattern, block);
+                            int begunB = -1;
+                            if (! (skipping.beat >= quietFrom && skipping.beat < quietUntil))
+                            {
+                                ++ticks;
+                                begunB = sequencerTick (skipping, voiceB, pattern, block);
+                                quietFrom = skipping.beat;
+                                quietUntil = sequencerQuietUntil (skipping, voiceB, pattern, block);
+                            }
+                            const bool same = begunA == begunB && voiceA.gate == voiceB.gate &&
+                                              voiceA.targetPitch == voiceB.targetPitch &&
+                                              everySample.lastStepKey == skipping.lastStepKey;
+                            if (! same)
+                            {
+                                ADD_FAILURE() << "sample " << i << " beat " << everySample.beat << " after the jump "
+                                              << (lastJump != nullptr ? lastJump->name : "(none yet)");
+                                break;
+                            }
+                            everySample.beat = everySample.beat + increment;
+                            skipping.beat = skipping.beat + increment;
                         }
-                        const bool same = begunA == begunB && voiceA.gate == voiceB.gate &&
-                                          voiceA.targetPitch == voiceB.targetPitch &&
-                                          everySample.lastStepKey == skipping.lastStepKey;
-                        if (! same)
-                        {
-                            ADD_FAILURE() << "sample " << i << " beat " << everySample.beat << " after the jump "
-                                          << (lastJump != nullptr ? lastJump->name : "(none yet)");
-                            break;
-                        }
-                        everySample.beat = everySample.beat + increment;
-                        skipping.beat = skipping.beat + increment;
+                        EXPECT_LT (ticks, samples / 50) << "the quiet stretches are skipped";
                     }
-                    EXPECT_LT (ticks, samples / 50) << "the quiet stretches are skipped";
-                }
 }

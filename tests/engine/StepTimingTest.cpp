@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace blorva;
@@ -44,6 +45,29 @@ TEST (StepTiming, OneStepLengthForEveryScaleIndex)
         EXPECT_EQ (stepLengthInBeats (c.scale), c.beats) << c.scale;
         EXPECT_EQ (SwingGrid::make (c.scale, 0.5).stepLength, c.beats) << c.scale;
     }
+}
+
+// A triplet step is two thirds of the straight one, so three triplets fill two straight steps exactly in
+// MIDI ticks (960 a quarter note), swung or not.
+TEST (StepTiming, TripletStepsLastTwoThirdsOfTheStraightStep)
+{
+    for (const auto& [scale, ticks] : {std::pair{0, 640}, {1, 320}, {2, 160}})
+        for (const double swing : {0.5, 0.6, 0.75})
+        {
+            SCOPED_TRACE (testing::Message() << "scale " << scale << " swing " << swing);
+            EXPECT_DOUBLE_EQ (stepLengthInBeats (scale, PatternTiming::triplet) * 960.0, ticks);
+            const auto grid = SwingGrid::make (scale, swing, PatternTiming::triplet);
+            const auto straight = SwingGrid::make (scale, swing);
+            EXPECT_EQ (grid.swingFactor, straight.swingFactor);
+            for (int pair = 0; pair < 16; ++pair)
+            {
+                EXPECT_EQ (std::round (grid.startOf (2 * pair) * 960.0), 2.0 * pair * ticks);
+                EXPECT_EQ (std::round (grid.startOf (2 * pair + 1) * 960.0),
+                           std::round ((2.0 * pair + 2.0 * swing) * ticks));
+            }
+            EXPECT_EQ (std::round (grid.startOf (12) * 960.0), std::round (straight.startOf (8) * 960.0))
+                << "12 triplets last 8 straight steps";
+        }
 }
 
 TEST (StepTiming, GateFractionsAreClampedAndCappedBelowTheWholeStep)

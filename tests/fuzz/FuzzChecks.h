@@ -16,7 +16,8 @@ inline void require (bool condition)
 
 inline void requireLegalPattern (const Pattern& pattern)
 {
-    require (pattern.length == normaliseLength (pattern.length));
+    require (pattern.length == clampLength (pattern.length));
+    require (pattern.timing == patternTimingFrom (static_cast<int> (pattern.timing)));
     require (pattern.name[patternNameBytes - 1] == 0);
     for (const auto& step : pattern.steps)
         require (step.note >= minStepNote && step.note <= maxStepNote && step.gate >= 0 && step.gate <= 3);

@@ -98,11 +98,11 @@ TEST_F (ProcessorShell, ControllerValueReachesItsParameterThroughTheTimer)
     EXPECT_NEAR (processor.getParameterValue ("cutoff"), 100.0f / 127.0f, 1e-6f);
 }
 
-TEST_F (ProcessorShell, BankCopiesNormaliseAndFindEmptySlots)
+TEST_F (ProcessorShell, BankCopiesClampLengthsAndFindEmptySlots)
 {
     auto pattern = processor.getPattern (0);
     const int versionBefore = processor.getBank().version();
-    for (const auto& [length, stored] : {std::pair{10, 12}, {0, 8}, {33, 32}})
+    for (const auto& [length, stored] : {std::pair{10, 10}, {0, 1}, {33, 32}})
     {
         pattern.length = length;
         processor.setPattern (99, pattern); // clamped to slot 63

@@ -132,13 +132,13 @@ TEST_F (SoundAndBankLoading, ABankReplacesEverySlotAsOneStepAndLeavesTheSoundAlo
     PatternBank loaded;
     for (int slot = 0; slot < numPatterns; ++slot)
         loaded[(std::size_t)slot] = parsePatternNotation ("Loaded " + std::to_string (slot), "C2 D2a E2s");
-    loaded[3].length = 10; // stored as the bank stores lengths
+    loaded[3].length = 40; // stored as the bank stores lengths
 
     const auto& history = processor.getUndoManager();
     const int version = processor.getBank().version();
     EXPECT_TRUE (processor.loadBank (loaded));
     EXPECT_EQ (processor.getBank().version(), version + 1); // one swap: the audio thread never sees half a bank
-    loaded[3].length = 12;
+    loaded[3].length = 32;
     EXPECT_EQ (firstDifferentSlot (bankOf (processor), loaded), -1);
     EXPECT_EQ (allValues(), parametersBefore);
     EXPECT_EQ (history.getUndoDescription(), "Load bank");

@@ -451,7 +451,7 @@ TEST_F (StateDamage, MutatedBlocksLeaveALegalBank)
         for (int slot = 0; slot < numPatterns; ++slot)
         {
             const auto pattern = processor.getPattern (slot);
-            ASSERT_EQ (pattern.length, normaliseLength (pattern.length)) << round;
+            ASSERT_EQ (pattern.length, clampLength (pattern.length)) << round;
             for (const auto& step : pattern.steps)
                 ASSERT_TRUE (step.note >= minStepNote && step.note <= maxStepNote && step.gate >= 0 && step.gate <= 3)
                     << round;

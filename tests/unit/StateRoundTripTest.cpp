@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "state/BankFile.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,77 @@ TEST_F (StateRoundTrip, StepsBeyondTheLengthSurvive)
     source.setPattern (40, pattern);
     restoreState (target, saveState (source));
     EXPECT_TRUE (target.getPattern (40) == pattern);
+}
+
+// Every length 1..32 in both timings comes back from a state and a bank file. "len" keeps one of the four
+// first lengths for builds that know only those; "length" and "timing" appear only where they are needed,
+// so a pattern of today's kind is written as it always was, and a state without them reads as before.
+TEST_F (StateRoundTrip, EveryLengthAndTimingComesBackAndOnlyWhatNeedsThemCarriesTheNewAttributes)
+{
+    PatternBank bank;
+    bank.fill (makeEmptyPattern());
+    for (int slot = 0; slot < numPatterns; ++slot)
+    {
+        auto& pattern = bank[(std::size_t)slot];
+        pattern.length = slot % maxSteps + 1;
+        pattern.timing = slot < maxSteps ? PatternTiming::straight : PatternTiming::triplet;
+        pattern.steps[(std::size_t)slot % maxSteps] = Step{40 + slot % 40, false, true, false, 2};
+        source.setPattern (slot, pattern);
+    }
+    const auto block = saveState (source);
+    restoreState (target, block);
+    EXPECT_EQ (firstDifferentSlot (bankOf (target), bank), -1);
+    const auto text = bankToText (bank);
+    const auto read = bankFromText (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ASSERT_TRUE (read.bank.has_value());
+    EXPECT_EQ (firstDifferentSlot (*read.bank, bank), -1);
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    const auto* patterns = xml->getChildByName ("PATTERNS");
+    ASSERT_NE (patterns, nullptr);
+    for (int slot = 0; slot < numPatterns; ++slot)
+    {
+        const auto* p = patterns->getChildElement (slot);
+        const int length = slot % maxSteps + 1;
+        const bool fourLengths = length == 8 || length == 12 || length == 16 || length == 32;
+        SCOPED_TRACE (testing::Message() << "slot " << slot);
+        EXPECT_EQ (p->getIntAttribute ("len"), normaliseLength (length));
+        EXPECT_EQ (p->hasAttribute ("length"), ! fourLengths);
+        EXPECT_EQ (p->hasAttribute ("timing"), slot >= maxSteps);
+        EXPECT_EQ (p->getNumAttributes(), 4 + (fourLengths ? 0 : 1) + (slot >= maxSteps ? 1 : 0));
+        if (! fourLengths)
+        {
+            EXPECT_EQ (p->getIntAttribute ("length"), length);
+        }
+    }
+
+    // what files may hold: no "length" reads "len" as ever, "length" wins and is clamped, timing 1 alone is triplet
+    const struct
+    {
+        const char* attributes;
+        int length;
+        PatternTiming timing;
+    } cases[] = {
+        {R"(len="10")", 12, PatternTiming::straight},
+        {R"(len="3")", 8, PatternTiming::straight},
+        {R"(len="16" length="7")", 7, PatternTiming::straight},
+        {R"(len="8" length="0")", 1, PatternTiming::straight},
+        {R"(len="8" length="99")", 32, PatternTiming::straight},
+        {R"(len="16" timing="1")", 16, PatternTiming::triplet},
+        {R"(len="16" timing="2")", 16, PatternTiming::straight},
+        {R"(len="16" timing="x")", 16, PatternTiming::straight},
+    };
+    for (const auto& c : cases)
+    {
+        const auto file =
+            juce::String (R"(<?xml version="1.0" encoding="UTF-8"?><BLORVA1BANK version="1"><PATTERNS><P i="4" )") +
+            c.attributes + "/></PATTERNS></BLORVA1BANK>";
+        const auto one = bankFromText (file.toRawUTF8(), file.getNumBytesAsUTF8());
+        ASSERT_TRUE (one.bank.has_value()) << c.attributes;
+        EXPECT_EQ ((*one.bank)[4].length, c.length) << c.attributes;
+        EXPECT_EQ ((*one.bank)[4].timing, c.timing) << c.attributes;
+    }
 }
 
 // Names are bytes: markup characters, UTF-8, bytes that are not UTF-8, a character cut at 31 bytes,
