@@ -6,8 +6,8 @@ namespace blorva
 {
 namespace
 {
-// The bank holds legal lengths; anything else must not reach past the 32 steps.
-int lineLength (const Pattern& pattern) noexcept { return normaliseLength (pattern.length); }
+// The bank holds lengths 1..32; anything else must not reach past the 32 steps.
+int lineLength (const Pattern& pattern) noexcept { return clampLength (pattern.length); }
 
 Step& stepAt (Pattern& pattern, int index) noexcept { return pattern.steps[(std::size_t)index]; }
 const Step& stepAt (const Pattern& pattern, int index) noexcept { return pattern.steps[(std::size_t)index]; }

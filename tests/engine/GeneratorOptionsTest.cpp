@@ -14,13 +14,16 @@ namespace
 {
 const char* const styleNames[] = {"SUBTLE", "CLASSIC", "WILD", "MUTATE"};
 
-// The inputs every comparison runs on: factory lines, a line keyed to F (first note F2), and silence.
+// The inputs every comparison runs on: factory lines (one cut to an odd length), a line keyed to F (first
+// note F2), and silence.
 std::vector<Pattern> inputs()
 {
     const auto factory = makeFactoryBank();
     auto silent = makeEmptyPattern();
     silent.length = 12;
-    return {factory[0], factory[3], parsePatternNotation ("F", "F2 - G#2a C3s D#3 F2 - F3 C3"), silent};
+    auto odd = factory[1];
+    odd.length = 13;
+    return {factory[0], factory[3], odd, parsePatternNotation ("F", "F2 - G#2a C3s D#3 F2 - F3 C3"), silent};
 }
 
 struct Drawn

@@ -38,6 +38,30 @@ TEST (PatternMoves, RotationWrapsWithinTheLength)
     EXPECT_TRUE (withStepsRotated (withStepsRotated (line, -1), 1) == line);
 }
 
+// Any length from 1 to 32: the moves wrap and mirror within the pattern's own steps.
+TEST (PatternMoves, EveryLengthMovesWithinItsOwnSteps)
+{
+    for (int length = 1; length <= maxSteps; ++length)
+    {
+        SCOPED_TRACE (length);
+        auto line = makeEmptyPattern();
+        line.length = length;
+        for (int i = 0; i < maxSteps; ++i)
+            line.steps[(std::size_t)i] = Step{30 + i, i % 3 == 0, i % 2 == 0, false, i % 4};
+        const auto later = withStepsRotated (line, 1);
+        const auto backwards = withStepsReversed (line);
+        for (int i = 0; i < length; ++i)
+        {
+            ASSERT_EQ (later.steps[(std::size_t) ((i + 1) % length)].note, 30 + i);
+            ASSERT_EQ (backwards.steps[(std::size_t) (length - 1 - i)].note, 30 + i);
+        }
+        expectBeyondTheLengthKept (later, line);
+        expectBeyondTheLengthKept (backwards, line);
+        EXPECT_TRUE (withStepsRotated (line, length) == line);
+        EXPECT_TRUE (withStepsPasted (line, copyStepRange (line, 0, maxSteps - 1), 0) == line);
+    }
+}
+
 // The whole line or nothing: a note at the edge stops the move, a rest's note only clamps.
 TEST (PatternMoves, TranspositionMovesTheLineAsAWholeOrNotAtAll)
 {

@@ -44,8 +44,8 @@ TEST (PatternTiming, TripletStepsStartOnTheirExactSamples)
             for (const int length : {12, 7})
             {
                 SCOPED_TRACE (testing::Message() << (timing == PatternTiming::triplet ? "triplet" : "straight") << " "
-                                                 << c.bpm << " BPM, scale " << c.scale << ", swing "
-                                                 << c.swingPercent << ", " << length << " steps");
+                                                 << c.bpm << " BPM, scale " << c.scale << ", swing " << c.swingPercent
+                                                 << ", " << length << " steps");
                 SongHost host;
                 host.block.parameters[scaleParameter] = (float)c.scale;
                 host.block.parameters[swingParameter] = (float)c.swingPercent;
@@ -53,7 +53,8 @@ TEST (PatternTiming, TripletStepsStartOnTheirExactSamples)
                 pattern.timing = timing;
                 host.store (0, pattern);
                 const int steps = 2 * length + 3;
-                const auto rendered = host.play ({{(int)exactStart (c, timing, length, steps) + 1, 0.0, (double)c.bpm}}, 512);
+                const auto rendered =
+                    host.play ({{(int)exactStart (c, timing, length, steps) + 1, 0.0, (double)c.bpm}}, 512);
                 const auto starts = rendered.watcher.starts();
                 ASSERT_EQ (starts.size(), (std::size_t)steps + 1);
                 for (int k = 0; k <= steps; ++k)
