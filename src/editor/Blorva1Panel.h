@@ -2,6 +2,7 @@
 
 #include "editor/InlineTextEntry.h"
 #include "editor/KnobLook.h"
+#include "editor/PanelAccess.h"
 #include "editor/PanelCommands.h"
 #include "editor/PanelGeometry.h"
 #include "editor/PanelRegion.h"
@@ -28,11 +29,14 @@ namespace blorva
 {
 class BLORVA1AudioProcessor;
 class VolumeItem;
+struct PanelFrame;
+struct TooltipContext;
 
 // The whole content of the plug-in window, laid out in the fixed 1600 x 800 design space and scaled by the
-// editor. Only the eight knobs, the inline text field and the tone wheel are child components; every button,
-// display and the step grid is a row of the control table (PanelControls.h), painted here and found by
-// regionAt. Mouse and keys find their control or key and hand over to the commands (PanelCommands.h).
+// editor. Only the eight knobs, the inline text field and the tone wheel are child components that paint;
+// every button, display and the step grid is a row of the control table (PanelControls.h), painted here and
+// found by regionAt. Mouse and keys find their control or key and hand over to the commands (PanelCommands.h).
+// Screen readers and Tab see each painted control through a transparent child of its own (PanelAccess.h).
 //
 // The panel owns no processor data: patterns are copied out of the bank and edits go back through the
 // processor's undoable pattern store. Its parts, each in a file of its own:
@@ -43,6 +47,8 @@ class VolumeItem;
 //   PanelRefresh.cpp      refresh (the 33 ms clock)
 //   PanelInteraction.cpp  mouse
 //   PanelKeys.cpp         the key table
+//   PanelAccess.cpp       what screen readers and the keyboard see of the painted controls
+//   PanelFocus.cpp        their Tab order, the traverser, the keys a popover takes and gives back
 //   StepGridEditor.h      cursor, marked range, page and the gesture of a held button
 //   StatusLine.h          the short message on the pattern display
 //   InlineTextEntry.h     the text field over a display
@@ -78,9 +84,23 @@ public:
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
+    // ---- screen readers and keyboard focus (PanelFocus.cpp) ----
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    std::unique_ptr<juce::ComponentTraverser> createFocusTraverser() override;
+    void focusStepCell (int step);
+    // The control whose handler speaks for a hit (a knob: region none, its slot), or null.
+    AccessibleRegion* accessibleRegion (PanelHit hit) const;
+    // A popover (tone wheel, text field) takes the keys from the focused control and gives them back.
+    void rememberKeys();
+    void returnKeys();
+    // What changed on the pattern display is said by the screen reader; announcer, when set, hears it instead.
+    std::function<void (const juce::String&)> announcer;
+    void refreshAccessibility (const PanelFrame& frame);
+
     // ---- tooltips ----
     juce::String getTooltip() override;
     juce::String tooltipAt (juce::Point<float> point); // the text for a design-space point
+    TooltipContext tooltipContext() const;             // what the tooltips that follow the state look at
 
     // ---- what the commands show ----
     void showStatus (const juce::String& text);  // on the pattern display for 1600 ms
@@ -118,7 +138,7 @@ public:
     juce::Image backgroundImage;
     juce::Image litEndKeyImage;
     juce::Image litMiddleKeyImage;
-    std::array<juce::Slider, PanelGeometry::knobCount> knobs;
+    std::array<PanelKnob, PanelGeometry::knobCount> knobs;
     std::array<juce::RangedAudioParameter*, PanelGeometry::knobCount> knobParameters{};
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, PanelGeometry::knobCount>
         knobAttachments;
@@ -197,11 +217,22 @@ public:
 
     ScaledImageCache backgroundCache; // backgroundImage at the window's pixel size
 
+    // The painted controls as screen readers see them, and every control in Tab order (PanelFocus.cpp).
+    struct Access
+    {
+        std::vector<std::unique_ptr<AccessibleRegion>> regions;
+        std::vector<juce::Component*> focusOrder;
+        juce::Component::SafePointer<juce::Component> keysReturnTo;
+        juce::String display; // the slot and name last told
+        int shownLength = -1; // the pattern length the step cells were last shown for
+    } access;
+
 private:
     void setUpKnob (int index);
     void setKnobTooltips();
     void setUpTextEntry();
     void setUpToneWheel();
+    void setUpAccess();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Blorva1Panel)
 };

@@ -51,8 +51,6 @@ void drawLcdGlass (const Blorva1Panel& panel, juce::Graphics& g, const DesignRec
 
 juce::String twoDigits (int value) { return juce::String (value).paddedLeft ('0', 2); }
 
-int selectedLengthKey (int length) { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
-
 juce::String midiBoxCaption (const StepGridEditor& grid)
 {
     if (! grid.hasSelection())
@@ -64,6 +62,8 @@ juce::String midiBoxCaption (const StepGridEditor& grid)
 
 namespace ControlPainting
 {
+int selectedLengthKey (int length) noexcept { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
+
 juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame)
 {
     // a switch waiting for the next pass outranks the note: it says why the slot shown is not yet heard

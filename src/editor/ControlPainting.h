@@ -27,6 +27,8 @@ juce::Rectangle<float> knobDrawnArea (int knob);
 juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame);
 // The tempo display's beat lamp, 0..1; -1 while nothing plays and it is dark.
 float beatLampLevel (const PanelFrame& frame);
+// The length key lit for a pattern's length.
+int selectedLengthKey (int length) noexcept;
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);

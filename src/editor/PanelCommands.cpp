@@ -356,7 +356,10 @@ const EntryKind* entryKindOf (InlineTextEntry::Mode mode)
 void PanelCommands::startInlineEdit (InlineTextEntry::Mode mode)
 {
     if (const auto* kind = entryKindOf (mode))
+    {
+        panel.rememberKeys();
         panel.textEntry.open (mode, kind->startingText (*this));
+    }
 }
 
 void PanelCommands::commitInlineEdit()
@@ -371,8 +374,12 @@ void PanelCommands::commitInlineEdit()
     if (const auto* kind = entryKindOf (typed.mode);
         kind != nullptr && (kind->takesEmptyText || typed.text.isNotEmpty()))
         kind->commit (*this, typed.text);
-    panel.grabKeyboardFocus();
+    panel.returnKeys();
 }
 
-void PanelCommands::cancelInlineEdit() { panel.textEntry.cancel(); }
+void PanelCommands::cancelInlineEdit()
+{
+    panel.textEntry.cancel();
+    panel.returnKeys();
+}
 } // namespace blorva

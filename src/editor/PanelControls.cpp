@@ -454,7 +454,11 @@ juce::String Blorva1Panel::tooltipAt (juce::Point<float> point)
     if (toneWheel.isVisible())
         return {};
     const auto hit = regionAt (point);
-    const TooltipContext context{clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
-    return regionTooltip (hit.region, hit.index, context);
+    return regionTooltip (hit.region, hit.index, tooltipContext());
+}
+
+TooltipContext Blorva1Panel::tooltipContext() const
+{
+    return {clipboardFilled, ! commands.tempoIsOwn(), grid.selectionStart, grid.selectionEnd};
 }
 } // namespace blorva

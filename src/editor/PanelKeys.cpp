@@ -1,6 +1,8 @@
 // The keys of the panel: a table of bindings, tested in its order, each naming one command.
 #include "editor/Blorva1Panel.h"
 
+#include <algorithm>
+
 namespace blorva
 {
 namespace
@@ -11,6 +13,14 @@ struct KeyBinding
     bool needsCommandModifier; // Ctrl (Cmd): without it the key passes on; other letters ignore Ctrl
     bool actsOnCursorStep;     // passes on, unconsumed, while the cursor lies beyond the pattern
     void (*perform) (PanelCommands& commands, bool shift);
+
+    // The keys that move or edit the cursor's step: while another control has the keys, they are that
+    // control's or nobody's, never the hidden cursor's.
+    bool touchesCursor() const noexcept
+    {
+        return actsOnCursorStep || key == juce::KeyPress::leftKey || key == juce::KeyPress::rightKey ||
+               key == juce::KeyPress::returnKey;
+    }
 
     bool matches (int keyCode, bool command) const noexcept
     {
@@ -57,13 +67,24 @@ const KeyBinding keyBindings[] = {
 bool Blorva1Panel::keyPressed (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
+    auto* focused = getCurrentlyFocusedComponent();
+    const auto* cell = dynamic_cast<const AccessibleRegion*> (focused);
+    const auto onControl =
+        std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) != access.focusOrder.end();
+    const auto cursorKeysPass = ! onControl || (cell != nullptr && cell->hit.region == PanelRegion::stepNote);
     for (const auto& binding : keyBindings)
     {
         if (! binding.matches (key.getKeyCode(), mods.isCommandDown()))
             continue;
+        if (binding.touchesCursor() && ! cursorKeysPass)
+            return false;
         if (binding.actsOnCursorStep && ! commands.stepInPattern (grid.cursorStep))
             return false;
         binding.perform (commands, mods.isShiftDown());
+        // a key that bubbled up from a step cell changed what the cell says
+        if (auto* region = dynamic_cast<AccessibleRegion*> (getCurrentlyFocusedComponent()))
+            if (isParentOf (region))
+                region->valueChanged();
         return true;
     }
     return false;

@@ -38,6 +38,7 @@ Blorva1Panel::Blorva1Panel (BLORVA1AudioProcessor& owner) : processor (owner), r
 
     setUpTextEntry();
     setUpToneWheel();
+    setUpAccess();
     PanelLanguage::add (*this);
 }
 
@@ -52,6 +53,9 @@ void Blorva1Panel::languageChanged()
     setKnobTooltips();
     lastRefresh.signature.clear();
     repaint();
+    for (auto* control : access.focusOrder)
+        if (auto* handler = control->getAccessibilityHandler())
+            handler->notifyAccessibilityEvent (juce::AccessibilityEvent::titleChanged);
 }
 
 Blorva1Panel::~Blorva1Panel()

@@ -202,6 +202,7 @@ void Blorva1Panel::refresh()
     if (signature != lastRefresh.signature)
     {
         lastRefresh.signature = std::move (signature);
+        refreshAccessibility (frame);
         if (toneWheel.isVisible() && toneWheelStep >= 0 && toneWheelStep < length)
         {
             const auto& edited = frame.pattern.steps[(size_t)toneWheelStep];

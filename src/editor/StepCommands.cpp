@@ -277,6 +277,7 @@ void PanelCommands::openToneWheel (int step)
     wheel.note = s.note;
     wheel.rest = s.rest;
 
+    panel.rememberKeys();
     wheel.setVisible (true);
     wheel.toFront (true);
     wheel.grabKeyboardFocus();
@@ -288,7 +289,7 @@ void PanelCommands::closeToneWheel()
 {
     panel.toneWheel.setVisible (false);
     panel.toneWheelStep = -1;
-    panel.grabKeyboardFocus();
+    panel.returnKeys();
     panel.repaint();
 }
 
@@ -317,6 +318,8 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
     panel.toneWheel.note = step.note;
     panel.toneWheel.rest = step.rest;
     panel.toneWheel.repaint();
+    if (auto* handler = panel.toneWheel.getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
 
     if (! step.rest && ! processor().isPreviewPlaying())
         processor().requestAudition (step.note, step.accent);

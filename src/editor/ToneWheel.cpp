@@ -1,6 +1,9 @@
 #include "editor/ToneWheel.h"
 
 #include "patterns/Pattern.h"
+#include "patterns/PatternNotation.h"
+#include "patterns/PatternText.h"
+#include "state/Language.h"
 
 #include <cmath>
 
@@ -169,4 +172,44 @@ bool ToneWheel::keyPressed (const juce::KeyPress& key)
     }
     return false;
 }
+namespace
+{
+struct WheelValue final : juce::AccessibilityValueInterface
+{
+    explicit WheelValue (ToneWheel& w) : wheel (w) {}
+    bool isReadOnly() const override { return false; }
+    double getCurrentValue() const override { return wheel.note; }
+    void setValue (double value) override
+    {
+        if (wheel.onNote)
+            wheel.onNote (ToneWheel::clampNote (juce::roundToInt (value)));
+    }
+    juce::String getCurrentValueAsString() const override { return wheel.readOut(); }
+    void setValueAsString (const juce::String& text) override
+    {
+        const auto typed = parsePatternNotation ("", text.trim().toStdString());
+        if (! typed.steps[0].rest)
+            setValue (typed.steps[0].note);
+    }
+    AccessibleValueRange getRange() const override { return {{minStepNote, maxStepNote}, 1.0}; }
+    ToneWheel& wheel;
+};
+
+struct WheelHandler final : juce::AccessibilityHandler
+{
+    explicit WheelHandler (ToneWheel& w) :
+        AccessibilityHandler (w, juce::AccessibilityRole::slider, {}, {std::make_unique<WheelValue> (w)}), wheel (w)
+    {
+    }
+    juce::String getTitle() const override { return wheel.title; }
+    ToneWheel& wheel;
+};
+} // namespace
+
+std::unique_ptr<juce::AccessibilityHandler> ToneWheel::createAccessibilityHandler()
+{
+    return std::make_unique<WheelHandler> (*this);
+}
+
+juce::String ToneWheel::readOut() const { return rest ? tr (TextKey::wheelRest) : juce::String (noteName (note)); }
 } // namespace blorva

@@ -60,6 +60,9 @@ public:
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    // For a screen reader, a slider over the notes titled by the step: its value is what the read-out shows.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    juce::String readOut() const; // the note, or "REST"
 
 private:
     void chooseNote (int newNote);

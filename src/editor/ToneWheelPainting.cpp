@@ -94,8 +94,7 @@ void paintHub (juce::Graphics& g, const ToneWheel& wheel)
     g.fillRect (readOut);
     g.setColour (lcdRed);
     g.setFont (lcdFont (15.0f));
-    g.drawText (wheel.rest ? tr (TextKey::wheelRest) : juce::String (noteName (wheel.note)), readOut,
-                juce::Justification::centred, false);
+    g.drawText (wheel.readOut(), readOut, juce::Justification::centred, false);
 }
 
 void paintKeys (juce::Graphics& g, const ToneWheel& wheel)

@@ -17,6 +17,7 @@ VolumeItem::VolumeItem (juce::AudioProcessorValueTreeState& parameterTree) : juc
     slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 48, 20);
     slider.setColour (juce::Slider::textBoxTextColourId, itemText);
     slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    slider.setTitle (tr (TextKey::menuOutputVolume)); // what a screen reader calls the painted label
     addAndMakeVisible (slider);
     if (auto* volume = parameterTree.getParameter (ParameterIds::volume))
         attachment = std::make_unique<juce::SliderParameterAttachment> (*volume, slider, nullptr);

@@ -347,6 +347,26 @@ constexpr std::array<TextRow, numTextKeys> textTable{{
     same (TextKey::statusCopiedSteps, "COPIED {1} STEPS"),
     same (TextKey::statusPastedStep, "PASTED 1 STEP"),
     same (TextKey::statusPastedSteps, "PASTED {1} STEPS"),
+
+    same (TextKey::accessPanel, "BLORVA-1"),
+    {TextKey::accessPreviousPattern, "Vorig patroon", "Previous pattern"},
+    {TextKey::accessNextPattern, "Volgend patroon", "Next pattern"},
+    {TextKey::accessDuplicate, "Dupliceer patroon", "Duplicate pattern"},
+    same (TextKey::accessMenu, "Menu"),
+    same (TextKey::accessPlay, "Play"),
+    same (TextKey::accessStop, "Stop"),
+    {TextKey::accessPatternDisplay, "Patroon", "Pattern"},
+    same (TextKey::accessTempo, "Tempo"),
+    {TextKey::accessStep, "Stap {1}", "Step {1}"},
+    same (TextKey::accessAccent, "accent"),
+    same (TextKey::accessSlide, "slide"), // into another note
+    same (TextKey::accessTie, "tie"),     // a slide into the same note
+    same (TextKey::accessGate, "gate {1}%"),
+    {TextKey::accessStepKeys,
+     "Omhoog/omlaag: halve tonen (Shift = octaaf). A: accent, S: slide, G: nootlengte, R: rust. Enter: tone wheel. "
+     "Links/rechts: vorige/volgende step.",
+     "Up/down: semitones (Shift = octave). A: accent, S: slide, G: note length, R: rest. Enter: tone wheel. "
+     "Left/right: previous/next step."},
 }};
 // clang-format on
 

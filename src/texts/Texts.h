@@ -348,6 +348,23 @@ enum class TextKey
     statusPastedStep,
     statusPastedSteps,
 
+    // ---- what a screen reader says of the controls, never drawn ----
+    accessPanel,
+    accessPreviousPattern,
+    accessNextPattern,
+    accessDuplicate,
+    accessMenu,
+    accessPlay,
+    accessStop,
+    accessPatternDisplay,
+    accessTempo,
+    accessStep,
+    accessAccent,
+    accessSlide,
+    accessTie,
+    accessGate,
+    accessStepKeys,
+
     count
 };
 inline constexpr std::size_t numTextKeys = static_cast<std::size_t> (TextKey::count);

@@ -138,13 +138,16 @@ TEST_F (PanelKnobs, DoubleClickAndAltClickReturnToTheParameterDefault)
     }
 }
 
-TEST_F (PanelKnobs, ChildrenAreTheKnobsThenTheHiddenTextFieldThenTheHiddenToneWheel)
+TEST_F (PanelKnobs, ChildrenAreTheKnobsThenThePaintedControlsThenTheHiddenTextFieldThenTheHiddenToneWheel)
 {
-    ASSERT_EQ (panel.getNumChildComponents(), 10);
+    const auto controls = (int)panel.access.regions.size();
+    ASSERT_EQ (panel.getNumChildComponents(), 10 + controls);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (panel.getChildComponent (i), &panel.knobs[(std::size_t)i]);
-    EXPECT_EQ (panel.getChildComponent (8), &panel.textEntry);
-    EXPECT_EQ (panel.getChildComponent (9), &panel.toneWheel);
+    for (int i = 0; i < controls; ++i)
+        EXPECT_EQ (panel.getChildComponent (8 + i), panel.access.regions[(std::size_t)i].get());
+    EXPECT_EQ (panel.getChildComponent (8 + controls), &panel.textEntry);
+    EXPECT_EQ (panel.getChildComponent (9 + controls), &panel.toneWheel);
     EXPECT_FALSE (panel.textEntry.isVisible());
     EXPECT_FALSE (panel.toneWheel.isVisible());
     EXPECT_EQ (panel.toneWheel.getWidth(), 340);

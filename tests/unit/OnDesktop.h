@@ -37,7 +37,12 @@ inline juce::ComponentPeer* show (juce::Component& component)
 class UnsharedWindow final : public juce::ComponentPeer
 {
 public:
-    UnsharedWindow (juce::Component& owner, int flags) : ComponentPeer (owner, flags) {}
+    // The framework builds accessibility handlers only for components in a window with a native handle:
+    // any non-null value stands for one here, since nothing of this window reaches a window system.
+    UnsharedWindow (juce::Component& owner, int flags, void* handle = nullptr) :
+        ComponentPeer (owner, flags), nativeHandle (handle)
+    {
+    }
     using ComponentPeer::globalToLocal;
     using ComponentPeer::localToGlobal;
 
@@ -50,7 +55,7 @@ public:
         handleFocusGain();
     }
 
-    void* getNativeHandle() const override { return nullptr; }
+    void* getNativeHandle() const override { return nativeHandle; }
     void setVisible (bool) override {}
     void setTitle (const juce::String&) override {}
     void setBounds (const juce::Rectangle<int>& newBounds, bool) override
@@ -83,6 +88,7 @@ public:
     void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
 
 private:
+    void* nativeHandle;
     bool focused = false;
     juce::Rectangle<int> bounds;
 };
