@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the panel scenes of the painting tests and keeps four of them as the README's gallery, with
+# Renders the panel scenes of the painting tests and keeps five of them as the README's gallery, with
 # a fifth drawn by blorva1 snapshot in the middle of a song.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,7 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 BLORVA_SNAPSHOT_DIR=$scratch xvfb-run -a "$build_dir/tests/blorva_tests" --gtest_filter='PanelPaint.*' >/dev/null
 mkdir -p "$root/docs/gallery"
-for scene in rest playing playing-page-two status; do
+for scene in rest playing playing-page-two status recording; do
     convert "$scratch/$scene.png" -strip -quality 86 "$root/docs/gallery/$scene.jpg"
 done
 # Song mode: the host plays A01 at 126 BPM and a program change to A03 waits for the next bar.
@@ -24,9 +24,9 @@ convert "$scratch/chain-playing.png" -strip -quality 86 "$root/docs/gallery/chai
 # The guide to the panel: the resting panel with a numbered marker beside every control (README, "The panel").
 xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/guide.png" --pattern A01 >/dev/null
 markers=(
-    "1 140 232" "2 62 246" "3 430 244" "4 530 238" "5 790 238" "6 1075 232" "7 1196 245" "8 1440 245"
+    "1 140 232" "2 62 246" "3 430 244" "4 562 238" "5 790 238" "6 1075 232" "7 1196 245" "8 1440 245"
     "9 470 70" "10 1420 60" "11 24 330" "12 22 660" "13 400 672" "14 440 660" "15 580 660" "16 760 650"
-    "17 960 660" "18 1290 660" "19 1440 660"
+    "17 960 660" "18 1290 660" "19 1440 660" "20 1036 242"
 )
 draw=()
 for marker in "${markers[@]}"; do

@@ -115,6 +115,9 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
     if (panel.status.isShowing() && ! renaming)
         DisplayDrawing::drawGlowText (g, panel.status.text, thirdLine, lcdFont (13.0f), Palette::lcdRed,
                                       juce::Justification::centredLeft);
+    else if (frame.recordStep >= 0 && ! renaming)
+        DisplayDrawing::drawGlowText (g, recordingText (frame), thirdLine, lcdFont (13.0f), Palette::lcdRed,
+                                      juce::Justification::centredLeft);
     else if (! renaming)
         DisplayDrawing::drawGlowText (g, patternNameText (frame.pattern), thirdLine, lcdFont (13.0f),
                                       Palette::lcdDim.brighter (0.25f), juce::Justification::centredLeft);
@@ -196,6 +199,20 @@ void playKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
         return;
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x40));
     g.fillRoundedRectangle (Geometry::playButton.toFloat().reduced (5.0f), 4.0f);
+}
+
+void recordKey (const Blorva1Panel&, const PanelFrame& frame, juce::Graphics& g)
+{
+    const bool on = frame.recordStep >= 0;
+    if (on)
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x40));
+        g.fillRoundedRectangle (Geometry::recordButton.toFloat().reduced (5.0f), 4.0f);
+    }
+    DisplayDrawing::drawLed (g, Geometry::recordLampCentre, Geometry::recordLampRadius, on ? 1.2f : 0.2f);
+    g.setColour (Palette::keyText);
+    g.setFont (panelFont (9.5f, true, 0.06f));
+    g.drawText (tr (TextKey::recordKey), Geometry::recordWord.toFloat(), juce::Justification::centred, true);
 }
 
 void randomKey (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)

@@ -40,6 +40,7 @@ void clearKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphic
 void copyKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void pasteKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void playKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void recordKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void randomKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void dirtKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void tempoDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);

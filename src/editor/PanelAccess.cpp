@@ -78,6 +78,7 @@ juce::String keyTitle (Region region, int index)
         case Region::stopButton:
         case Region::tempoDisplay:
         case Region::midiClip:
+        case Region::recordButton:
             break;
     }
     return {};
@@ -88,6 +89,7 @@ const std::pair<Region, TextKey> controlWords[] = {
     {Region::prevButton, TextKey::accessPreviousPattern},
     {Region::nextButton, TextKey::accessNextPattern},
     {Region::duplicateButton, TextKey::accessDuplicate},
+    {Region::recordButton, TextKey::accessRecord},
     {Region::menuButton, TextKey::accessMenu},
     {Region::playButton, TextKey::accessPlay},
     {Region::stopButton, TextKey::accessStop},
@@ -233,6 +235,8 @@ juce::AccessibilityRole AccessibleRegion::role() const noexcept
         return Role::staticText;
     if (hit.region == Region::tempoDisplay)
         return Role::slider;
+    if (hit.region == Region::recordButton)
+        return Role::toggleButton;
     return Role::button;
 }
 
@@ -259,6 +263,8 @@ juce::String AccessibleRegion::valueText() const
 
 std::optional<bool> AccessibleRegion::isOn() const
 {
+    if (hit.region == Region::recordButton)
+        return panel.processor.isStepRecording();
     if (! isKeyOfRow (hit.region))
         return {};
     if (hit.region == Region::pageButtons)
@@ -312,7 +318,7 @@ std::unique_ptr<juce::AccessibilityHandler> AccessibleRegion::createAccessibilit
     using Action = juce::AccessibilityActionType;
     juce::AccessibilityActions actions;
     actions.addAction (Action::press, [this] { press(); });
-    if (isKeyOfRow (hit.region))
+    if (isKeyOfRow (hit.region) || hit.region == Region::recordButton)
         actions.addAction (Action::toggle, [this] { press(); });
     if (hit.region == Region::menuButton)
         actions.addAction (Action::showMenu, [this] { press(); });

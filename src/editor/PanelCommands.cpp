@@ -274,6 +274,26 @@ void PanelCommands::startPreview()
 
 void PanelCommands::stopPreview() { processor().stopPreview(); }
 
+void PanelCommands::toggleStepRecording()
+{
+    auto& p = processor();
+    if (p.isStepRecording())
+        p.stopStepRecording();
+    else
+    {
+        if (p.isHostPlaying() && p.getPublishedState().followingHost.load())
+            panel.showStatus (tr (TextKey::statusHostPlaying));
+        p.startStepRecording();
+    }
+    panel.repaint();
+}
+
+bool PanelCommands::isStepRecording() const { return processor().isStepRecording(); }
+
+void PanelCommands::recordRest() { processor().recordRest(); }
+
+void PanelCommands::recordTie() { processor().recordTie(); }
+
 void PanelCommands::togglePreview()
 {
     if (processor().isPreviewPlaying())

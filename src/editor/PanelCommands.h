@@ -72,6 +72,12 @@ public:
     void stopPreview();
     void togglePreview(); // stops a playing preview, else starts it
 
+    // ---- step recording ----
+    void toggleStepRecording(); // the record key; on while the DAW plays along, the take waits for it to stop
+    bool isStepRecording() const;
+    void recordRest(); // the panel's rest and tie, into the take
+    void recordTie();
+
     // ---- the selectors and the tempo ----
     void setScale (int key);
     void setRandomStyle (int style);

@@ -39,6 +39,7 @@ std::vector<PanelHit> panelOrder()
     add (Region::duplicateButton);
     add (Region::lengthButtons, Geometry::lengthButtons.keyCount());
     add (Region::scaleButtons, Geometry::scaleButtons.keyCount());
+    add (Region::recordButton);
     knob (ParameterIds::swing);
     add (Region::undoButton);
     add (Region::menuButton);

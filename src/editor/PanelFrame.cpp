@@ -38,6 +38,7 @@ PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor)
     frame.randomStyle = processor.getSetting (SettingId::randomStyle);
     frame.songMode = processor.getSetting (SettingId::followHost) != 0;
     frame.canUndo = processor.canUndo();
+    frame.recordStep = processor.stepRecordingStep();
     return frame;
 }
 
@@ -55,6 +56,14 @@ juce::String chainPositionText (const PanelFrame& frame)
     const auto entry = juce::String (frame.chainEntry + 1);
     return tr (TextKey::readOutChain,
                {frame.chainEntry < frame.chainLength ? entry + "/" + juce::String (frame.chainLength) : entry});
+}
+
+int litStep (const PanelFrame& frame) noexcept { return frame.sequencerPlaying ? frame.currentStep : frame.recordStep; }
+
+juce::String recordingText (const PanelFrame& frame)
+{
+    return frame.recordStep >= 0 ? tr (TextKey::readOutRecording, {juce::String (frame.recordStep + 1)})
+                                 : juce::String();
 }
 
 const char* tempoSourceText (const PanelFrame& frame) noexcept

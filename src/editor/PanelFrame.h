@@ -36,6 +36,7 @@ struct PanelFrame
     bool songMode = false; // "followHost": the patterns play along the host's transport
     int randomStyle = 0;
     bool canUndo = false;
+    int recordStep = -1; // the step a recorded note fills next, -1 while the record key is off
 };
 
 PanelFrame readPanelFrame (const BLORVA1AudioProcessor& processor);
@@ -46,6 +47,11 @@ int shownSlot (const BLORVA1AudioProcessor& processor);
 
 // Which of the chain's entries plays, "CHAIN 2/4"; just the entry while a shorter chain waits to take over.
 juce::String chainPositionText (const PanelFrame& frame);
+
+// The step the step LEDs light: the one playing, or the one a take fills next; -1 for none.
+int litStep (const PanelFrame& frame) noexcept;
+// "REC STEP 5" while the record key is on, else empty.
+juce::String recordingText (const PanelFrame& frame);
 
 // The tempo source line of the tempo display.
 const char* tempoSourceText (const PanelFrame& frame) noexcept;

@@ -70,6 +70,7 @@ inline constexpr DesignRect nextButton{327.8f, 258.0f, 51.0f, 56.0f};
 inline constexpr DesignRect duplicateButton{396.8f, 258.0f, 60.5f, 56.0f};
 inline constexpr KeyRow<5> lengthButtons{{538.5f, 585.75f, 633.0f, 680.25f, 727.5f}, 256.0f, 55.0f};
 inline constexpr KeyRow<4> scaleButtons{{796.5f, 862.5f, 931.5f, 998.5f}, 256.0f, 55.0f};
+inline constexpr DesignRect recordButton{1010.0f, 258.0f, 52.0f, 56.0f}; // step recording, between SCALE and SWING
 inline constexpr DesignRect undoButton{1196.8f, 259.0f, 55.0f, 52.0f};
 inline constexpr DesignRect menuButton{1251.8f, 259.0f, 19.9f, 52.0f};
 inline constexpr DesignRect clearButton{1283.0f, 259.0f, 79.8f, 52.0f};
@@ -196,6 +197,11 @@ inline constexpr DesignRect tempoUnit{tempoDisplay.x + 122.0f, tempoDisplay.y + 
 inline constexpr DesignRect tempoSourceLine{tempoDisplay.x, tempoDisplay.y + 42.0f, tempoDisplay.width, 14.0f};
 inline constexpr DesignRect beatLampCore{tempoDisplay.right() - 19.0f, tempoDisplay.y + 11.0f, 6.0f, 6.0f};
 inline constexpr DesignRect beatLampHalo{tempoDisplay.right() - 21.0f, tempoDisplay.y + 9.0f, 10.0f, 10.0f};
+
+// The record key: its lamp and its word
+inline constexpr juce::Point<float> recordLampCentre{recordButton.centreX(), recordButton.y + 18.0f};
+inline constexpr float recordLampRadius = 5.5f;
+inline constexpr DesignRect recordWord{recordButton.x, recordButton.y + 29.0f, recordButton.width, 16.0f};
 
 // RANDOM key: the die and its caption
 inline constexpr DesignRect randomDie{randomButton.x + 27.0f, randomButton.centreY() - 15.0f, 30.0f, 30.0f};

@@ -13,6 +13,7 @@ struct KeyBinding
     bool needsCommandModifier; // Ctrl (Cmd): without it the key passes on; other letters ignore Ctrl
     bool actsOnCursorStep;     // passes on, unconsumed, while the cursor lies beyond the pattern
     void (*perform) (PanelCommands& commands, bool shift);
+    bool (*applies) (const PanelCommands& commands) = nullptr; // when set, the binding is skipped while false
 
     // The keys that move or edit the cursor's step: while another control has the keys, they are that
     // control's or nobody's, never the hidden cursor's.
@@ -33,6 +34,8 @@ struct KeyBinding
 };
 
 using K = juce::KeyPress;
+
+bool whileRecording (const PanelCommands& commands) { return commands.isStepRecording(); }
 
 const KeyBinding keyBindings[] = {
     {'Z', true, false, [] (PanelCommands& c, bool shift) { shift ? c.redo() : c.undo(); }},
@@ -56,6 +59,9 @@ const KeyBinding keyBindings[] = {
     {K::downKey, false, true, [] (PanelCommands& c, bool shift) { c.nudgeNote (c.cursorStep(), shift ? -12 : -1); }},
     {K::backspaceKey, false, true, [] (PanelCommands& c, bool) { c.toggleRest (c.cursorStep()); }},
     {K::deleteKey, false, true, [] (PanelCommands& c, bool) { c.toggleRest (c.cursorStep()); }},
+    // while a take is on, R and T fill its next step with a rest or a tie
+    {'R', false, false, [] (PanelCommands& c, bool) { c.recordRest(); }, whileRecording},
+    {'T', false, false, [] (PanelCommands& c, bool) { c.recordTie(); }, whileRecording},
     {'R', false, true, [] (PanelCommands& c, bool) { c.toggleRest (c.cursorStep()); }},
     {'A', false, true,
      [] (PanelCommands& c, bool) { c.toggleAccent (c.cursorStep(), PanelCommands::Feedback::quiet); }},
@@ -74,7 +80,8 @@ bool Blorva1Panel::keyPressed (const juce::KeyPress& key)
     const auto cursorKeysPass = ! onControl || (cell != nullptr && cell->hit.region == PanelRegion::stepNote);
     for (const auto& binding : keyBindings)
     {
-        if (! binding.matches (key.getKeyCode(), mods.isCommandDown()))
+        if (! binding.matches (key.getKeyCode(), mods.isCommandDown()) ||
+            (binding.applies != nullptr && ! binding.applies (commands)))
             continue;
         if (binding.touchesCursor() && ! cursorKeysPass)
             return false;

@@ -96,6 +96,7 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
 juce::String displaySignature (const Blorva1Panel& panel, const PanelFrame& frame)
 {
     juce::String text = ControlPainting::patternDisplayReadOut (panel, frame);
+    text << '|' << recordingText (frame);
     if (frame.chainEntry >= 0)
         text << '|' << chainPositionText (frame);
     text << '|' << tempoSourceText (frame);
@@ -163,9 +164,9 @@ void Blorva1Panel::refresh()
     refreshLevelLamp (*this, published, frame);
 
     const auto length = frame.pattern.length;
-    const auto step = frame.sequencerPlaying ? frame.currentStep : -1;
+    const auto step = litStep (frame);
 
-    if (frame.sequencerPlaying && grid.followPlayingStep (step, length))
+    if (step >= 0 && grid.followPlayingStep (step, length))
         repaint();
     if (grid.keepPageWithin (length))
         repaint();
@@ -224,6 +225,6 @@ bool Blorva1Panel::isAtRest() const
     return ! published.previewPlaying.load() && ! published.hostPlaying.load() && ! glowing && ! trail &&
            lastRefresh.levelLampShade < 0 && ! status.isShowing() && animation.keyFlashCount == 0 &&
            animation.randomFlash == 0 && ! clearConfirm.armed && ! textEntry.isVisible() && ! toneWheel.isVisible() &&
-           ! isMouseOverOrDragging (true);
+           ! isMouseOverOrDragging (true) && ! processor.isStepRecording();
 }
 } // namespace blorva

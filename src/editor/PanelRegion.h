@@ -31,7 +31,8 @@ enum class PanelRegion
     stopButton = 22,
     tempoDisplay = 23,
     midiClip = 24,
-    dirtButtons = 25 // index 0 = off, 1 = on
+    dirtButtons = 25, // index 0 = off, 1 = on
+    recordButton = 26
 };
 
 // What a point on the panel hits: a region and, for groups and step rows, an index (otherwise -1).

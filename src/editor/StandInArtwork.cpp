@@ -148,8 +148,8 @@ juce::Image drawBackground (int width, int height)
     for (const auto& knob : knobs)
         drawKnobWell (g, knob.centre, (float)knob.size * 0.5f + 8.0f);
 
-    for (const auto& rect : {prevButton, nextButton, duplicateButton, undoButton, clearButton, copyButton, pasteButton,
-                             playButton, stopButton, randomButton})
+    for (const auto& rect : {prevButton, nextButton, duplicateButton, recordButton, undoButton, clearButton, copyButton,
+                             pasteButton, playButton, stopButton, randomButton})
         drawDarkKey (g, rect.toFloat());
     drawDarkKey (g, menuButton.toFloat(), 2.0f);
     drawRow (g, lengthButtons);

@@ -95,6 +95,7 @@ void Engine::beginBlock (const EngineBlock& block, int numSamples) noexcept
     keySettings = MidiKeySettings::from (block.settings);
     learnMap = block.learned;
     learning = block.learning;
+    recordingKeys = block.recordingKeys;
     current.switchTiming = static_cast<SwitchTiming> (block.settings.clamped (SettingId::switchTiming));
     const double barBeats = block.transport.barBeats;
     current.barBeats = barBeats >= 0.25 && barBeats <= 64.0 ? barBeats : 4.0;
@@ -526,6 +527,10 @@ int Engine::renderUpTo (const AudioOutput& output, int start, int end) noexcept
 
 void Engine::applyMidi (const uint8_t* data, int numBytes) noexcept
 {
+    // a recorded key still plays as any other: the producer hears what goes into the step
+    if (const auto key = recordedKeyOf (data, numBytes, sustainDown))
+        if (recordingKeys && ! current.previewPlaying && ! current.followingHost)
+            recorded.post (*key);
     if (applySelectKey (data, numBytes) || applyLearnedController (data, numBytes))
         return;
     if (const auto slot = programChangeSlot (data, numBytes))

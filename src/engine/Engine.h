@@ -7,6 +7,7 @@
 #include "engine/ParameterTable.h"
 #include "engine/PublishedState.h"
 #include "engine/Settings.h"
+#include "engine/StepRecording.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 #include "sequencer/PatternRun.h"
@@ -45,9 +46,10 @@ struct EngineBlock
     Transport transport;
     PreviewCommand preview = PreviewCommand::none;
     AuditionRequest audition;
-    MidiLearnMap learned{};   // controllers learned for parameters
-    bool learning = false;    // a learn waits for the next controller
-    bool nonRealtime = false; // the host renders faster than real time ("renderQuality" applies)
+    MidiLearnMap learned{};     // controllers learned for parameters
+    bool learning = false;      // a learn waits for the next controller
+    bool nonRealtime = false;   // the host renders faster than real time ("renderQuality" applies)
+    bool recordingKeys = false; // a take waits for keys: while the sequencer stands still they go to recordedKeys
 };
 
 // Where a block goes: channel 0, channel 1 (null for a mono bus) and the block length.
@@ -98,6 +100,7 @@ public:
     const PublishedState& published() const noexcept { return publishedState; }
     ControllerMoves& controllerMoves() noexcept { return moves; }
     LearnHeard& learnHeard() noexcept { return heardByLearn; }
+    RecordedKeys& recordedKeys() noexcept { return recorded; }
 
 private:
     void tookBank (int bankVersion) noexcept;
@@ -152,6 +155,9 @@ private:
     LearnHeard heardByLearn;
     MidiLearnMap learnMap{};
     bool learning = false;
+    RecordedKeys recorded;
+    bool recordingKeys = false;
+    bool sustainDown = false; // the pedal, followed whether a take waits or not
 };
 
 template <typename TryCopy>

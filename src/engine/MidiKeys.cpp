@@ -42,7 +42,7 @@ void handleNoteOn (EngineState& engine, int note, int velocity, const MidiKeySet
     }
 
     auto& keys = engine.keys;
-    const bool accented = velocity >= settings.accentThreshold;
+    const bool accented = isAccentVelocity (velocity, settings.accentThreshold);
     engine.auditionCountdown = 0;
     keys.lastAccent = accented;
 

@@ -94,7 +94,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
 
         steps[k].rest = false;
         steps[k].note = clampStepNote (note.note);
-        steps[k].accent = note.velocity >= accentThreshold;
+        steps[k].accent = isAccentVelocity (note.velocity, accentThreshold);
         steps[k].gate = gateIndexOfLength ((note.end - note.start) / f);
         fill.velocity[k] = note.velocity;
         fill.end[k] = note.end;

@@ -74,6 +74,10 @@ int patternNameLength (const Pattern& pattern) noexcept;
 // True when all 32 steps are rests, whatever the name and length.
 bool isEmptySlot (const Pattern& pattern) noexcept;
 
+// An incoming note of this velocity is an accent: at or above the threshold (the setting "accentThr"), for the
+// keys that play the voice, the steps a take records and the notes a MIDI file brings.
+constexpr bool isAccentVelocity (int velocity, int accentThreshold) noexcept { return velocity >= accentThreshold; }
+
 int clampStepNote (int note) noexcept;
 int clampGate (int gate) noexcept;
 int clampPatternIndex (int index) noexcept;

@@ -34,6 +34,7 @@ void BLORVA1AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     block.audition = takeAudition();
     block.learned = midiLearn.snapshot();
     block.learning = midiLearn.learningParameter() >= 0;
+    block.recordingKeys = recordingKeys.load (std::memory_order_relaxed);
 
     // A host never sends a bus without channels to a mono or stereo plug-in; the commands still apply.
     const int numSamples = buffer.getNumSamples();

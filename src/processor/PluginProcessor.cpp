@@ -122,6 +122,7 @@ void BLORVA1AudioProcessor::applyPendingControllers()
         program->endChangeGesture();
     }
     applyLearnedControllers();
+    applyRecordedKeys();
 
     // No program-changed notice when the selection moves otherwise: the VST3 wrapper would answer it with
     // an edit of its "Program" parameter, which a host writing automation records beside "pattern"'s

@@ -170,6 +170,18 @@ public:
     bool loadSound (const SoundValues& values);
     bool loadBank (const PatternBank& patterns);
 
+    // Step recording (StepTake.cpp): while on and the sequencer stands still, each note of the MIDI input
+    // fills the next step of the slot selected when it began (StepRecorder), the whole take one undo step.
+    // It ends at the pattern's end, when switched off, when the sequencer starts (the preview, or the song
+    // along the host), when another slot is selected and at a restore. Switching it on stops the preview.
+    static constexpr const char* recordTransactionName = "Record";
+    void startStepRecording();
+    void stopStepRecording(); // after the keys still waiting
+    bool isStepRecording() const noexcept { return take.on; }
+    int stepRecordingStep() const noexcept { return take.on ? take.recorder.step : -1; } // the step a note fills
+    void recordRest(); // the panel's rest and tie, as the pedal's
+    void recordTie();
+
     // The history: a new named step begins, the steps undo and redo would take, and their names.
     void beginUndoStep (const juce::String& name);
     bool canUndo() const;
@@ -186,6 +198,11 @@ private:
     void timerCallback() override;
     void applyLearnedControllers();
     void refreshEngineBank() noexcept;
+    void applyRecordedKeys();
+    template <typename Entry>
+    void recordEntry (Entry&& entry);
+    void endTake() noexcept;
+    bool sequencerStandsStill() const noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager{300000, 60};
@@ -209,6 +226,19 @@ private:
     std::atomic<juce::uint32> lastBlockTime{0}; // millisecond counter at the start of the last block
     std::atomic<bool> anyBlockRendered{false};
     std::atomic<bool> newerStateRestored{false}; // until a panel has said so
+
+    // the step recording's take (message thread), and what the audio thread and a restore see of it
+    struct Take
+    {
+        bool on = false;
+        int slot = 0;
+        StepRecorder recorder;
+        bool sequencerStopped = false; // the take waits for a playing sequencer to stop, and ends when it starts
+        bool stepOpen = false;         // its undo step exists and takes the next write ...
+        std::size_t storedUnits = 0;   // ... while the history's size stays what that write left
+    } take;
+    std::atomic<bool> recordingKeys{false};
+    std::atomic<bool> takeOverwritten{false}; // a restore replaced the bank
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BLORVA1AudioProcessor)
 };

@@ -50,6 +50,7 @@ void BLORVA1AudioProcessor::setStateInformation (const void* data, int sizeInByt
     bank.replaceAll (saved->bank, saved->chain);
 
     undoManager.clearUndoHistory();
+    takeOverwritten.store (true);
     if (saved->version > StateFormat::currentVersion)
         newerStateRestored.store (true);
 }

@@ -191,6 +191,24 @@ TEST_F (BlockAllocation, SelectKeysNeverAllocate)
     }
 }
 
+TEST_F (BlockAllocation, KeysForATakeNeverAllocate)
+{
+    if (! BLORVA_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    processor.startStepRecording();
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer keys;
+    // more than the queue holds: the keys it drops must not allocate either
+    for (int i = 0; i < 200; ++i)
+    {
+        keys.addEvent (MidiMessage::noteOn (1, 36 + i % 24, (juce::uint8)100), i * 2);
+        keys.addEvent (MidiMessage::noteOff (1, 36 + i % 24), i * 2 + 1);
+    }
+    keys.addEvent (MidiMessage::controllerEvent (1, 64, 127), 500);
+    EXPECT_EQ (allocationsDuring (audio, keys), 0);
+    EXPECT_EQ (allocationsDuring (audio, keys), 0) << "with the queue full";
+}
+
 TEST (AllocationCounter, SeesAnAllocation)
 {
     if (! BLORVA_COUNTS_ALLOCATIONS)

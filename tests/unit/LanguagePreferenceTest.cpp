@@ -17,11 +17,18 @@ namespace
 // a test chooses otherwise, whatever the machine's user chose.
 struct OwnPreferenceFolder : testing::Environment
 {
-    juce::TemporaryFile folder;
+    // made when the tests start, not while the program's statics are still being made
+    std::unique_ptr<juce::TemporaryFile> folder;
     void SetUp() override
     {
-        PanelLanguage::preferenceFile() = folder.getFile().getChildFile (LanguageFile::fileName);
+        folder = std::make_unique<juce::TemporaryFile>();
+        PanelLanguage::preferenceFile() = folder->getFile().getChildFile (LanguageFile::fileName);
         setCurrentLanguage (Language::dutch);
+    }
+    void TearDown() override
+    {
+        folder->getFile().deleteRecursively();
+        folder.reset();
     }
 };
 [[maybe_unused]] const auto* const ownPreferenceFolder = testing::AddGlobalTestEnvironment (new OwnPreferenceFolder);

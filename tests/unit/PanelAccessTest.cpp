@@ -124,8 +124,8 @@ TEST_F (PanelAccess, TheTreeHoldsEveryShownControlInPanelOrder)
             EXPECT_TRUE (children[i]->getTitle().isNotEmpty()) << i;
             EXPECT_TRUE (children[i]->getHelp().isNotEmpty()) << children[i]->getTitle() << ": the tooltip";
         }
-        // 8 knobs, 29 buttons, keys and displays, and the steps with their page keys on a long line
-        EXPECT_EQ (shown.size(), longLine ? 8u + 29u + 34u : 8u + 29u + 16u);
+        // 8 knobs, 30 buttons, keys and displays, and the steps with their page keys on a long line
+        EXPECT_EQ (shown.size(), longLine ? 8u + 30u + 34u : 8u + 30u + 16u);
     }
     EXPECT_EQ (handlerOf (panel).getTitle(), "BLORVA-1");
 
@@ -178,6 +178,12 @@ TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
          {Action::press, Action::toggle},
          0},
         {regionOf (PanelRegion::dirtButtons, 0), Role::radioButton, "DIRT OFF", nullptr, {Action::press}, 1},
+        {regionOf (PanelRegion::recordButton),
+         Role::toggleButton,
+         "Opnemen per step",
+         nullptr,
+         {Action::press, Action::toggle},
+         0},
         {regionOf (PanelRegion::styleButtons, 2), Role::radioButton, "RANDOM STYLE WILD", nullptr, {Action::press}, 0},
         {regionOf (PanelRegion::patternDisplay), Role::staticText, "Patroon", "A01 Acid", {Action::press}, -1},
         {regionOf (PanelRegion::tempoDisplay), Role::slider, "Tempo", "124 BPM", {Action::press}, -1},
@@ -334,11 +340,22 @@ TEST_F (PanelAccess, TheDisplayTellsTheSlotAndNameWhenTheyChange)
     EXPECT_EQ (valueOf (regionOf (PanelRegion::patternDisplay)), "A02 Squelch");
 }
 
+TEST_F (PanelAccess, TheRecordKeyTellsWhetherATakeIsOn)
+{
+    auto& handler = handlerOf (regionOf (PanelRegion::recordButton));
+    ASSERT_TRUE (handler.getActions().invoke (Action::toggle));
+    EXPECT_TRUE (processor.isStepRecording());
+    EXPECT_TRUE (handler.getCurrentState().isChecked());
+    ASSERT_TRUE (handler.getActions().invoke (Action::press));
+    EXPECT_FALSE (processor.isStepRecording());
+    EXPECT_FALSE (handler.getCurrentState().isChecked());
+}
+
 TEST_F (PanelAccess, TabAndShiftTabWalkEveryControlInPanelOrder)
 {
     useLongLine();
     const auto order = shownInOrder();
-    ASSERT_EQ (order.size(), 71u);
+    ASSERT_EQ (order.size(), 72u);
     // the reading order of the panel: each control right of or below the one before
     const auto onSecondPage = [] (const juce::Component* c)
     {

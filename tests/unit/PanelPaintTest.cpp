@@ -209,6 +209,38 @@ TEST_F (PanelPaint, PlayingPatternShowsItsStepLedAndTrailAndPageTwo)
     EXPECT_LT (dot.getBlue(), 120);
 }
 
+TEST_F (PanelPaint, ATakeLightsTheRecordKeyAndItsStepAndSaysWhereItIs)
+{
+    const auto lamp = juce::Rectangle<float> (PanelGeometry::recordLampCentre.x - 2.0f,
+                                              PanelGeometry::recordLampCentre.y - 2.0f, 4.0f, 4.0f)
+                          .toNearestInt();
+    const auto thirdLine = PanelGeometry::displayThirdLine.toFloat().toNearestInt();
+    panel->animation.lcdFlicker = 0.02f;
+    auto off = render();
+
+    // a take that has filled four steps: the fifth is next
+    processor.prepareToPlay (48000.0, 64);
+    processor.startStepRecording();
+    juce::AudioBuffer<float> buffer (2, 64);
+    const int notes[] = {36, 39, 43, 48};
+    for (const int note : notes)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) (note == 39 ? 127 : 100)), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (1, note), 32);
+        processor.processBlock (buffer, midi);
+        processor.applyPendingControllers();
+    }
+    panel->refresh();
+    auto on = render ("recording");
+    EXPECT_GT (meanBrightness (on, lamp), meanBrightness (off, lamp) + 0.2f);
+    EXPECT_TRUE (regionsDiffer (off, on, thirdLine)) << "REC STEP 5 in place of the name";
+    const auto ledOf = [] (const juce::Image& picture, int column)
+    { return picture.getPixelAt (juce::roundToInt (PanelGeometry::stepColumnCentres[(size_t)column]), 363); };
+    EXPECT_GT (ledOf (on, 4).getRed(), 200);
+    EXPECT_LT (ledOf (off, 4).getRed(), 150);
+}
+
 TEST_F (PanelPaint, TempoDisplayFollowsTheHostOnlyWhenSynced)
 {
     const auto tempoDigits = juce::Rectangle<int> (772, 670, 108, 36);

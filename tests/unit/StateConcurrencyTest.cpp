@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace blorva;
@@ -97,5 +98,55 @@ TEST (StateConcurrency, AudioKeepsPlayingWhileTheBankIsSavedRestoredAndEdited)
     EXPECT_TRUE (playingPattern (processor.getEngineState()) == source.getPattern (9))
         << "the audio side plays the restored slot";
     EXPECT_TRUE (bankOf (processor) == bankOf (source));
+}
+
+// Keys of a step recording take cross from the audio thread while the message thread writes them: in the
+// ThreadSanitizer build it shows races; in any build every take holds the notes in the order played.
+TEST (StateConcurrency, KeysOfATakeCrossFromTheAudioThreadInTheirOrder)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BLORVA1AudioProcessor processor;
+    auto empty = makeEmptyPattern();
+    empty.length = 32;
+    processor.setPattern (0, empty);
+    processor.setSelectedPattern (0);
+    processor.prepareToPlay (48000.0, 64);
+
+    std::atomic<bool> stop{false};
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 64);
+            for (int k = 0; ! stop.load(); ++k)
+            {
+                juce::MidiBuffer midi;
+                midi.addEvent (juce::MidiMessage::noteOn (1, 36 + k % 24, (juce::uint8)100), 0);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + k % 24), 10);
+                processor.processBlock (buffer, midi);
+                std::this_thread::sleep_for (std::chrono::microseconds (50)); // the queue never fills
+            }
+        });
+
+    int outOfOrder = 0, takesFilled = 0;
+    for (int take = 0; take < 20; ++take)
+    {
+        processor.setPattern (0, empty);
+        processor.startStepRecording();
+        for (int tick = 0; tick < 200000 && processor.isStepRecording(); ++tick)
+        {
+            processor.applyPendingControllers();
+            if (take % 5 == 4 && processor.stepRecordingStep() >= 10)
+                processor.stopStepRecording(); // some end mid-take
+        }
+        processor.stopStepRecording();
+        const auto written = processor.getPattern (0);
+        takesFilled += written.steps[31].rest ? 0 : 1;
+        for (int i = 1; i < 32 && ! written.steps[(size_t)i].rest; ++i)
+            outOfOrder += written.steps[(size_t)i].note != 36 + (written.steps[(size_t)i - 1].note - 36 + 1) % 24;
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ (outOfOrder, 0);
+    EXPECT_EQ (takesFilled, 16) << "the takes not stopped early fill all 32 steps";
 }
 } // namespace

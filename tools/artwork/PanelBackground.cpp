@@ -97,6 +97,7 @@ void drawMiddleStrip (juce::Graphics& g)
     drawTriangle (g, box (nextButton).getCentre(), 13.0f, true);
     drawDarkKey (g, box (duplicateButton), true, true);
     drawPrint (g, "DUP", box (duplicateButton), 11.5f, 0.12f, colours::keyPrint, juce::Justification::centred);
+    drawDarkKey (g, box (recordButton), true, true); // its lamp and word are the panel's: the lamp lights
     drawKeyRow (g, lengthButtons.edges.data(), lengthButtons.keyCount(), lengthButtons.top, lengthButtons.height);
     drawKeyRow (g, scaleButtons.edges.data(), scaleButtons.keyCount(), scaleButtons.top, scaleButtons.height);
     drawKnobWell (g, knobOf (ParameterIds::swing).centre, (float)knobOf (ParameterIds::swing).size, false);
