@@ -69,6 +69,9 @@ enum class SettingsMenuSection
     generatorSection // "Generator": a submenu a setting, titled by it
 };
 
+// The most values a setting's menu offers: a key, C .. B, or from the first note.
+inline constexpr std::size_t settingMenuCapacity = 13;
+
 struct SettingMenuEntry
 {
     int value;
@@ -84,7 +87,7 @@ struct SettingInfo
     int maximum;
     bool isSwitch; // saved as a boolean, toggled by one menu entry
     SettingsMenuSection section;
-    std::array<SettingMenuEntry, 13> menu{}; // the values offered; a switch has one entry, its label
+    std::array<SettingMenuEntry, settingMenuCapacity> menu{}; // the values offered; a switch has one entry, its label
     int menuCount = 0;
     // Written into every state. A setting that came after the first states is written only when it is not
     // at its default, so that a state that does not use it keeps the bytes it had before.
@@ -93,6 +96,12 @@ struct SettingInfo
 };
 
 // clang-format off
+// The generator's densities: the style's own odds, or a percentage.
+inline constexpr std::array<SettingMenuEntry, settingMenuCapacity> densityEntries{{
+    {-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
+    {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
+    {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90}, {100, TextKey::genPercent100}}};
+
 // In the order the state writes them.
 inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
@@ -134,20 +143,11 @@ inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
        {3, TextKey::genScaleDorian}, {4, TextKey::genScaleMinorPentatonic}, {5, TextKey::genScaleBlues},
        {6, TextKey::genScaleChromatic}}}, 7, false, TextKey::menuGenScale},
     {SettingId::genNotes,    "genNotes",    -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
-     {{{-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
-       {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
-       {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90},
-       {100, TextKey::genPercent100}}}, 12, false, TextKey::menuGenNotes},
+     densityEntries, 12, false, TextKey::menuGenNotes},
     {SettingId::genAccents,  "genAccents",  -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
-     {{{-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
-       {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
-       {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90},
-       {100, TextKey::genPercent100}}}, 12, false, TextKey::menuGenAccents},
+     densityEntries, 12, false, TextKey::menuGenAccents},
     {SettingId::genSlides,   "genSlides",   -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
-     {{{-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
-       {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
-       {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90},
-       {100, TextKey::genPercent100}}}, 12, false, TextKey::menuGenSlides},
+     densityEntries, 12, false, TextKey::menuGenSlides},
     {SettingId::genOctaves,  "genOctaves",  0,    0,   3,    false, SettingsMenuSection::generatorSection,
      {{{0, TextKey::genStyleOwn}, {1, TextKey::genOctaves1}, {2, TextKey::genOctaves2}, {3, TextKey::genOctaves3}}},
      4, false, TextKey::menuGenOctaves},
