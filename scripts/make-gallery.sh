@@ -21,6 +21,11 @@ xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/chain-playing.png" 
     --host-play --bars 1.2 >/dev/null
 convert "$scratch/chain-playing.png" -strip -quality 86 "$root/docs/gallery/chain-playing.jpg"
 
+# Writing lines: thirteen triplets playing along the song, a pass phasing against the bar.
+xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/triplets.png" \
+    --notation "C2 C2a D#2s F2 C3 - G2 A#2a C2 - D#3 C2s G1" --length 13 --timing triplet --host-play --bars 1.3 >/dev/null
+convert "$scratch/triplets.png" -strip -quality 86 "$root/docs/gallery/triplets.jpg"
+
 # The guide to the panel: the resting panel with a numbered marker beside every control (README, "The panel").
 xvfb-run -a "$build_dir/tools/blorva1" snapshot -o "$scratch/guide.png" --pattern A01 >/dev/null
 markers=(

@@ -87,6 +87,16 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
         choice.slot = parseSlot (reader.value (option));
     else if (option == "--notation")
         choice.notation = checkedNotation (reader.value (option));
+    else if (option == "--length")
+        choice.length = parseWholeNumber (reader.value (option), option, minPatternLength, maxSteps);
+    else if (option == "--timing")
+    {
+        const auto text = reader.value (option);
+        const auto word = text.trim().toLowerCase();
+        if (word != "straight" && word != "triplet")
+            throw ToolError (("--timing must be straight or triplet, not " + text).toStdString());
+        choice.timing = word == "triplet" ? PatternTiming::triplet : PatternTiming::straight;
+    }
     else if (option == "--random")
         randomStyle = parseRandomStyle (reader.value (option));
     else if (option == "--chain")

@@ -38,7 +38,8 @@ int runDemo (const juce::StringArray& args);
 const Command commands[] = {
     {"render",
      R"(  blorva1 render -o OUT.wav [--state FILE] [--pattern A01 | --notation "C2 C2a ..." | --midi FILE.mid]
-                 [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]... [--seconds S | --bars N]
+                 [--length 1..32] [--timing straight|triplet] [--random STYLE --seed N] [--preset NAME|FILE]
+                 [--set ID=VALUE]... [--seconds S | --bars N]
                  [--rate 8000..384000] [--block 1..16384] [--channels 1|2] [--bits 16|24|32] [--chain "A01 A02 ..."]
                  [--quality normal|high] [--follow on|off] [--setting KEY=VALUE]...
                  [--host-play [--host-ppq P] [--host-bpm 20..400]
@@ -75,16 +76,17 @@ wrapper hands on Ardour's).
 )",
      runRender},
     {"show",
-     R"(  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N] [--chain "..."]
-                 [--setting KEY=VALUE]...
+     R"(  blorva1 show [--state FILE] [--pattern A01 | --notation "..."] [--length 1..32] [--timing straight|triplet]
+                 [--random STYLE --seed N] [--chain "..."] [--setting KEY=VALUE]...
 )",
      R"(show prints the selected pattern: slot, name, length, its notation and one row per step; then the
 chain the slots play in, whether the patterns follow the host and the settings not at their defaults.
 )",
      runShow},
     {"save-state",
-     R"(  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
-                 [--preset NAME|FILE] [--set ID=VALUE]... [--chain "A01 A02 ..."] [--follow on|off]
+     R"(  blorva1 save-state -o FILE [--state FILE] [--pattern A01 | --notation "..."] [--length 1..32]
+                 [--timing straight|triplet] [--random STYLE --seed N] [--preset NAME|FILE] [--set ID=VALUE]...
+                 [--chain "A01 A02 ..."] [--follow on|off]
                  [--setting KEY=VALUE]...
 )",
      R"(save-state writes the state block a host would store, after the same changes render would make.
@@ -120,8 +122,9 @@ FILE", ...) and a non-zero exit.
 )",
      runBank},
     {"export",
-     R"(  blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--random STYLE --seed N]
-                 [--scale 1/4|1/8|1/16] [--swing 50..75] [--bpm 20..400] [--first 1..32] [--last 1..32]
+     R"(  blorva1 export [-o FILE.mid] [--state FILE] [--pattern A01 | --notation "..."] [--length 1..32]
+                 [--timing straight|triplet] [--random STYLE --seed N] [--scale 1/4|1/8|1/16] [--swing 50..75]
+                 [--bpm 20..400] [--first 1..32] [--last 1..32]
                  [--accent-vel 1..127] [--normal-vel 1..127] [--legato on|off]
 )",
      R"(export writes the selected pattern as a MIDI file, or the steps --first to --last (the end is cut to
@@ -146,7 +149,8 @@ file each, named after its slot and pattern.
      runDemo},
     {"snapshot",
      R"(  blorva1 snapshot -o PANEL.png [--width 960..2400] [--state FILE] [--pattern A01 | --notation "..."]
-                 [--random STYLE --seed N] [--chain "A01 A02"] [--follow on|off] [--setting KEY=VALUE]...
+                 [--length 1..32] [--timing straight|triplet] [--random STYLE --seed N] [--chain "A01 A02"]
+                 [--follow on|off] [--setting KEY=VALUE]...
                  [--host-play [--bars N] [--host-ppq P] [--host-bpm B] [--host-loop A:B] [--program AT_PPQ:SLOT]
                  [--midi FILE.mid]]
 )",
@@ -163,10 +167,13 @@ const char* const commonOptions =
     R"(--state starts from a saved state block (what save-state writes, the bytes a host stores). --pattern
 selects a bank slot, A01 .. D16 or 0 .. 63; --notation writes its own pattern into the selected slot
 instead, one word a step: a note such as C2, D#3a (accent), G2s (slide), C2.3 (gate of 3 quarters), or
-a rest -, at most 32 words. --random applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the
-selected pattern with the generator state N (0 .. 4294967295; 0 counts as 1). --chain sets the order
-the slots play in, in the preview and following the host ("A01 A01 A02", up to 16 slot labels; ""
-for none); --follow sets the setting "followHost" (on: the patterns play along the host's transport).
+a rest -, at most 32 words. --length sets the selected pattern's number of steps (1 .. 32; the stored
+steps beyond it come back into play) and --timing its steps: straight, or triplet (two thirds of the
+step length, so three triplets last two steps), after the notation and before the generator. --random
+applies the generator (SUBTLE, CLASSIC, WILD or MUTATE) to the selected pattern with the generator
+state N (0 .. 4294967295; 0 counts as 1). --chain sets the order the slots play in, in the preview and
+following the host ("A01 A01 A02", up to 16 slot labels; "" for none); --follow sets the setting
+"followHost" (on: the patterns play along the host's transport).
 --setting sets one of the settings (listed below) by its state attribute to a whole number in its range,
 as a saved state holds it; --follow comes after it.
 

@@ -13,7 +13,7 @@ std::string describePattern (int slot, const Pattern& pattern)
     std::ostringstream text;
     text << slotLabel (slot) << "  "
          << std::string (pattern.name.data(), static_cast<std::size_t> (patternNameLength (pattern))) << "  " << length
-         << " steps\n";
+         << (pattern.timing == PatternTiming::triplet ? " triplet steps\n" : " steps\n");
     text << "notation: " << patternToNotation (pattern) << "\n\n";
     text << "step  note  accent  slide  gate\n";
     for (int i = 0; i < length; ++i)

@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "engine/SoundPreset.h"
+#include "patterns/Pattern.h"
 #include "patterns/PatternChain.h"
 
 #include <juce_core/juce_core.h>
@@ -28,12 +29,15 @@ struct RandomRequest
     uint32_t seed = 1; // the generator state; 0 is taken as 1, like the panel's seeding
 };
 
-// --state, --pattern, --notation, --random, --seed, --chain and --follow: the patterns a command starts from.
+// --state, --pattern, --notation, --length, --timing, --random, --seed, --chain and --follow: the patterns a
+// command starts from.
 struct PatternChoice
 {
     std::optional<juce::File> stateFile;  // --state: a saved state block to start from
     std::optional<int> slot;              // --pattern; unset: the "pattern" parameter decides
     std::optional<juce::String> notation; // --notation: stored in the selected slot first
+    std::optional<int> length;            // --length 1..32: the selected pattern's, after the notation
+    std::optional<PatternTiming> timing;  // --timing straight|triplet: likewise
     std::optional<RandomRequest> random;
     std::optional<PatternChain> chain;                    // --chain "A01 A02": the slots' order; "" none
     std::optional<bool> followHost;                       // --follow on|off: the setting "followHost"

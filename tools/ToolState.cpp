@@ -56,6 +56,13 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
     const int selected = processor.getSelectedPattern();
     if (choice.notation)
         processor.setPattern (selected, parsePatternNotation ("Notation", choice.notation->toStdString()));
+    if (choice.length || choice.timing)
+    {
+        auto pattern = processor.getPattern (selected);
+        pattern.length = choice.length.value_or (pattern.length);
+        pattern.timing = choice.timing.value_or (pattern.timing);
+        processor.setPattern (selected, pattern);
+    }
     if (const auto& random = choice.random)
     {
         uint32_t state = random->seed == 0 ? 1u : random->seed;

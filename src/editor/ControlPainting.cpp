@@ -62,7 +62,11 @@ juce::String midiBoxCaption (const StepGridEditor& grid)
 
 namespace ControlPainting
 {
-int selectedLengthKey (int length) noexcept { return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : 3; }
+// None of the four keys is lit for another length: the read-out beside them shows it.
+int selectedLengthKey (int length) noexcept
+{
+    return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : length == 32 ? 3 : -1;
+}
 
 juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame)
 {
@@ -129,6 +133,24 @@ void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graph
     drawCaption (g, tr (TextKey::stepsCaption), Geometry::stepsCaption);
     drawKeys (panel, g, Geometry::lengthButtons, selectedLengthKey (frame.pattern.length), {"8", "12", "16", "32"},
               13.0f);
+}
+
+void lengthReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    DisplayDrawing::drawGlowText (g, juce::String (frame.pattern.length), Geometry::lengthReadOut.toFloat(),
+                                  lcdFont (15.0f), Palette::lcdRed, juce::Justification::centred);
+    drawLcdGlass (panel, g, Geometry::lengthReadOut);
+}
+
+void lengthStepKeys (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::lengthStepButtons, -1, {"-", "+"}, 15.0f);
+}
+
+void tripletKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
+{
+    drawKeys (panel, g, Geometry::tripletButton, frame.pattern.timing == PatternTiming::triplet ? 0 : -1,
+              {tr (TextKey::tripletKey)}, 13.0f);
 }
 
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)

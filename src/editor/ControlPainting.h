@@ -27,10 +27,13 @@ juce::Rectangle<float> knobDrawnArea (int knob);
 juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame);
 // The tempo display's beat lamp, 0..1; -1 while nothing plays and it is dark.
 float beatLampLevel (const PanelFrame& frame);
-// The length key lit for a pattern's length.
+// The length key lit for a pattern's length; -1 for a length between the four.
 int selectedLengthKey (int length) noexcept;
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void lengthReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void lengthStepKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+void tripletKey (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void styleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void scaleKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void syncKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);

@@ -93,14 +93,34 @@ void drawSelector (juce::Graphics& g, const float* edges, int count, int selecte
             auto& picture = (i == 0 || i == count - 1) ? keys.litEnd : keys.litMiddle;
             if (picture.isValid())
             {
-                auto stretch =
-                    juce::AffineTransform::scale (w / (float)picture.getWidth(), height / (float)picture.getHeight());
-                if (i == 0)
-                    stretch = juce::AffineTransform::scale (-1.0f, 1.0f)
-                                  .translated ((float)picture.getWidth(), 0.0f)
-                                  .followedBy (stretch);
-                g.setOpacity (1.0f); // the picture would otherwise take the alpha of the last colour set
-                g.drawImageTransformed (picture, stretch.translated (x, y));
+                const auto drawLit = [&] (float left, float width, bool mirrored)
+                {
+                    auto stretch = juce::AffineTransform::scale (width / (float)picture.getWidth(),
+                                                                 height / (float)picture.getHeight());
+                    if (mirrored)
+                        stretch = juce::AffineTransform::scale (-1.0f, 1.0f)
+                                      .translated ((float)picture.getWidth(), 0.0f)
+                                      .followedBy (stretch);
+                    g.setOpacity (1.0f); // the picture would otherwise take the alpha of the last colour set
+                    g.drawImageTransformed (picture, stretch.translated (left, y));
+                };
+                if (count == 1)
+                {
+                    // a key alone is an end on both sides: each half from the end picture, the left one mirrored
+                    const auto middle = juce::roundToInt (x + w / 2.0f);
+                    const auto top = (int)std::floor (y), bottom = (int)std::ceil (y + height);
+                    for (const bool left : {true, false})
+                    {
+                        juce::Graphics::ScopedSaveState saved (g);
+                        g.reduceClipRegion (
+                            left ? juce::Rectangle<int>::leftTopRightBottom ((int)std::floor (x), top, middle, bottom)
+                                 : juce::Rectangle<int>::leftTopRightBottom (middle, top, (int)std::ceil (x + w),
+                                                                             bottom));
+                        drawLit (x, w, left);
+                    }
+                }
+                else
+                    drawLit (x, w, i == 0);
             }
         }
         g.setColour (lit ? Palette::litKeyText : Palette::keyText);

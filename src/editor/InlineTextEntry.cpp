@@ -22,7 +22,9 @@ const InlineTextEntry::Layout& InlineTextEntry::layoutFor (Mode mode) noexcept
                               80,
                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ,",
                               TextKey::chainPrompt};
-    return mode == Mode::tempo ? tempo : mode == Mode::chain ? chain : patternName;
+    static const Layout length{
+        PanelGeometry::lengthField, 15.0f, juce::Justification::centred, 2, "0123456789", TextKey::count};
+    return mode == Mode::tempo ? tempo : mode == Mode::chain ? chain : mode == Mode::length ? length : patternName;
 }
 
 juce::Rectangle<int> InlineTextEntry::boundsFor (Mode mode) noexcept

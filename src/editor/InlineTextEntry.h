@@ -6,8 +6,8 @@
 
 namespace blorva
 {
-// The text field laid over a display for typing a pattern name, a tempo or a chain. It knows where it sits and what
-// it accepts for each kind of entry; what a finished entry does is the panel's commands' business.
+// The text field laid over a display for typing a pattern name, a tempo, a chain or a pattern length. It knows where it
+// sits and what it accepts for each kind of entry; what a finished entry does is the panel's commands' business.
 class InlineTextEntry final : public juce::TextEditor
 {
 public:
@@ -16,7 +16,8 @@ public:
         none,
         patternName,
         tempo,
-        chain
+        chain,
+        length
     };
 
     // Where the field sits for a mode, how it shows the text, and what may be typed into it.

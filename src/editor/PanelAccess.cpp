@@ -79,6 +79,9 @@ juce::String keyTitle (Region region, int index)
         case Region::tempoDisplay:
         case Region::midiClip:
         case Region::recordButton:
+        case Region::lengthStepButtons:
+        case Region::lengthReadOut:
+        case Region::tripletButton:
             break;
     }
     return {};
@@ -101,6 +104,8 @@ const std::pair<Region, TextKey> controlWords[] = {
     {Region::copyButton, TextKey::copyKey},
     {Region::pasteButton, TextKey::pasteKey},
     {Region::midiClip, TextKey::midiWord},
+    {Region::lengthReadOut, TextKey::accessLength},
+    {Region::tripletButton, TextKey::accessTriplets},
 };
 
 juce::String buttonTitle (Region region)
@@ -143,6 +148,24 @@ struct TempoValue final : juce::AccessibilityValueInterface
         const auto& info = parameterInfo (bpmParameter);
         return {{info.minimum, info.maximum}, info.step};
     }
+    Blorva1Panel& panel;
+    const AccessibleRegion& region;
+};
+
+// The length's read-out as a slider over 1..32 steps, each change a step of UNDO.
+struct LengthValue final : juce::AccessibilityValueInterface
+{
+    LengthValue (Blorva1Panel& p, const AccessibleRegion& r) : panel (p), region (r) {}
+    bool isReadOnly() const override { return false; }
+    double getCurrentValue() const override { return panel.commands.selectedPattern().length; }
+    void setValue (double value) override { panel.commands.setTypedLength (juce::roundToInt (value)); }
+    juce::String getCurrentValueAsString() const override { return region.valueText(); }
+    void setValueAsString (const juce::String& text) override
+    {
+        if (text.containsAnyOf ("0123456789"))
+            setValue (text.getIntValue());
+    }
+    AccessibleValueRange getRange() const override { return {{(double)minPatternLength, (double)maxSteps}, 1.0}; }
     Blorva1Panel& panel;
     const AccessibleRegion& region;
 };
@@ -233,9 +256,9 @@ juce::AccessibilityRole AccessibleRegion::role() const noexcept
         return Role::cell;
     if (hit.region == Region::patternDisplay)
         return Role::staticText;
-    if (hit.region == Region::tempoDisplay)
+    if (hit.region == Region::tempoDisplay || hit.region == Region::lengthReadOut)
         return Role::slider;
-    if (hit.region == Region::recordButton)
+    if (hit.region == Region::tripletButton || hit.region == Region::recordButton)
         return Role::toggleButton;
     return Role::button;
 }
@@ -246,6 +269,8 @@ juce::String AccessibleRegion::title() const
         return tr (TextKey::accessStep, {juce::String (hit.index + 1)});
     if (isKeyOfRow (hit.region))
         return keyTitle (hit.region, hit.index);
+    if (hit.region == Region::lengthStepButtons)
+        return tr (hit.index == 0 ? TextKey::accessLengthShorter : TextKey::accessLengthLonger);
     return buttonTitle (hit.region);
 }
 
@@ -258,11 +283,15 @@ juce::String AccessibleRegion::valueText() const
     if (hit.region == Region::tempoDisplay)
         return DisplayDrawing::tempoDisplayText (shownTempo (readPanelFrame (panel.processor))) + " " +
                tr (TextKey::bpmUnit);
+    if (hit.region == Region::lengthReadOut)
+        return juce::String (panel.commands.selectedPattern().length) + " " + tr (TextKey::stepsCaption);
     return {};
 }
 
 std::optional<bool> AccessibleRegion::isOn() const
 {
+    if (hit.region == Region::tripletButton)
+        return panel.commands.selectedPattern().timing == PatternTiming::triplet;
     if (hit.region == Region::recordButton)
         return panel.processor.isStepRecording();
     if (! isKeyOfRow (hit.region))
@@ -304,6 +333,8 @@ void AccessibleRegion::press()
     }
     else if (hit.region == Region::midiClip)
         commands.openExportDialog(); // the keys' way to the clip the mouse drags out
+    else if (hit.region == Region::lengthReadOut)
+        commands.startInlineEdit (InlineTextEntry::Mode::length);
     else if (const auto* control = controlOf (hit.region))
     {
         if (control->pressFlashes)
@@ -318,7 +349,7 @@ std::unique_ptr<juce::AccessibilityHandler> AccessibleRegion::createAccessibilit
     using Action = juce::AccessibilityActionType;
     juce::AccessibilityActions actions;
     actions.addAction (Action::press, [this] { press(); });
-    if (isKeyOfRow (hit.region) || hit.region == Region::recordButton)
+    if (isKeyOfRow (hit.region) || hit.region == Region::tripletButton || hit.region == Region::recordButton)
         actions.addAction (Action::toggle, [this] { press(); });
     if (hit.region == Region::menuButton)
         actions.addAction (Action::showMenu, [this] { press(); });
@@ -326,6 +357,8 @@ std::unique_ptr<juce::AccessibilityHandler> AccessibleRegion::createAccessibilit
     juce::AccessibilityHandler::Interfaces interfaces;
     if (hit.region == Region::tempoDisplay)
         interfaces = {std::make_unique<TempoValue> (panel, *this)};
+    else if (hit.region == Region::lengthReadOut)
+        interfaces = {std::make_unique<LengthValue> (panel, *this)};
     else if (hit.region == Region::stepNote || hit.region == Region::patternDisplay)
         interfaces = {std::make_unique<ReadOnlyText> (*this)};
     return std::make_unique<RegionHandler> (*this, std::move (actions), std::move (interfaces));
@@ -357,6 +390,12 @@ bool AccessibleRegion::keyPressed (const juce::KeyPress& key)
     if (upOrDown && hit.region == Region::tempoDisplay)
     {
         commands.nudgeTempo (direction * (shift ? 10 : 1));
+        valueChanged();
+        return true;
+    }
+    if (upOrDown && hit.region == Region::lengthReadOut && ! shift)
+    {
+        commands.nudgeLength (direction); // as the wheel over the read-out
         valueChanged();
         return true;
     }

@@ -153,12 +153,39 @@ void PanelCommands::setLength (int lengthKey)
 {
     static constexpr int lengths[] = {8, 12, 16, 32};
     const auto newLength = lengths[juce::jlimit (0, 3, lengthKey)];
-    const auto changed = withLength (selectedPattern(), newLength);
+    commitLength (withLength (selectedPattern(), newLength));
+}
+
+// The steps beyond the length keep what they hold, so a step more brings the stored one back.
+void PanelCommands::nudgeLength (int offset)
+{
+    auto changed = selectedPattern();
+    changed.length = clampLength (changed.length + offset);
+    commitLength (changed);
+}
+
+void PanelCommands::setTypedLength (int length)
+{
+    auto changed = selectedPattern();
+    changed.length = clampLength (length);
+    commitLength (changed);
+}
+
+void PanelCommands::commitLength (const Pattern& changed)
+{
     beginEdit (tr (TextKey::undoPatternLength));
     commitEdit (changed, tr (TextKey::undoPatternLength));
-    panel.grid.cursorStep = juce::jmin (panel.grid.cursorStep, newLength - 1);
-    if (newLength <= PanelGeometry::gridColumns)
+    panel.grid.cursorStep = juce::jmin (panel.grid.cursorStep, changed.length - 1);
+    if (changed.length <= PanelGeometry::gridColumns)
         panel.grid.page = 0;
+}
+
+void PanelCommands::toggleTriplets()
+{
+    auto changed = selectedPattern();
+    changed.timing = changed.timing == PatternTiming::triplet ? PatternTiming::straight : PatternTiming::triplet;
+    beginEdit (tr (TextKey::undoPatternTiming));
+    commitEdit (changed, tr (TextKey::undoPatternTiming));
 }
 
 void PanelCommands::generateRandomPattern()
@@ -362,6 +389,12 @@ const EntryKind entryKinds[] = {
      [] (PanelCommands& c, const juce::String& typed) { c.setTempo (typed.getIntValue()); }},
     {InlineTextEntry::Mode::chain, [] (const PanelCommands& c) { return juce::String (chainText (c.chain())); },
      [] (PanelCommands& c, const juce::String& typed) { c.setChainText (typed); }, true},
+    {InlineTextEntry::Mode::length, [] (const PanelCommands& c) { return juce::String (c.selectedPattern().length); },
+     [] (PanelCommands& c, const juce::String& typed)
+     {
+         if (typed.isNotEmpty())
+             c.setTypedLength (typed.getIntValue());
+     }},
 };
 
 const EntryKind* entryKindOf (InlineTextEntry::Mode mode)

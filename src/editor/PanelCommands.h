@@ -43,9 +43,13 @@ public:
     void duplicatePattern(); // to the next empty slot
     void copyPattern();
     void pastePattern();
-    void clearPattern();                           // the two-click clear
-    void renamePattern (const juce::String& name); // cut to the 31 bytes a name holds
-    void setLength (int lengthKey);                // key 0..3 = 8, 12, 16, 32 steps
+    void clearPattern();                                           // the two-click clear
+    void renamePattern (const juce::String& name);                 // cut to the 31 bytes a name holds
+    void setLength (int lengthKey);                                // key 0..3 = 8, 12, 16, 32 steps
+    void nudgeLength (int offset);                                 // a step more or less, within 1..32
+    void setTypedLength (int length);                              // clamped to 1..32
+    void stepLength (int key) { nudgeLength (key == 0 ? -1 : 1); } // key 0 shorter, 1 longer
+    void toggleTriplets();                                         // straight or triplet steps
     void generateRandomPattern(); // in the random style and the generator's options, as one step "Random"
     static juce::String randomStyleName (int style);
 
@@ -178,6 +182,7 @@ public:
 private:
     BLORVA1AudioProcessor& processor() const noexcept;
     void showChainRefusal (const ChainReading& reading);
+    void commitLength (const Pattern& changed); // one step "Pattern length"; the cursor stays on the pattern
 
     Blorva1Panel& panel;
     struct WheelRun

@@ -81,6 +81,11 @@ void wheelOverPatterns (Blorva1Panel& panel, PanelHit, int direction)
     panel.commands.stepPattern (direction); // up is the next slot, as PgUp is and as up raises a note
 }
 
+void wheelOverLength (Blorva1Panel& panel, PanelHit, int direction)
+{
+    panel.commands.nudgeLength (direction); // up is a step longer
+}
+
 juce::String midiClipTooltip (int, const TooltipContext& context)
 {
     if (context.selectionStart < 0)
@@ -145,6 +150,29 @@ std::vector<PanelControl> makeControls()
             .painted (Paint::lengthKeys)
             .drawnIn (Geometry::stepsCaption, Geometry::lengthButtons.whole())
             .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s) { s << f.pattern.length << '|'; }),
+        Row ("length read-out", Region::lengthReadOut, ControlArea::rectangle (Geometry::lengthReadOut))
+            .cursor (Cursor::UpDownResizeCursor)
+            .tip (TextKey::tipLengthReadOut)
+            .onWheel (wheelOverLength)
+            .onDoubleClick ([] (Blorva1Panel& p) { p.commands.startInlineEdit (InlineTextEntry::Mode::length); })
+            .painted (Paint::lengthReadOut)
+            .drawnIn (Geometry::lengthReadOut),
+        Row ("length shorter and longer", Region::lengthStepButtons, ControlArea::keys (Geometry::lengthStepButtons))
+            .flashes()
+            .tip ([] (int index, const TooltipContext&)
+                  { return tr (index == 0 ? TextKey::tipLengthShorter : TextKey::tipLengthLonger); })
+            .runs (&PanelCommands::stepLength)
+            .onWheel (wheelOverLength)
+            .painted (Paint::lengthStepKeys)
+            .drawnIn (Geometry::lengthStepButtons.whole()),
+        Row ("triplets", Region::tripletButton, ControlArea::rectangle (Geometry::tripletButton.whole()))
+            .flashes()
+            .tip (TextKey::tipTriplets)
+            .runs (&PanelCommands::toggleTriplets)
+            .painted (Paint::tripletKey)
+            .drawnIn (Geometry::tripletButton.whole())
+            .signs ([] (const Blorva1Panel&, const PanelFrame& f, juce::String& s)
+                    { s << (f.pattern.timing == PatternTiming::triplet ? 3 : 1) << '|'; }),
         Row ("random style", Region::styleButtons, ControlArea::keys (Geometry::styleButtons))
             .flashes()
             .tip (TextKey::tipRandomStyle)

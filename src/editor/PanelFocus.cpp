@@ -37,7 +37,10 @@ std::vector<PanelHit> panelOrder()
     add (Region::patternDisplay);
     add (Region::nextButton);
     add (Region::duplicateButton);
+    add (Region::lengthReadOut);
+    add (Region::lengthStepButtons, Geometry::lengthStepButtons.keyCount());
     add (Region::lengthButtons, Geometry::lengthButtons.keyCount());
+    add (Region::tripletButton);
     add (Region::scaleButtons, Geometry::scaleButtons.keyCount());
     add (Region::recordButton);
     knob (ParameterIds::swing);

@@ -69,6 +69,11 @@ inline constexpr DesignRect patternDisplay{138.0f, 252.0f, 178.0f, 62.0f};
 inline constexpr DesignRect nextButton{327.8f, 258.0f, 51.0f, 56.0f};
 inline constexpr DesignRect duplicateButton{396.8f, 258.0f, 60.5f, 56.0f};
 inline constexpr KeyRow<5> lengthButtons{{538.5f, 585.75f, 633.0f, 680.25f, 727.5f}, 256.0f, 55.0f};
+// Any length: its read-out with the keys one step shorter and longer below it, between DUP and the length
+// keys; the triplet key beside the length keys.
+inline constexpr DesignRect lengthReadOut{468.0f, 256.0f, 60.0f, 28.0f};
+inline constexpr KeyRow<3> lengthStepButtons{{468.0f, 498.0f, 528.0f}, 287.0f, 24.0f};
+inline constexpr KeyRow<2> tripletButton{{735.0f, 780.0f}, 256.0f, 55.0f};
 inline constexpr KeyRow<4> scaleButtons{{796.5f, 862.5f, 931.5f, 998.5f}, 256.0f, 55.0f};
 inline constexpr DesignRect recordButton{1010.0f, 258.0f, 52.0f, 56.0f}; // step recording, between SCALE and SWING
 inline constexpr DesignRect undoButton{1196.8f, 259.0f, 55.0f, 52.0f};
@@ -185,6 +190,8 @@ inline constexpr DesignRect displayThirdLine{patternDisplay.x + 12.0f, patternDi
 // as wide as the display's glass; the tempo over the tempo display's number.
 inline constexpr DesignRect renameField{patternDisplay.x + 6.0f, slotLabelArea.bottom(), patternDisplay.width - 12.0f,
                                         22.0f};
+inline constexpr DesignRect lengthField{lengthReadOut.x + 4.0f, lengthReadOut.y + 3.0f, lengthReadOut.width - 8.0f,
+                                        lengthReadOut.height - 6.0f};
 inline constexpr DesignRect tempoField{tempoDisplay.x + 6.0f, tempoDisplay.y + 14.0f, tempoDisplay.width - 12.0f,
                                        tempoDisplay.height - 28.0f};
 

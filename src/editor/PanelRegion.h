@@ -32,7 +32,10 @@ enum class PanelRegion
     tempoDisplay = 23,
     midiClip = 24,
     dirtButtons = 25, // index 0 = off, 1 = on
-    recordButton = 26
+    recordButton = 26,
+    lengthStepButtons = 27, // index 0 = one step shorter, 1 = one step longer
+    lengthReadOut = 28,
+    tripletButton = 29
 };
 
 // What a point on the panel hits: a region and, for groups and step rows, an index (otherwise -1).

@@ -153,6 +153,8 @@ juce::Image drawBackground (int width, int height)
         drawDarkKey (g, rect.toFloat());
     drawDarkKey (g, menuButton.toFloat(), 2.0f);
     drawRow (g, lengthButtons);
+    drawRow (g, lengthStepButtons);
+    drawRow (g, tripletButton);
     drawRow (g, scaleButtons);
     drawRow (g, styleButtons);
     drawRow (g, syncButtons);
@@ -160,6 +162,7 @@ juce::Image drawBackground (int width, int height)
 
     drawLcdWindow (g, patternDisplay.toFloat());
     drawLcdWindow (g, tempoDisplay.toFloat());
+    drawLcdWindow (g, lengthReadOut.toFloat());
 
     // level lamp socket
     g.setColour (juce::Colour (0xff3a1410));

@@ -158,7 +158,9 @@ void paintColumn (const Blorva1Panel& panel, const PanelFrame& frame, juce::Grap
     const auto& step = frame.pattern.steps[(size_t)column.step];
     const auto m = column.flash;
     paintColumnBackground (g, column, panel.grid.isMarked (column.step));
-    paintStepNumber (g, column, column.step % 4 == 0 ? juce::Colour (0xffcfc8bb) : juce::Colour (0xff7d786f));
+    // the first step of each group stands out: four straight steps, three triplets
+    const auto group = frame.pattern.timing == PatternTiming::triplet ? 3 : 4;
+    paintStepNumber (g, column, column.step % group == 0 ? juce::Colour (0xffcfc8bb) : juce::Colour (0xff7d786f));
 
     if (m > 0.0f)
         DisplayDrawing::drawLed (g, {column.cx, Cell::ledY}, Cell::ledRadius, column.playing ? 1.25f : m);

@@ -37,6 +37,11 @@ juce::String withoutControlCharacters (const juce::String& text)
     return result;
 }
 
+constexpr juce::uint8 clipStepsTag[] = {0x7d, 'B', 'L', 'V', '1'};
+constexpr int clipStepsBytes = (int)sizeof (clipStepsTag) + 2;
+
+bool isOneOfTheFourLengths (int count) noexcept { return normaliseLength (count) == count; }
+
 bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& target)
 {
     juce::FileOutputStream stream (target, writeBufferBytes);
@@ -50,6 +55,26 @@ bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& target)
     return written && stream.getStatus().wasOk();
 }
 } // namespace
+
+juce::MidiMessage clipStepsEvent (const ClipSteps& steps)
+{
+    std::vector<juce::uint8> bytes{0xff, 0x7f, static_cast<juce::uint8> (clipStepsBytes)};
+    bytes.insert (bytes.end(), std::begin (clipStepsTag), std::end (clipStepsTag));
+    bytes.push_back (static_cast<juce::uint8> (clampLength (steps.count)));
+    bytes.push_back (static_cast<juce::uint8> (steps.timing));
+    return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), 0.0);
+}
+
+bool readClipStepsEvent (const juce::MidiMessage& message, ClipSteps& steps)
+{
+    if (! message.isMetaEvent() || message.getMetaEventType() != 0x7f || message.getMetaEventLength() != clipStepsBytes)
+        return false;
+    const auto* data = message.getMetaEventData();
+    if (! std::equal (std::begin (clipStepsTag), std::end (clipStepsTag), data))
+        return false;
+    steps = {clampLength (data[sizeof (clipStepsTag)]), patternTimingFrom (data[sizeof (clipStepsTag) + 1])};
+    return true;
+}
 
 MidiExportRange MidiExportRange::clampedTo (const Pattern& pattern, int firstStep, int lastStep) noexcept
 {
@@ -69,7 +94,7 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
 {
     const auto range = MidiExportRange::clampedTo (pattern, firstStep, lastStep);
     const auto length = std::clamp (static_cast<int> (pattern.length), 1, maxSteps);
-    const auto grid = SwingGrid::make (stepLengthMode, swing);
+    const auto grid = SwingGrid::make (stepLengthMode, swing, pattern.timing);
     const auto origin = grid.startOf (range.first);
     const auto ticks = [] (double quarters) { return quarters * midiFileTicksPerQuarter; };
     const auto next = [length] (int step) { return step + 1 < length ? step + 1 : 0; };
@@ -79,6 +104,8 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
     track.addEvent (trackNameEvent (pattern));
     track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60000000.0 / clampTempo (tempoBpm))));
     track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4));
+    if (pattern.timing != PatternTiming::straight || ! isOneOfTheFourLengths (length))
+        track.addEvent (clipStepsEvent ({range.last - range.first + 1, pattern.timing}));
 
     double lastNoteOff = 0.0;
     for (int i = range.first; i <= range.last; ++i)
@@ -87,8 +114,10 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
             continue;
 
         const auto first = i;
-        const auto gateEnd = [&] (int step)
-        { return grid.startOf (step) - origin + grid.durationOf (step) * gateFraction (steps[(size_t)step].gate); };
+        const auto gateEnd = [&] (int step) {
+            return grid.startOf (step) - origin +
+                   grid.durationOf (step, length) * gateFraction (steps[(size_t)step].gate);
+        };
         auto end = gateEnd (i);
 
         // A slide into the same note holds it: one note that ends with the gate of its last step.
@@ -101,7 +130,7 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
 
         // A slide into another note overlaps it, which hosts and synthesizers read as a slide.
         if (steps[(size_t)i].slide && ! steps[(size_t)next (i)].rest && settings.legato)
-            end = grid.startOf (i) - origin + grid.durationOf (i) + legatoOverlapSteps * grid.stepLength;
+            end = grid.startOf (i) - origin + grid.durationOf (i, length) + legatoOverlapSteps * grid.stepLength;
 
         const auto& step = steps[(size_t)first];
         const auto velocity = clampVelocity (step.accent ? settings.accentVel : settings.normalVel);
@@ -112,7 +141,7 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
         lastNoteOff = std::max (lastNoteOff, ticks (end));
     }
 
-    const auto stepsEnd = ticks (grid.startOf (range.last) - origin + grid.durationOf (range.last));
+    const auto stepsEnd = ticks (grid.startOf (range.last) - origin + grid.durationOf (range.last, length));
     track.addEvent (juce::MidiMessage::endOfTrack(), std::max (lastNoteOff, stepsEnd));
     track.updateMatchedPairs();
 

@@ -29,8 +29,22 @@ struct MidiExportRange
     bool coversWholePattern (const Pattern& pattern) const noexcept;
 };
 
-// The track as the file holds it: track name, tempo and 4/4 at tick 0, the notes from tick 0 at the
-// first exported step, the end of track no earlier than the end of the last exported step.
+// What a clip says of its steps where the notes cannot: the number of steps exported and their timing,
+// written only for a triplet pattern or one of a length other than 8, 12, 16 or 32, so that the clips of
+// every other pattern keep the bytes they always had. A sequencer-specific
+// meta event (FF 7F) of the non-commercial ID 7D, "BLV1", then the number of steps and the timing.
+struct ClipSteps
+{
+    int count = 16; // 1..32
+    PatternTiming timing = PatternTiming::straight;
+};
+juce::MidiMessage clipStepsEvent (const ClipSteps& steps);
+// The steps the event says, or nothing when it is not one of ours.
+bool readClipStepsEvent (const juce::MidiMessage& message, ClipSteps& steps);
+
+// The track as the file holds it: track name, tempo and 4/4 at tick 0 (and the clip's steps where
+// needed), the notes from tick 0 at the first exported step, the end of track no earlier than the end of
+// the last exported step. Steps are the pattern's own: triplets last two thirds of the step length.
 // stepLengthMode: 0 quarter, 1 eighth, other sixteenth steps; swing: the swing amount / 100 (0.5..0.75);
 // tempo in BPM, clamped to 20..400. Pass 0 and maxSteps - 1 as the range for the whole pattern.
 juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode, double swing, double tempoBpm,

@@ -1,5 +1,6 @@
 #include "midifile/MidiImport.h"
 
+#include "midifile/MidiExport.h"
 #include "midifile/MidiNoteCollector.h"
 #include "patterns/StepTiming.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace blorva
 {
@@ -16,6 +18,8 @@ namespace
 constexpr int nameCharacters = 30;
 constexpr double slideTolerance = 0.05; // in steps: a note this little past its step is not a slide
 constexpr double wrapSlideReach = 0.25; // in steps: the last note this little past the clip's end slides on
+constexpr double tripletReach = 0.05;   // in triplet steps: a note this near a triplet start is on it
+constexpr int tripletEvidence = 2;      // notes where only triplets put them, so that one stray note is not
 
 MidiImportResult failure (TextKey status)
 {
@@ -35,16 +39,59 @@ int gateIndexOfLength (double lengthInSteps) noexcept
     return 3;
 }
 
-std::vector<ImportedNote> notesOfFirstTrackWithNotes (const juce::MidiFile& midiFile)
+struct ClipNotes
+{
+    std::vector<ImportedNote> notes;
+    std::optional<ClipSteps> steps; // what the clip says of its steps, when it does
+};
+
+ClipNotes notesOfFirstTrackWithNotes (const juce::MidiFile& midiFile)
 {
     const auto ticksPerQuarter = static_cast<double> (midiFile.getTimeFormat());
     for (int i = 0; i < midiFile.getNumTracks(); ++i)
     {
-        auto notes = collectTrackNotes (*midiFile.getTrack (i), ticksPerQuarter);
-        if (! notes.empty())
-            return notes;
+        const auto& track = *midiFile.getTrack (i);
+        ClipNotes clip{collectTrackNotes (track, ticksPerQuarter), std::nullopt};
+        if (clip.notes.empty())
+            continue;
+        ClipSteps steps;
+        for (const auto* event : track)
+            if (readClipStepsEvent (event->message, steps))
+            {
+                clip.steps = steps;
+                break;
+            }
+        return clip;
     }
     return {};
+}
+
+// Where the grid starts: the beat (of sixteenths: four straight steps, six triplets) at or before the
+// earliest note. f is the straight step length in quarter notes.
+double gridOrigin (const std::vector<ImportedNote>& notes, double f)
+{
+    const auto earliest =
+        std::min_element (notes.begin(), notes.end(), [] (const auto& a, const auto& b) { return a.start < b.start; })
+            ->start;
+    return std::floor (earliest / (4.0 * f)) * 4.0 * f;
+}
+
+// Every note starts on a triplet of the step length, and a few on the first triplet after a pair of
+// straight steps began, where no straight grid, swung from 50 to 75 %, puts a note.
+bool startsOnTriplets (const std::vector<ImportedNote>& notes, int stepLengthMode)
+{
+    const double origin = gridOrigin (notes, stepLengthInBeats (stepLengthMode));
+    const double triplet = stepLengthInBeats (stepLengthMode, PatternTiming::triplet);
+    int offTheStraightGrid = 0;
+    for (const auto& note : notes)
+    {
+        const double at = (note.start - origin) / triplet;
+        const double nearest = std::round (at);
+        if (! (std::abs (at - nearest) <= tripletReach))
+            return false;
+        offTheStraightGrid += std::fmod (nearest, 3.0) == 1.0 ? 1 : 0;
+    }
+    return offTheStraightGrid >= tripletEvidence;
 }
 
 struct StepFill
@@ -60,20 +107,23 @@ struct Quantised
     bool cut = false; // notes at step 32 or later were dropped
 };
 
-// f is the step length in quarter notes.
-Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int accentThreshold)
+// A clip that says its number of steps keeps it; else the length is the first four's that holds the last
+// filled step.
+Quantised quantiseNotes (const std::vector<ImportedNote>& notes, int stepLengthMode, PatternTiming timing,
+                         std::optional<int> stepCount, int accentThreshold)
 {
     StepFill fill;
     fill.velocity.fill (-1);
     bool cut = false;
 
-    const auto earliest =
-        std::min_element (notes.begin(), notes.end(), [] (const auto& a, const auto& b) { return a.start < b.start; })
-            ->start;
-    const auto origin = std::floor (earliest / (4.0 * f)) * 4.0 * f;
+    const auto f = stepLengthInBeats (stepLengthMode, timing); // in quarter notes
+    const auto origin = gridOrigin (notes, stepLengthInBeats (stepLengthMode));
     const auto stepStart = [origin, f] (int step) { return origin + step * f; };
+    const auto lengthHolding = [stepCount] (int filled)
+    { return stepCount ? clampLength (std::max (*stepCount, filled)) : normaliseLength (filled); };
 
     auto pattern = makeEmptyPattern();
+    pattern.timing = timing;
     auto& steps = pattern.steps;
 
     for (const auto& note : notes)
@@ -107,12 +157,12 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
         if (steps[s].rest || fill.end[s] <= stepStart (static_cast<int> (s) + 1) + slideTolerance * f)
             continue;
         // The clip's last note a little past its end is no step of its own: the slide of the last step into
-        // the next pass, as the export writes it, or else a note that lasts its whole step.
-        if (static_cast<int> (s) == fill.highest &&
+        // the next pass, as the export writes it, or else a note that lasts its whole step. A clip that says
+        // its steps says where its end is.
+        if (static_cast<int> (s) == fill.highest && (! stepCount || static_cast<int> (s) + 1 >= *stepCount) &&
             fill.end[s] <= stepStart (static_cast<int> (s) + 1) + wrapSlideReach * f)
         {
-            const auto wraps =
-                normaliseLength (static_cast<int> (s) + 1) == static_cast<int> (s) + 1 && ! steps[0].rest;
+            const auto wraps = lengthHolding (static_cast<int> (s) + 1) == static_cast<int> (s) + 1 && ! steps[0].rest;
             steps[s].slide = wraps;
             steps[s].gate = wraps ? 1 : 3;
             continue;
@@ -128,7 +178,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, double f, int a
         }
     }
 
-    pattern.length = normaliseLength (fill.highest + 1);
+    pattern.length = lengthHolding (fill.highest + 1);
 
     // A slide needs a note on both sides.
     const auto length = static_cast<size_t> (pattern.length);
@@ -155,11 +205,16 @@ MidiImportResult readMidiDataIntoPattern (const void* data, std::size_t size, in
     if (midiFile.getTimeFormat() <= 0)
         return failure (MidiImportStatus::smpte);
 
-    const auto notes = notesOfFirstTrackWithNotes (midiFile);
-    if (notes.empty())
+    const auto clip = notesOfFirstTrackWithNotes (midiFile);
+    if (clip.notes.empty())
         return failure (MidiImportStatus::noNotes);
 
-    const auto quantised = quantiseNotes (notes, stepLengthInBeats (stepLengthMode), accentThreshold);
+    const auto timing =
+        clip.steps ? clip.steps->timing
+                   : (startsOnTriplets (clip.notes, stepLengthMode) ? PatternTiming::triplet : PatternTiming::straight);
+    const auto quantised =
+        quantiseNotes (clip.notes, stepLengthMode, timing,
+                       clip.steps ? std::optional<int> (clip.steps->count) : std::nullopt, accentThreshold);
     MidiImportResult result;
     result.ok = true;
     result.pattern = quantised.pattern;

@@ -9,8 +9,9 @@
 
 namespace blorva
 {
-// Reading a Standard MIDI File into a pattern: the notes of the first track that holds any,
-// quantised onto a straight grid of the given step length.
+// Reading a Standard MIDI File into a pattern: the notes of the first track that holds any, quantised
+// onto a grid of the given step length: triplets where the clip says so (MidiExport.h) or every note
+// starts on one, straight steps otherwise.
 
 namespace MidiImportStatus
 {

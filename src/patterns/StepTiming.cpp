@@ -36,6 +36,11 @@ double SwingGrid::durationOf (int step) const noexcept
     return step % 2 == 0 ? swingFactor * stepLength : (2.0 - swingFactor) * stepLength;
 }
 
+double SwingGrid::durationOf (int step, int length) const noexcept
+{
+    return length % 2 != 0 && step == length - 1 ? stepLength : durationOf (step);
+}
+
 StepPosition locateStep (double beat, int length, double stepBeats, double swing) noexcept
 {
     const double loopBeats = length * stepBeats;
@@ -63,6 +68,8 @@ StepPosition locateStep (double beat, int length, double stepBeats, double swing
         position.positionInStep = inPair - firstOfPair;
     }
     position.step = std::clamp (position.step, 0, length - 1);
+    if (length % 2 != 0 && position.step == length - 1)
+        position.stepLength = stepBeats;
     return position;
 }
 } // namespace blorva

@@ -41,6 +41,9 @@ struct SwingGrid
 
     double startOf (int step) const noexcept;
     double durationOf (int step) const noexcept;
+    // The same within a pass of the given length: the last step of an odd length lasts one step length,
+    // so that the pass lasts length steps and the next begins its first pair on time.
+    double durationOf (int step, int length) const noexcept;
 };
 
 // Where a beat position falls in a looping pattern of swung steps.
@@ -53,7 +56,8 @@ struct StepPosition
 };
 
 // The step that the beat falls in. swing is 0.5 .. 0.75: the first step of each pair lasts
-// swing * 2 * stepBeats, the second the rest of the pair. length must be above 0.
+// swing * 2 * stepBeats, the second the rest of the pair; the last step of an odd length one stepBeats.
+// length must be above 0.
 StepPosition locateStep (double beat, int length, double stepBeats, double swing) noexcept;
 
 // Identifies a step within the whole run of a pattern, so that a loop restart on the same step index

@@ -9,6 +9,7 @@ BLORVA_PARAMETER_TABLE (the parameter table as JSON)."""
 import os
 import collections
 import json
+from fractions import Fraction
 import math
 import re
 import shutil
@@ -340,7 +341,7 @@ def onsets(samples, rise=8.0, floor=0.005, look_back=480, settle=24):
     return found
 
 
-class ArdourPlaysTheSong(ArdourScenario):
+class SongScenario(ArdourScenario):
     """With "patterns follow the host transport" on, Ardour's transport plays the selected pattern over
     a track without a region, in step with the session's tempo (not the panel's): the export is the
     offline render of a host that plays from the song's start at that tempo.
@@ -358,6 +359,8 @@ class ArdourPlaysTheSong(ArdourScenario):
     slot = "A05"
     # rests between the notes, so that every start stands out of the tail before it
     line = "C2 - C2a - D#2 - - C3 - G1 - C2 - - A#1a -"
+    length = 16
+    steps_a_beat = 4
     bars = 4
     # The detected start lies this close after the step's first sample (a third of a millisecond, a
     # fifteenth of a step's 5414 samples): the attack rises out of the last note's tail, and where that
@@ -377,9 +380,9 @@ class ArdourPlaysTheSong(ArdourScenario):
     def step_starts(self):
         """The first sample of every step that starts a note, at the session's tempo."""
         steps = self.line.split()
-        samples_per_step = ardour.SAMPLE_RATE * 60 / self.tempo / 4
-        return [math.ceil(pass_start * samples_per_step)
-                for pass_start in range(0, self.bars * 16) if steps[pass_start % len(steps)] != "-"]
+        samples_per_step = Fraction(ardour.SAMPLE_RATE * 60) / Fraction(self.tempo) / self.steps_a_beat
+        return [math.ceil(step * samples_per_step)
+                for step in range(0, self.bars * 4 * self.steps_a_beat) if steps[step % self.length] != "-"]
 
     def plays_the_song(self, kind):
         session = ardour.ArdourSession(self.sandbox, kind.lower())
@@ -408,10 +411,37 @@ class ArdourPlaysTheSong(ArdourScenario):
         self.assertEqual(onsets(rendered), found, "the offline render starts its notes elsewhere")
         ArdourPlaysTheClip.assertSameAudio(self, played, rendered, f"Ardour's export of the {kind} and the offline render")
 
+
+
+class ArdourPlaysTheSong(SongScenario):
+    """A line of sixteen sixteenths (SongScenario)."""
+
     def test_vst3_plays_the_selected_pattern_with_the_transport(self):
         self.plays_the_song("VST3")
 
     def test_lv2_plays_the_selected_pattern_with_the_transport(self):
+        self.plays_the_song("LV2")
+
+
+class ArdourPlaysTripletsInTheSong(SongScenario):
+    """A pattern of thirteen triplets in song mode: six steps a beat, so that it phases against the bar, each
+    note on the first sample at or after its triplet's place in the session's tempo, and the export the
+    offline render of the same song bit for bit."""
+
+    line = "C2 - - C2a - - D#2 - - C3 - G1 -"
+    length = 13
+    steps_a_beat = 6
+
+    def following_state(self, session):
+        following, _ = super().following_state(session)
+        tool("save-state", "-o", following, "--state", following, "--length", str(self.length), "--timing", "triplet")
+        with open(following, "rb") as state:
+            return following, state.read()
+
+    def test_vst3_plays_triplets_of_an_odd_length_with_the_transport(self):
+        self.plays_the_song("VST3")
+
+    def test_lv2_plays_triplets_of_an_odd_length_with_the_transport(self):
         self.plays_the_song("LV2")
 
 

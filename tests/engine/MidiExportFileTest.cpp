@@ -3,11 +3,15 @@
 #include "midifile/MidiExport.h"
 #include "patterns/FactoryBank.h"
 
+#include "patterns/StepTiming.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 using namespace blorva;
 
@@ -138,6 +142,58 @@ TEST (MidiExport, SwingDelaysAndShortensOddSteps)
         const auto track = readBack (exportBytes (swung, c.mode, c.swing));
         EXPECT_EQ (track.notes, c.notes) << c.mode << " " << c.swing;
         EXPECT_EQ (track.endOfTrack, c.endOfTrack) << c.mode << " " << c.swing;
+    }
+}
+
+// Triplet steps land on whole ticks (640, 320 or 160 a step at 960 a quarter note), swung pairs on the
+// nearest tick of their exact place, an odd pass ends after its length of steps, and the clip says its
+// steps; a pattern of today's kind says nothing.
+TEST (MidiExport, TripletStepsAreWrittenOnTheirExactTicks)
+{
+    auto line =
+        pattern ("C2.1 D2.2 E2.3 F2.4 G2.1 A2.2 B2.3 C3.4 D3.1 E3.2 F3.3 G3.4 C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3");
+    line.length = 23;
+    line.timing = PatternTiming::triplet;
+    for (const int mode : {0, 1, 2})
+        for (const int swing : {50, 55, 62, 67, 75})
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << ", swing " << swing);
+            const int step = 640 >> mode;
+            const auto bytes = exportBytes (line, mode, swing / 100.0);
+            const auto track = readBack (bytes);
+            ASSERT_EQ (track.notes.size(), 23u);
+            for (int k = 0; k < 23; ++k)
+            {
+                const int odd = (int)std::lround (2.0 * swing * step / 100.0);
+                const int pairStart = (k / 2) * 2 * step;
+                const int expectedOn = pairStart + (k % 2) * odd;
+                const int duration = k == 22 ? step : (k % 2 == 0 ? odd : 2 * step - odd); // the pass ends on time
+                EXPECT_EQ (track.notes[(size_t)k].on, expectedOn) << "step " << k;
+                EXPECT_NEAR (track.notes[(size_t)k].off - expectedOn,
+                             duration * gateFraction (line.steps[(size_t)k].gate), 1.0)
+                    << "step " << k;
+            }
+            EXPECT_EQ (track.endOfTrack, 23 * step);
+
+            const std::vector<std::uint8_t> says{0xff, 0x7f, 7, 0x7d, 'B', 'L', 'V', '1', 23, 1};
+            EXPECT_NE (std::search (bytes.begin(), bytes.end(), says.begin(), says.end()), bytes.end());
+        }
+
+    for (const auto& [length, timing, says] : {std::tuple{16, PatternTiming::straight, false},
+                                               {8, PatternTiming::straight, false},
+                                               {9, PatternTiming::straight, true},
+                                               {16, PatternTiming::triplet, true}})
+    {
+        auto p = pattern ("C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4");
+        p.length = length;
+        p.timing = timing;
+        const std::vector<std::uint8_t> tag{0xff, 0x7f};
+        for (const auto& [first, last] : {std::pair{0, maxSteps - 1}, {2, 5}})
+        {
+            const auto bytes = exportBytes (p, 2, 0.5, 120.0, {}, first, last);
+            EXPECT_EQ (std::search (bytes.begin(), bytes.end(), tag.begin(), tag.end()) != bytes.end(), says)
+                << length << " steps, from " << first;
+        }
     }
 }
 

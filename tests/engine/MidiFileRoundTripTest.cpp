@@ -5,6 +5,8 @@
 #include "patterns/FactoryBank.h"
 #include "patterns/PatternNotation.h"
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
 
 using namespace blorva;
@@ -151,5 +153,79 @@ TEST (MidiFileRoundTripLimits, CasesTheFileCannotCarry)
     // An exported pattern of rests holds no notes at all.
     const auto empty = MidiFileTestSupport::exportBytes (makeEmptyPattern());
     EXPECT_EQ (readMidiDataIntoPattern (empty.data(), empty.size(), 2, 110, "x.mid").status, "NO NOTES FOUND");
+}
+} // namespace
+
+namespace
+{
+// A line of the given length whose first step sounds (the reader finds the grid from the first note),
+// the others drawn from a seed: notes, rests, accents, slides and every gate.
+Pattern drawnLine (int length, PatternTiming timing, juce::Random& random)
+{
+    auto pattern = makeEmptyPattern();
+    pattern.length = length;
+    pattern.timing = timing;
+    for (int i = 0; i < length; ++i)
+        pattern.steps[(size_t)i] = Step{36 + random.nextInt (24), i > 0 && random.nextInt (4) == 0, random.nextBool(),
+                                        random.nextInt (3) == 0, random.nextInt (4)};
+    return pattern;
+}
+
+// Lengths other than the first four, and triplets, are what a clip says of its steps; everything else a
+// clip of them carries comes back as from any clip.
+TEST (MidiFileRoundTripLines, EveryLengthAndTimingComesBackAsItWasExported)
+{
+    juce::Random random (28);
+    for (const int mode : {0, 1, 2})
+        for (const auto timing : {PatternTiming::straight, PatternTiming::triplet})
+            for (int length = 1; length <= maxSteps; ++length)
+            {
+                if (timing == PatternTiming::straight && normaliseLength (length) == length)
+                    continue; // the first four lengths read as they always did (the factory round trip above)
+                SCOPED_TRACE (testing::Message() << "mode " << mode << ", " << length
+                                                 << (timing == PatternTiming::triplet ? " triplets" : " steps"));
+                const auto original = drawnLine (length, timing, random);
+                const auto bytes = MidiFileTestSupport::exportBytes (original, mode);
+                const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), mode, 110, "x.mid");
+                ASSERT_TRUE (result.ok);
+                auto expected = expectedAfterRoundTrip (original, true, "x.mid");
+                expected.timing = timing;
+                EXPECT_EQ (patternToNotation (result.pattern), patternToNotation (expected));
+                EXPECT_EQ (result.pattern, expected);
+            }
+}
+
+// A range of a pattern the clip's steps describe comes back as a pattern of that many steps; a range of
+// a pattern of the first four lengths reads as it always did.
+TEST (MidiFileRoundTripLines, ARangeComesBackAsManyStepsAsItHolds)
+{
+    auto tenSteps = parsePatternNotation ("x", "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3");
+    tenSteps.length = 10;
+    auto triplets = parsePatternNotation ("x", "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4");
+    triplets.timing = PatternTiming::triplet;
+    const auto sixteen = parsePatternNotation ("x", "C2 D2 E2 F2 G2 A2 B2 C3 D3 E3 F3 G3 A3 B3 C4 D4");
+    const struct
+    {
+        const char* what;
+        Pattern pattern;
+        int first, last;
+        int length;
+        PatternTiming timing;
+    } cases[] = {
+        {"steps 3 to 7 of ten", tenSteps, 2, 6, 5, PatternTiming::straight},
+        {"steps 2 to 10 of ten", tenSteps, 1, 9, 9, PatternTiming::straight},
+        {"steps 5 to 8 of sixteen triplets", triplets, 4, 7, 4, PatternTiming::triplet},
+        {"steps 5 to 8 of sixteen", sixteen, 4, 7, 8, PatternTiming::straight},
+    };
+    for (const auto& c : cases)
+    {
+        const auto bytes = MidiFileTestSupport::exportBytes (c.pattern, 2, 0.5, 120.0, {}, c.first, c.last);
+        const auto result = readMidiDataIntoPattern (bytes.data(), bytes.size(), 2, 110, "x.mid");
+        ASSERT_TRUE (result.ok) << c.what;
+        EXPECT_EQ (result.pattern.length, c.length) << c.what;
+        EXPECT_EQ (result.pattern.timing, c.timing) << c.what;
+        for (int i = 0; i <= c.last - c.first; ++i)
+            EXPECT_EQ (result.pattern.steps[(size_t)i].note, c.pattern.steps[(size_t)(c.first + i)].note) << c.what;
+    }
 }
 } // namespace

@@ -143,6 +143,60 @@ TEST (MidiImport, TheOriginIsRoundedDownToFourStepsAndNotesToTheNearestStep)
     }
 }
 
+// A clip that does not say its steps is read in triplets when every note starts on one and a few notes on
+// a triplet that no straight grid, swung or not, has; otherwise straight, as every clip was read before.
+TEST (MidiImport, ATripletGridIsRecognisedWhereNoStraightOneFits)
+{
+    constexpr double third = 1.0 / 3.0;
+    const struct
+    {
+        const char* what;
+        int mode;
+        std::vector<double> starts; // in straight steps
+        PatternTiming timing;
+        std::vector<int> filled;
+    } cases[] = {
+        {"sixteenth triplets",
+         sixteenthMode,
+         {0, 2 * third, 4 * third, 2, 8 * third},
+         PatternTiming::triplet,
+         {0, 1, 2, 3, 4}},
+        {"eighth triplets, a bar on",
+         eighthMode,
+         {8, 8 + 2 * third, 10, 10 + 2 * third},
+         PatternTiming::triplet,
+         {0, 1, 3, 4}},
+        {"triplets a few ticks off",
+         sixteenthMode,
+         {0.02, 0.68, 1.31, 1.97, 2.69},
+         PatternTiming::triplet,
+         {0, 1, 2, 3, 4}},
+        {"one note alone on a triplet", sixteenthMode, {0, 2 * third, 2}, PatternTiming::straight, {0, 1, 2}},
+        {"straight steps", sixteenthMode, {0, 1, 2, 3}, PatternTiming::straight, {0, 1, 2, 3}},
+        {"straight steps swung at 67 %", sixteenthMode, {0, 1.34, 2, 3.34}, PatternTiming::straight, {0, 1, 2, 3}},
+        {"triplets only where a swung grid has notes",
+         sixteenthMode,
+         {0, 4 * third, 2, 10 * third},
+         PatternTiming::straight,
+         {0, 1, 2, 3}},
+        {"one note on neither grid", sixteenthMode, {0, 2 * third, 1.5}, PatternTiming::straight, {0, 1, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<TestNote> notes;
+        for (const double start : c.starts)
+            notes.push_back ({start, 0.4});
+        const auto result = importNotes (notes, c.mode);
+        ASSERT_TRUE (result.ok) << c.what;
+        EXPECT_EQ (result.pattern.timing, c.timing) << c.what;
+        std::vector<int> filled;
+        for (int i = 0; i < maxSteps; ++i)
+            if (! result.pattern.steps[(size_t)i].rest)
+                filled.push_back (i);
+        EXPECT_EQ (filled, c.filled) << c.what;
+    }
+}
+
 TEST (MidiImport, TheLoudestNoteOfAStepWinsAndTheLowerOneOnATie)
 {
     struct TieCase

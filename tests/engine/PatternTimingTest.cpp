@@ -17,6 +17,7 @@ struct ExactTiming
     int bpm;
     int scale;
     int swingPercent;
+    int rate = 48000;
 };
 
 // The first sample whose song position reaches step k of a looping pattern (length steps of the given
@@ -29,15 +30,17 @@ int64_t exactStart (const ExactTiming& c, PatternTiming timing, int length, int6
     const int64_t pass = k / length, inPass = k % length;
     const int64_t units =
         pass * length * stepUnits + (inPass / 2) * 2 * stepUnits + (inPass % 2) * 2 * c.swingPercent * stepUnits / 100;
-    // samples = units / 600 beats * 60 / bpm * 48000 = units * 4800 / bpm; first t with t >= that - 0.001
-    const int64_t numerator = units * 4800 * 1000 - c.bpm, denominator = int64_t{c.bpm} * 1000;
+    // samples = units / 600 beats * 60 / bpm * rate = units * rate / (10 bpm); first t with t >= that - 0.001
+    const int64_t denominator = int64_t{c.bpm} * 10 * 1000;
+    const int64_t numerator = units * c.rate * 1000 - int64_t{c.bpm} * 10;
     return (numerator + denominator - 1) / denominator;
 }
 
 TEST (PatternTiming, TripletStepsStartOnTheirExactSamples)
 {
     const ExactTiming cases[] = {
-        {120, 2, 50}, {120, 2, 60}, {133, 2, 50}, {133, 2, 67}, {90, 1, 75}, {174, 1, 55}, {60, 0, 62},
+        {120, 2, 50}, {120, 2, 60}, {133, 2, 50},        {133, 2, 67},        {90, 1, 75},
+        {174, 1, 55}, {60, 0, 62},  {120, 2, 50, 44100}, {133, 1, 58, 96000}, {97, 2, 71, 44100},
     };
     for (const auto timing : {PatternTiming::triplet, PatternTiming::straight})
         for (const auto& c : cases)
@@ -45,8 +48,8 @@ TEST (PatternTiming, TripletStepsStartOnTheirExactSamples)
             {
                 SCOPED_TRACE (testing::Message() << (timing == PatternTiming::triplet ? "triplet" : "straight") << " "
                                                  << c.bpm << " BPM, scale " << c.scale << ", swing " << c.swingPercent
-                                                 << ", " << length << " steps");
-                SongHost host;
+                                                 << ", " << c.rate << " Hz, " << length << " steps");
+                SongHost host (c.rate);
                 host.block.parameters[scaleParameter] = (float)c.scale;
                 host.block.parameters[swingParameter] = (float)c.swingPercent;
                 auto pattern = numberedSteps (length);
@@ -96,6 +99,31 @@ TEST (PatternTiming, AChainOfMixedLengthsAndTimingsPlaysEachPassItsOwnLength)
     }
     expected.emplace_back (2 * cycle, 36);
     EXPECT_EQ (starts, expected);
+}
+
+// Every length from 1 to 32 in song mode, as two chains of sixteen entries, straight and triplet by
+// turns: each entry's pass starts where the one before it ended, on its own sample.
+TEST (PatternTiming, EveryLengthPlaysItsPassInAChainFollowingTheHost)
+{
+    for (const int firstLength : {1, 17})
+    {
+        SCOPED_TRACE (testing::Message() << "lengths " << firstLength << " to " << firstLength + 15);
+        SongHost host;
+        std::vector<std::pair<int, int>> expected;
+        int at = 0;
+        for (int entry = 0; entry < 16; ++entry)
+        {
+            const int length = firstLength + entry;
+            auto pattern = numberedSteps (length);
+            pattern.timing = entry % 2 == 0 ? PatternTiming::straight : PatternTiming::triplet;
+            host.store (entry, pattern);
+            for (int k = 0; k < length; ++k, at += entry % 2 == 0 ? 6000 : 4000)
+                expected.emplace_back (at, 36 + k);
+        }
+        expected.emplace_back (at, 36); // the chain comes round
+        host.setChain ("A01 A02 A03 A04 A05 A06 A07 A08 A09 A10 A11 A12 A13 A14 A15 A16");
+        EXPECT_EQ (host.play ({{at + 1, 0.0}}, 1024).watcher.starts(), expected);
+    }
 }
 
 // A switch at the pattern's end waits for the end of a triplet pass or of an odd length, not of a bar.

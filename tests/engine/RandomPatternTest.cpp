@@ -223,6 +223,41 @@ TEST (RandomPattern, OnlyStepsWithinTheLengthChange)
     }
 }
 
+// Any length 1..32, in either timing: every style draws within the length, slides wrap at its end, and
+// the name, length, timing and the steps beyond stay.
+TEST (RandomPattern, EveryLengthIsDrawnWithinItsOwnSteps)
+{
+    for (const auto timing : {PatternTiming::straight, PatternTiming::triplet})
+        for (int length = 1; length <= maxSteps; ++length)
+            for (int style = 0; style < 4; ++style)
+            {
+                SCOPED_TRACE (testing::Message() << length << " steps, " << styleNames[style]);
+                auto input = makeFactoryBank()[1];
+                input.length = length;
+                input.timing = timing;
+                uint32_t state = 7u + (uint32_t)length;
+                bool changed = false;
+                auto pattern = input;
+                for (int run = 0; run < 20; ++run)
+                {
+                    pattern = generateRandomPattern (pattern, style, state);
+                    ASSERT_EQ (pattern.name, input.name);
+                    ASSERT_EQ (pattern.length, length);
+                    ASSERT_EQ (pattern.timing, timing);
+                    for (int k = length; k < maxSteps; ++k)
+                        ASSERT_TRUE (pattern.steps[(std::size_t)k] == input.steps[(std::size_t)k]) << "step " << k;
+                    for (int k = 0; k < length; ++k)
+                    {
+                        const auto& step = pattern.steps[(std::size_t)k];
+                        const auto& next = pattern.steps[(std::size_t) ((k + 1) % length)];
+                        ASSERT_TRUE (! step.slide || (! step.rest && ! next.rest)) << "step " << k;
+                        changed = changed || step != input.steps[(std::size_t)k];
+                    }
+                }
+                EXPECT_TRUE (changed);
+            }
+}
+
 TEST (RandomPattern, SlidesOnlyJoinTwoNotesAndTheLastWraps)
 {
     bool lastStepSlid = false;

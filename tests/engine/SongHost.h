@@ -31,6 +31,7 @@ struct HostSegment
 struct SongHost
 {
     static constexpr double rate = 48000.0;
+    double sampleRate = rate; // the host's, when another is given
 
     Engine engine;
     EngineBlock block;
@@ -41,11 +42,11 @@ struct SongHost
     std::vector<std::pair<int, juce::MidiMessage>> midi;        // at song-render samples
     std::function<void (int sample, EngineBlock&)> beforeBlock; // automation, at each block's first sample
 
-    SongHost()
+    explicit SongHost (double hostRate = rate) : sampleRate (hostRate)
     {
         block.settings[SettingId::followHost] = 1;
         block.parameters[syncParameter] = 1.0f;
-        engine.prepare (rate);
+        engine.prepare (sampleRate);
     }
 
     void store (int slot, const Pattern& pattern)
@@ -123,7 +124,7 @@ struct SongHost
         std::size_t nextEvent = 0;
         for (const auto& segment : script)
         {
-            const double beatsPerSample = segment.bpm / 60.0 / rate;
+            const double beatsPerSample = segment.bpm / 60.0 / sampleRate;
             const bool looping = segment.loopEnd > segment.loopStart;
             double anchorPpq = segment.ppq;
             int anchorSample = 0;

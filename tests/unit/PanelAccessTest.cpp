@@ -124,8 +124,8 @@ TEST_F (PanelAccess, TheTreeHoldsEveryShownControlInPanelOrder)
             EXPECT_TRUE (children[i]->getTitle().isNotEmpty()) << i;
             EXPECT_TRUE (children[i]->getHelp().isNotEmpty()) << children[i]->getTitle() << ": the tooltip";
         }
-        // 8 knobs, 30 buttons, keys and displays, and the steps with their page keys on a long line
-        EXPECT_EQ (shown.size(), longLine ? 8u + 30u + 34u : 8u + 30u + 16u);
+        // 8 knobs, 34 buttons, keys and displays, and the steps with their page keys on a long line
+        EXPECT_EQ (shown.size(), longLine ? 8u + 34u + 34u : 8u + 34u + 16u);
     }
     EXPECT_EQ (handlerOf (panel).getTitle(), "BLORVA-1");
 
@@ -187,6 +187,14 @@ TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
         {regionOf (PanelRegion::styleButtons, 2), Role::radioButton, "RANDOM STYLE WILD", nullptr, {Action::press}, 0},
         {regionOf (PanelRegion::patternDisplay), Role::staticText, "Patroon", "A01 Acid", {Action::press}, -1},
         {regionOf (PanelRegion::tempoDisplay), Role::slider, "Tempo", "124 BPM", {Action::press}, -1},
+        {regionOf (PanelRegion::lengthReadOut), Role::slider, "Patroonlengte", "16 STEPS", {Action::press}, -1},
+        {regionOf (PanelRegion::lengthStepButtons, 1), Role::button, "Een step langer", nullptr, {Action::press}, -1},
+        {regionOf (PanelRegion::tripletButton),
+         Role::toggleButton,
+         "Triolen",
+         nullptr,
+         {Action::press, Action::toggle},
+         0},
         {regionOf (PanelRegion::stepNote, 4), Role::cell, "Stap 5", "D#2, accent, slide", {Action::press}, -1},
         {regionOf (PanelRegion::stepNote, 5), Role::cell, "Stap 6", "REST", {Action::press}, -1},
     };
@@ -228,6 +236,40 @@ TEST_F (PanelAccess, EachKindOfControlHasItsRoleTitleValueAndActions)
         EXPECT_DOUBLE_EQ (range.getMaximumValue(), info.maximum);
         EXPECT_EQ (handler.getHelp(), tr (place.tooltip));
     }
+}
+
+// The length's read-out is a slider over 1..32, the up and down keys on it a step each, and the triplet key
+// says when it is on; each change is a step of UNDO, as with the mouse.
+TEST_F (PanelAccess, TheLengthAndTheTripletsAsAScreenReaderAndTheKeysMeetThem)
+{
+    useLine ("C2 D#2 G2 A#2 C3 - D#3 G2 C2 D#2 G2 A#2 C3 - D#3 G2");
+    auto& readOut = regionOf (PanelRegion::lengthReadOut);
+    auto* value = handlerOf (readOut).getValueInterface();
+    ASSERT_NE (value, nullptr);
+    EXPECT_DOUBLE_EQ (value->getRange().getMinimumValue(), 1.0);
+    EXPECT_DOUBLE_EQ (value->getRange().getMaximumValue(), 32.0);
+    value->setValue (23.0);
+    EXPECT_EQ (current().length, 23);
+    value->setValueAsString ("40");
+    EXPECT_EQ (current().length, 32);
+    EXPECT_EQ (undoName(), "Pattern length");
+
+    readOut.grabKeyboardFocus();
+    EXPECT_TRUE (keyDown (K::downKey));
+    EXPECT_TRUE (keyDown (K::downKey));
+    EXPECT_EQ (current().length, 30);
+    EXPECT_EQ (valueOf (readOut), "30 STEPS");
+
+    auto& triplets = regionOf (PanelRegion::tripletButton);
+    handlerOf (triplets).getActions().invoke (Action::toggle);
+    EXPECT_EQ (current().timing, PatternTiming::triplet);
+    EXPECT_TRUE (handlerOf (triplets).getCurrentState().isChecked());
+    EXPECT_EQ (undoName(), "Pattern timing");
+    for (int step = 0; step < 5; ++step)
+        panel.commands.undo();
+    EXPECT_EQ (current().length, 16);
+    EXPECT_EQ (current().timing, PatternTiming::straight);
+    EXPECT_FALSE (processor.canUndo());
 }
 
 TEST_F (PanelAccess, TheActionsDoWhatAClickDoes)
@@ -355,7 +397,7 @@ TEST_F (PanelAccess, TabAndShiftTabWalkEveryControlInPanelOrder)
 {
     useLongLine();
     const auto order = shownInOrder();
-    ASSERT_EQ (order.size(), 72u);
+    ASSERT_EQ (order.size(), 76u);
     // the reading order of the panel: each control right of or below the one before
     const auto onSecondPage = [] (const juce::Component* c)
     {

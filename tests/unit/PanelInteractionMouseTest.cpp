@@ -3,6 +3,10 @@
 #include "editor/PanelPatternEdits.h"
 #include "patterns/RandomPattern.h"
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 using namespace blorva;
 
 using namespace SyntheticInput;
@@ -262,6 +266,85 @@ TEST_F (PanelMouse, LengthChangesFillCyclicallyAndRestoreHiddenSteps)
     click (keyOf (PanelGeometry::lengthButtons, 0));
     click (keyOf (PanelGeometry::lengthButtons, 1));
     EXPECT_EQ (stepOf (8).note, 55);
+}
+
+// - and +, the wheel on the read-out or on them, and the triplet key: each a step of UNDO of its own, the
+// steps beyond the length kept for when it grows again, nothing recorded at 1 or 32.
+TEST_F (PanelMouse, AnyLengthAStepAtATimeAndTripletsEachOneUndoStep)
+{
+    using namespace PanelGeometry;
+    useLine (notes16);
+    const auto sixteen = current();
+    const struct
+    {
+        const char* gesture;
+        std::function<void (PanelFixture&)> act;
+        int length;
+        PatternTiming timing;
+        const char* undoName;
+    } gestures[] = {
+        {"-", [] (PanelFixture& f) { f.click (f.keyOf (lengthStepButtons, 0)); }, 15, PatternTiming::straight,
+         "Pattern length"},
+        {"- again", [] (PanelFixture& f) { f.click (f.keyOf (lengthStepButtons, 0)); }, 14, PatternTiming::straight,
+         "Pattern length"},
+        {"the wheel up on the read-out", [] (PanelFixture& f) { f.wheel (f.centreOf (lengthReadOut), 0.5f); }, 15,
+         PatternTiming::straight, "Pattern length"},
+        {"+", [] (PanelFixture& f) { f.click (f.keyOf (lengthStepButtons, 1)); }, 16, PatternTiming::straight,
+         "Pattern length"},
+        {"the wheel up on +", [] (PanelFixture& f) { f.wheel (f.keyOf (lengthStepButtons, 1), 0.5f); }, 17,
+         PatternTiming::straight, "Pattern length"},
+        {"3", [] (PanelFixture& f) { f.click (f.keyOf (tripletButton, 0)); }, 17, PatternTiming::triplet,
+         "Pattern timing"},
+        {"the wheel down on the read-out", [] (PanelFixture& f) { f.wheel (f.centreOf (lengthReadOut), -0.5f); }, 16,
+         PatternTiming::triplet, "Pattern length"},
+        {"3 again", [] (PanelFixture& f) { f.click (f.keyOf (tripletButton, 0)); }, 16, PatternTiming::straight,
+         "Pattern timing"},
+    };
+    std::vector<Pattern> before;
+    for (const auto& g : gestures)
+    {
+        before.push_back (current());
+        g.act (*this);
+        EXPECT_EQ (current().length, g.length) << g.gesture;
+        EXPECT_EQ (current().timing, g.timing) << g.gesture;
+        EXPECT_EQ (current().steps, sixteen.steps) << g.gesture << ": the steps stay, those beyond the length too";
+        EXPECT_EQ (undoName(), g.undoName) << g.gesture;
+    }
+    for (auto it = before.rbegin(); it != before.rend(); ++it)
+    {
+        panel.commands.undo();
+        EXPECT_EQ (current(), *it);
+    }
+    EXPECT_FALSE (processor.canUndo());
+
+    for (const auto& [length, key] : {std::pair{1, 0}, {32, 1}})
+    {
+        auto atTheEnd = sixteen;
+        atTheEnd.length = length;
+        processor.setPattern (0, atTheEnd);
+        click (keyOf (lengthStepButtons, key));
+        wheel (centreOf (lengthReadOut), key == 0 ? -0.5f : 0.5f);
+        EXPECT_EQ (current(), atTheEnd) << length;
+        EXPECT_FALSE (processor.canUndo()) << length;
+    }
+}
+
+// A double-click on the read-out types the length: a step of UNDO, held to 1..32; an empty field changes nothing.
+TEST_F (PanelMouse, TheLengthReadOutTakesATypedLength)
+{
+    for (const auto& [typed, length, recorded] :
+         {std::tuple{"23", 23, true}, {"99", 32, true}, {"0", 1, true}, {"", 16, false}, {"16", 16, false}})
+    {
+        useLine (notes16);
+        panel.mouseDoubleClick (mouseAt (panel, centreOf (PanelGeometry::lengthReadOut)));
+        ASSERT_EQ (panel.textEntry.mode, InlineTextEntry::Mode::length) << typed;
+        EXPECT_EQ (panel.textEntry.getText(), "16");
+        EXPECT_EQ (panel.textEntry.getBounds(), InlineTextEntry::boundsFor (InlineTextEntry::Mode::length));
+        panel.textEntry.setText (typed, false);
+        panel.commands.commitInlineEdit();
+        EXPECT_EQ (current().length, length) << typed;
+        EXPECT_EQ (undoName(), recorded ? "Pattern length" : "") << typed;
+    }
 }
 
 TEST_F (PanelMouse, RightClickActsOnlyOnNoteKeys)

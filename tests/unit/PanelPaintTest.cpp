@@ -95,17 +95,28 @@ TEST_F (PanelPaint, LengthAndScaleKeysLightForThePatternAndParameter)
 {
     const auto& lengths = PanelGeometry::lengthButtons.edges;
     const auto& scales = PanelGeometry::scaleButtons.edges;
+    const auto& triplet = PanelGeometry::tripletButton.edges;
     const struct
     {
         int length;
-        int litLengthKey;
+        int litLengthKey; // none for the lengths between
         float scale;
-    } cases[] = {{8, 0, 0.0f}, {12, 1, 1.0f}, {16, 2, 2.0f}, {32, 3, 1.0f}};
+        PatternTiming timing = PatternTiming::straight;
+    } cases[] = {{8, 0, 0.0f},
+                 {12, 1, 1.0f},
+                 {16, 2, 2.0f},
+                 {32, 3, 1.0f},
+                 {13, -1, 2.0f, PatternTiming::triplet},
+                 {1, -1, 0.0f},
+                 {12, 1, 2.0f, PatternTiming::triplet}};
     for (const auto& c : cases)
     {
-        setPattern (patternOfLength (c.length));
+        auto pattern = patternOfLength (c.length);
+        pattern.timing = c.timing;
+        setPattern (pattern);
         setParameter (ParameterIds::scale, c.scale);
         auto image = render();
+        EXPECT_EQ (isLit (image, triplet[0], triplet[1], 256.0f), c.timing == PatternTiming::triplet) << c.length;
         for (int key = 0; key < 4; ++key)
             EXPECT_EQ (isLit (image, lengths[(size_t)key], lengths[(size_t)key + 1], 256.0f), key == c.litLengthKey)
                 << "length " << c.length << " key " << key;

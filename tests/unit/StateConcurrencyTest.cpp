@@ -127,26 +127,31 @@ TEST (StateConcurrency, KeysOfATakeCrossFromTheAudioThreadInTheirOrder)
             }
         });
 
-    int outOfOrder = 0, takesFilled = 0;
+    int outOfOrder = 0, takesFilledAsEnded = 0;
     for (int take = 0; take < 20; ++take)
     {
         processor.setPattern (0, empty);
         processor.startStepRecording();
+        bool endedMidTake = false;
         for (int tick = 0; tick < 200000 && processor.isStepRecording(); ++tick)
         {
             processor.applyPendingControllers();
-            if (take % 5 == 4 && processor.stepRecordingStep() >= 10)
-                processor.stopStepRecording(); // some end mid-take
+            // some end mid-take; on a busy machine one timer call may write a whole take first
+            if (take % 5 == 4 && processor.isStepRecording() && processor.stepRecordingStep() >= 10)
+            {
+                processor.stopStepRecording();
+                endedMidTake = true;
+            }
         }
         processor.stopStepRecording();
         const auto written = processor.getPattern (0);
-        takesFilled += written.steps[31].rest ? 0 : 1;
+        takesFilledAsEnded += written.steps[31].rest == endedMidTake ? 1 : 0;
         for (int i = 1; i < 32 && ! written.steps[(size_t)i].rest; ++i)
             outOfOrder += written.steps[(size_t)i].note != 36 + (written.steps[(size_t)i - 1].note - 36 + 1) % 24;
     }
     stop = true;
     audio.join();
     EXPECT_EQ (outOfOrder, 0);
-    EXPECT_EQ (takesFilled, 16) << "the takes not stopped early fill all 32 steps";
+    EXPECT_EQ (takesFilledAsEnded, 20) << "a take not stopped early fills all 32 steps, one stopped early does not";
 }
 } // namespace

@@ -41,7 +41,7 @@ TEST (TooltipText, TextsThatDependOnThePanelState)
 
 TEST (TooltipText, EveryRegionExplainsItself)
 {
-    for (int r = (int)PanelRegion::prevButton; r <= (int)PanelRegion::dirtButtons; ++r)
+    for (int r = (int)PanelRegion::prevButton; r <= (int)PanelRegion::tripletButton; ++r)
         EXPECT_TRUE (regionTooltip ((PanelRegion)r, 0, {}).isNotEmpty()) << r;
 }
 } // namespace

@@ -97,8 +97,12 @@ void drawMiddleStrip (juce::Graphics& g)
     drawTriangle (g, box (nextButton).getCentre(), 13.0f, true);
     drawDarkKey (g, box (duplicateButton), true, true);
     drawPrint (g, "DUP", box (duplicateButton), 11.5f, 0.12f, colours::keyPrint, juce::Justification::centred);
+    drawLcdWindow (g, box (lengthReadOut));
+    drawKeyRow (g, lengthStepButtons.edges.data(), lengthStepButtons.keyCount(), lengthStepButtons.top,
+                lengthStepButtons.height);
     drawDarkKey (g, box (recordButton), true, true); // its lamp and word are the panel's: the lamp lights
     drawKeyRow (g, lengthButtons.edges.data(), lengthButtons.keyCount(), lengthButtons.top, lengthButtons.height);
+    drawKeyRow (g, tripletButton.edges.data(), tripletButton.keyCount(), tripletButton.top, tripletButton.height);
     drawKeyRow (g, scaleButtons.edges.data(), scaleButtons.keyCount(), scaleButtons.top, scaleButtons.height);
     drawKnobWell (g, knobOf (ParameterIds::swing).centre, (float)knobOf (ParameterIds::swing).size, false);
 

@@ -176,6 +176,58 @@ TEST_F (BlorvaClipTool, ARangeStartsAtTickZeroAndImportsAsItsOwnPattern)
     EXPECT_TRUE (imported.output.contains ("notation: C2 C2a G2 A#2.4 - - - -\n")) << imported.output;
 }
 
+// --length and --timing set the selected pattern for save-state and export alike, and a clip of it reads
+// back, through import --save-state, as the same pattern.
+TEST_F (BlorvaClipTool, LengthAndTimingReachTheStateAndTheClipAndComeBack)
+{
+    const auto a03 = makeFactoryBank()[2];
+    const struct
+    {
+        const char* length;
+        const char* timing;
+        int steps;
+        PatternTiming expected;
+    } cases[] = {
+        {"7", "triplet", 7, PatternTiming::triplet},
+        {"12", "TRIPLET", 12, PatternTiming::triplet},
+        {"1", "straight", 1, PatternTiming::straight},
+        {"23", nullptr, 23, PatternTiming::straight},
+        {nullptr, "triplet", a03.length, PatternTiming::triplet},
+    };
+    for (const auto& c : cases)
+    {
+        juce::StringArray options{"--pattern", "A03"};
+        if (c.length != nullptr)
+            options.addArray (juce::StringArray{"--length", c.length});
+        if (c.timing != nullptr)
+            options.addArray (juce::StringArray{"--timing", c.timing});
+        const auto what = options.joinIntoString (" ");
+
+        const auto state = path ("lines.bin");
+        auto saveState = juce::StringArray{"save-state", "-o", state};
+        saveState.addArray (options);
+        ASSERT_EQ (run (saveState).exitCode, 0) << what;
+        auto expected = a03;
+        expected.length = c.steps;
+        expected.timing = c.expected;
+        EXPECT_EQ (patternInState (state, 2), expected) << what;
+
+        const auto clip = path ("lines.mid");
+        auto exportArgs = juce::StringArray{"export", "-o", clip};
+        exportArgs.addArray (options);
+        ASSERT_EQ (run (exportArgs).exitCode, 0) << what;
+        const auto back = path ("back.bin");
+        const auto imported = run ({"import", clip, "--pattern", "B01", "--save-state", back});
+        ASSERT_EQ (imported.exitCode, 0) << what << ": " << imported.output;
+        const auto read = patternInState (back, 16);
+        EXPECT_EQ (read.timing, c.expected) << what;
+        expectSameSteps (read, expected, 2);
+        EXPECT_TRUE (imported.output.contains (juce::String (read.length) +
+                                               (c.expected == PatternTiming::triplet ? " triplet steps" : " steps")))
+            << imported.output;
+    }
+}
+
 TEST_F (BlorvaClipTool, ImportOptionsReachTheReader)
 {
     // Accented steps at velocity 110, the others at 109: the threshold decides which are accents.

@@ -255,6 +255,10 @@ TEST_F (BlorvaTool, BadArgumentsFailWithOneLineAndNoFile)
         {{"render", "-o", out, "--notation", "C2 C9 C-2"}, "out of range: C9, C-2"},
         {{"render", "-o", out, "--notation", words (33)}, "--notation has 33 words"},
         {{"render", "-o", out, "--pattern", "A01", "--notation", "C2"}, "does not go with --pattern"},
+        {{"render", "-o", out, "--length", "0"}, "--length must be a whole number from 1 to 32, not 0"},
+        {{"render", "-o", out, "--length", "33"}, "from 1 to 32, not 33"},
+        {{"render", "-o", out, "--length", "7.5"}, "from 1 to 32, not 7.5"},
+        {{"render", "-o", out, "--timing", "swing"}, "--timing must be straight or triplet, not swing"},
         {{"show", "--pattern", "Z9"}, "slot out of range"},
         {{"frobnicate"}, "unknown command"},
     };
