@@ -54,6 +54,21 @@ TEST_F (BlorvaEdit, MovesApplyInTheOrderGiven)
     }
 }
 
+// A pattern of five triplet steps: the moves wrap within the five, and the length and timing stay.
+TEST_F (BlorvaEdit, AnOddLengthMovesWithinItsOwnSteps)
+{
+    const auto file = path ("five.bin");
+    ASSERT_EQ (run ({"save-state", "-o", file, "--notation", "C2 D2 E2 F2 G2 A2 B2 C3", "--length", "5", "--timing",
+                     "triplet"})
+                   .exitCode,
+               0);
+    const auto edited = run ({"edit", file, "--shift", "1", "--reverse"});
+    ASSERT_EQ (edited.exitCode, 0) << edited.output;
+    const auto shown = run ({"show", "--state", file}).output;
+    EXPECT_EQ (notationLine (shown), "F2 E2 D2 C2 G2");
+    EXPECT_TRUE (shown.contains ("5 triplet steps")) << shown;
+}
+
 TEST_F (BlorvaEdit, ABankFileKeepsItsOtherSlots)
 {
     const auto bank = path ("lines.blorvabank");
