@@ -3,10 +3,19 @@
 # while the preview plays, under a virtual display with JACK's dummy driver as the audio device (a real-time
 # clock with no sound card), at the window's default size. SECONDS_PER_RUN sets the length of each measurement
 # (default 10). Prints the three figures on one line.
+# --floor measures instead the least such a Standalone costs (tools/cpu-floor: a silent processor and a
+# window of one colour, the same framework, window and audio device), built here first: what the panel
+# costs is what it adds to that.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BLORVA_BUILD_DIR:-$root/build}
 app="$build_dir/BLORVA1_artefacts/Release/Standalone/BLORVA-1"
+if [ "${1:-}" = "--floor" ]; then
+    floor_dir="$build_dir/cpu-floor"
+    cmake -S "$root/tools/cpu-floor" -B "$floor_dir" -G Ninja >/dev/null
+    cmake --build "$floor_dir" --parallel "${BLORVA_JOBS:-$(nproc)}" >/dev/null
+    app="$floor_dir/BLORVA1_FLOOR_artefacts/Release/Standalone/BLORVA-1"
+fi
 seconds=${SECONDS_PER_RUN:-10}
 [ "$seconds" -gt 0 ] 2>/dev/null || seconds=10
 widths=(1280)

@@ -5,8 +5,8 @@ A half-band low-pass as the sum of two chains of first-order allpass sections in
 by one sample; the coefficients come from the elliptic filter with the given transition band (a share of
 the input rate, 0 < transition < 0.25), as Valenzuela and Constantinides gave them. Prints the
 coefficients and the passband ripple and stopband level they reach. Pure Python, no packages:
-`python3 tools/design_half_band.py NUMBER_OF_COEFFICIENTS TRANSITION`, e.g. `4 0.146` (four times to
-twice the rate: nothing that folds into 20 kHz passes) and `10 0.0232` (twice the rate to 44.1 kHz).
+`python3 tools/design_half_band.py NUMBER_OF_COEFFICIENTS TRANSITION`, e.g. `10 0.0232` (twice the rate
+to 44.1 kHz: HalfRateDecimator, which the drive's stage at four times the rate uses too).
 """
 import math, cmath, sys
 def coefs(n, transition):

@@ -2,6 +2,7 @@
 #include "editor/ControlPainting.h"
 #include "editor/PanelControls.h"
 #include "editor/PanelFrame.h"
+#include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -104,3 +105,77 @@ static void BM_PaintControls (benchmark::State& state)
     state.SetLabel (state.range (0) == 0 ? "step grid" : "every row");
 }
 BENCHMARK (BM_PaintControls)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond);
+
+namespace
+{
+// Keeps the areas one refresh asks to repaint, in the panel's units.
+struct RepaintAreas final : juce::CachedComponentImage
+{
+    juce::RectangleList<int>& areas;
+    explicit RepaintAreas (juce::RectangleList<int>& into) : areas (into) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.add ({0, 0, 1600, 800});
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return false;
+    }
+    void releaseResources() override {}
+};
+} // namespace
+
+// What the window does while the preview plays at the default size: each tick's refresh, then the paint of
+// the areas it asked for, clipped to them as the window's repaint does. Thirty ticks a second: the time of
+// a tick times 30 is the panel's share of a core.
+static void BM_PaintWhilePlaying (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    BLORVA1AudioProcessor processor;
+    processor.setSetting (SettingId::uiWidth, (int)state.range (0));
+    BLORVA1AudioProcessorEditor editor (processor);
+    auto& panel = editor.getPanel();
+    juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    auto& published = const_cast<PublishedState&> (processor.getPublishedState());
+    published.previewPlaying = true;
+    published.ampLevel = 0.5f;
+
+    long long tick = 0;
+    long long pixels = 0;
+    const auto runTick = [&]
+    {
+        published.currentStep = (int)((tick / 4) % 16);
+        published.currentNote = 36 + (int)((tick / 4) % 5);
+        published.filterPosition = 0.3f + 0.05f * (float)(tick % 8);
+        published.outputPeak = 0.2f + 0.02f * (float)(tick % 5);
+        published.beatPosition = 0.0625 * (double)tick;
+        juce::RectangleList<int> areas;
+        panel.setCachedComponentImage (new RepaintAreas (areas));
+        areas.clear(); // what the setting itself asked for
+        panel.refresh();
+        panel.setCachedComponentImage (nullptr);
+        juce::RectangleList<int> inWindow;
+        for (const auto& area : areas)
+            inWindow.add (editor.getLocalArea (&panel, area));
+        if (! inWindow.isEmpty())
+        {
+            juce::Graphics g (window);
+            g.reduceClipRegion (inWindow);
+            editor.paintEntireComponent (g, true);
+        }
+        for (const auto& area : inWindow)
+            pixels += (long long)area.getWidth() * area.getHeight();
+        ++tick;
+    };
+    for (int i = 0; i < 64; ++i) // past the first whole repaints and into the steady fading
+        runTick();
+    pixels = 0;
+    for (auto _ : state)
+        runTick();
+    state.counters["painted px a tick"] = benchmark::Counter ((double)pixels / (double)state.iterations());
+    state.SetLabel ((juce::String (editor.getWidth()) + "x" + juce::String (editor.getHeight())).toStdString());
+}
+BENCHMARK (BM_PaintWhilePlaying)->Arg (1280)->Arg (2400)->Unit (benchmark::kMicrosecond);

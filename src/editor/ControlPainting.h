@@ -16,6 +16,8 @@ namespace ControlPainting
 void title (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void cutoffTrail (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
+// The halo of the trail's dot for a filter position 0..1, which holds the dot itself.
+juce::Rectangle<float> cutoffTrailDot (float value);
 void swingReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void levelLamp (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void keyFlash (const Blorva1Panel& panel, juce::Graphics& g); // over everything

@@ -82,11 +82,12 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
         const auto& place = Geometry::knobs[(std::size_t)i];
         const auto& knob = panel.knobs[(std::size_t)i];
         const auto* parameter = panel.knobParameters[(std::size_t)i];
-        if (i < Geometry::upperKnobCount)
-            KnobLook::drawKnobLabel (g, knob, parameter, tr (place.caption),
-                                     {place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
-                                      2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight},
-                                     13.0f);
+        const juce::Rectangle<float> label{place.centre.x - Geometry::knobLabelHalfWidth, Geometry::knobLabelTop,
+                                           2.0f * Geometry::knobLabelHalfWidth, Geometry::knobLabelHeight};
+        // the trail's dots repaint bits of the CUTOFF ring thirty times a second, mostly away from its caption
+        if (i < Geometry::upperKnobCount &&
+            g.clipRegionIntersects (label.expanded (2.0f).getSmallestIntegerContainer()))
+            KnobLook::drawKnobLabel (g, knob, parameter, tr (place.caption), label, 13.0f);
         KnobLook::drawValueArc (g, knob, parameter, place.centre, place.ringRadius);
     }
     const auto drive = (std::size_t)Geometry::driveKnob;
@@ -95,23 +96,30 @@ void knobCaptionsAndRings (const Blorva1Panel& panel, const PanelFrame&, juce::G
                                  tr (Geometry::knobs[drive].caption), Geometry::driveLabel.toFloat(), 10.5f);
 }
 
+juce::Rectangle<float> cutoffTrailDot (float value)
+{
+    const auto& cutoff = Geometry::knobOf (ParameterIds::cutoff);
+    const auto angle = juce::jmin (value, 1.0f) * 4.71239f - 2.35619f;
+    const juce::Point<float> p (cutoff.centre.x + cutoff.ringRadius * std::sin (angle),
+                                cutoff.centre.y - cutoff.ringRadius * std::cos (angle));
+    return {p.x - 5.5f, p.y - 5.5f, 11.0f, 11.0f};
+}
+
 // Recent filter positions as dots on the CUTOFF ring, oldest first so the newest lies on top.
 void cutoffTrail (const Blorva1Panel& panel, const PanelFrame&, juce::Graphics& g)
 {
     const juce::Colour trailColour{0xffff4a2a};
     const auto& trail = panel.animation.cutoffTrail;
-    const auto& cutoff = Geometry::knobOf (ParameterIds::cutoff);
     for (int i = (int)trail.size() - 1; i >= 0; --i)
     {
         auto value = trail[(size_t)i];
         if (value < 0.0f)
             continue;
         auto u = 1.0f - (float)i / 7.0f;
-        auto angle = juce::jmin (value, 1.0f) * 4.71239f - 2.35619f;
-        juce::Point<float> p (cutoff.centre.x + cutoff.ringRadius * std::sin (angle),
-                              cutoff.centre.y - cutoff.ringRadius * std::cos (angle));
+        const auto halo = cutoffTrailDot (value);
+        const auto p = halo.getCentre();
         g.setColour (trailColour.withAlpha (DisplayDrawing::alphaByte (u * 0.18f)));
-        g.fillEllipse (p.x - 5.5f, p.y - 5.5f, 11.0f, 11.0f);
+        g.fillEllipse (halo);
         auto d = 1.5f + 4.5f * u;
         g.setColour (trailColour.withAlpha (DisplayDrawing::alphaByte (u * 0.85f)));
         g.fillEllipse (p.x - d * 0.5f, p.y - d * 0.5f, d, d);

@@ -34,8 +34,19 @@ void refreshCutoffTrail (Blorva1Panel& panel, const PublishedState& published)
     const auto before = trail;
     std::copy_backward (trail.begin(), trail.end() - 1, trail.end());
     trail[0] = published.ampLevel.load() > 0.003f ? published.filterPosition.load() : -1.0f;
-    if (trail != before)
-        panel.repaint (rounded (PanelGeometry::cutoffTrailArea));
+    // each dot that moved or faded, where it was and where it is: the area around them holds the CUTOFF knob,
+    // whose turned picture is dear to redraw thirty times a second
+    const auto dot = [] (float value)
+    { return ControlPainting::cutoffTrailDot (value).expanded (1.0f).getSmallestIntegerContainer(); };
+    for (size_t i = 0; i < trail.size(); ++i)
+    {
+        if (trail[i] == before[i])
+            continue;
+        if (before[i] >= 0.0f)
+            panel.repaint (dot (before[i]));
+        if (trail[i] >= 0.0f)
+            panel.repaint (dot (trail[i]));
+    }
 }
 
 // The lamp's brightness in the steps a repaint can show; -1 dark.
@@ -64,11 +75,20 @@ juce::Rectangle<int> columnArea (int column)
 // Only the columns whose glow changed, and the playing one while its slide's bead runs.
 void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
 {
-    // one span over the changed columns: they lie side by side, and every area repainted at once makes each
-    // shape of the paint dearer
+    // one span over each run of changed columns side by side, since every area repainted at once makes each
+    // shape of the paint dearer; but a run at each end of the grid (the pattern starting over) stays two
     juce::Rectangle<int> changed;
-    const auto add = [&changed] (juce::Rectangle<int> area)
-    { changed = changed.isEmpty() ? area : changed.getUnion (area); };
+    auto lastColumn = -2;
+    const auto add = [&] (int column, juce::Rectangle<int> area)
+    {
+        if (column != lastColumn + 1 && ! changed.isEmpty())
+        {
+            panel.repaint (changed);
+            changed = {};
+        }
+        changed = changed.isEmpty() ? area : changed.getUnion (area);
+        lastColumn = column;
+    };
     const auto firstShown = panel.grid.page * PanelGeometry::gridColumns;
     for (int i = 0; i < (int)panel.animation.stepFlash.size(); ++i)
     {
@@ -81,10 +101,12 @@ void refreshStepLeds (Blorva1Panel& panel, const PanelFrame& frame, int step)
         if (column < 0 || column >= PanelGeometry::gridColumns)
             continue;
         const auto playingChanged = (i == step) != (i == panel.lastRefresh.step);
-        if (level != before || playingChanged)
-            add (columnArea (column));
-        else if (i == step && i < frame.pattern.length && frame.pattern.steps[(size_t)i].slide)
-            add (ControlPainting::columnDrawnArea (column).getSmallestIntegerContainer());
+        // a slide's bead runs into the next column: it appears and goes there too
+        const auto slides = i < frame.pattern.length && frame.pattern.steps[(size_t)i].slide;
+        const auto area =
+            slides ? ControlPainting::columnDrawnArea (column).getSmallestIntegerContainer() : columnArea (column);
+        if (level != before || playingChanged || (i == step && slides))
+            add (column, area);
     }
     if (! changed.isEmpty())
         panel.repaint (changed);
@@ -189,6 +211,7 @@ void Blorva1Panel::refresh()
         animation.lcdFlicker = 0.015f + 0.035f * r1 * r2;
         repaint (rounded (PanelGeometry::patternDisplay));
         repaint (rounded (PanelGeometry::tempoDisplay));
+        repaint (rounded (PanelGeometry::lengthReadOut)); // its glass flickers with theirs
     }
 
     // the beat lamp alone: the flicker stays, so the lamp's square matches the glass around it

@@ -5,6 +5,8 @@
 #include "editor/PanelLanguage.h"
 #include "processor/PluginProcessor.h"
 
+#include <cmath>
+
 namespace blorva
 {
 BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor& owner) :
@@ -16,6 +18,7 @@ BLORVA1AudioProcessorEditor::BLORVA1AudioProcessorEditor (BLORVA1AudioProcessor&
     PanelLanguage::load(); // every editor opens in the language the user chose last
     panel = std::make_unique<Blorva1Panel> (blorvaProcessor);
     addAndMakeVisible (*panel);
+    setOpaque (true);              // so that the window around it paints nothing under it
     addMouseListener (this, true); // the pointer entering and leaving the panel and the knobs too
 
     setResizable (true, true);
@@ -83,7 +86,20 @@ void BLORVA1AudioProcessorEditor::fitToWorkArea()
         setSize (limit, limit / 2);
 }
 
-void BLORVA1AudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (Palette::windowBackground); }
+// The framework paints what lies under a scaled child, opaque or not: under the panel there is nothing to
+// fill, only beside it where the size rounds.
+void BLORVA1AudioProcessorEditor::paint (juce::Graphics& g)
+{
+    if (panel != nullptr)
+    {
+        panel->backgroundCache.expectScatteredClip (ScaledImageCache::isScattered (g));
+        const auto covered = panel->getLocalBounds().toFloat().transformedBy (panel->getTransform());
+        const auto left = (int)std::ceil (covered.getX()), top = (int)std::ceil (covered.getY());
+        g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (left, top, (int)std::floor (covered.getRight()),
+                                                                       (int)std::floor (covered.getBottom())));
+    }
+    g.fillAll (Palette::windowBackground);
+}
 
 void BLORVA1AudioProcessorEditor::resized()
 {

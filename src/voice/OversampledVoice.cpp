@@ -1,5 +1,6 @@
 #include "voice/OversampledVoice.h"
 
+#include "voice/ChunkedRun.h"
 #include "voice/Envelopes.h"
 #include "voice/Filter.h"
 #include "voice/Oscillator.h"
@@ -13,7 +14,7 @@ namespace blorva
 namespace
 {
 constexpr int factor = oversampling::factor;
-constexpr int chunkLength = 64;
+constexpr int chunkLength = voiceChunkLength;
 
 // The same correction as polyBlep spread over two samples each side of the step: the integral of the
 // cubic B-spline less the step. Its spectrum falls far faster above the audio band; the softer top octave
@@ -161,14 +162,13 @@ int renderChunk (VoiceState& voice, OversampledVoiceState& state, const VoiceCoe
     {
         state.clear();
         out[loop.done - 1] = 0.0f;
-        // the controls ran ahead to the chunk's end: take what the reset keeps as it was at that sample
-        VoiceState replay = before;
-        for (int i = 0; i < loop.done; ++i)
-            advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride], chunk, i);
-        voice.pitch = replay.pitch;
-        voice.sustainLevel = replay.sustainLevel;
-        voice.accentGain = replay.accentGain;
-        voice.filterPosition = filterPositionFor (chunk.exponent[loop.done - 1]);
+        keepControlsUpToReset (voice, before, loop.done,
+                               [&] (VoiceState& replay, int i)
+                               {
+                                   advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride],
+                                                    chunk, i);
+                                   return chunk.exponent[i];
+                               });
     }
     return loop.done;
 }
@@ -178,9 +178,12 @@ void renderOversampledVoiceRun (VoiceState& voice, OversampledVoiceState& state,
                                 const VoiceCoefficients& fast, const BlockParameters& block, float pitchBend,
                                 const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept
 {
-    for (int done = 0; done < numSamples;)
-        done += renderChunk (voice, state, coefficients, fast, block, pitchBend, knobs + done * knobStride, knobStride,
-                             out + done, std::min (chunkLength, numSamples - done));
+    renderInChunks (numSamples,
+                    [&] (int first, int length)
+                    {
+                        return renderChunk (voice, state, coefficients, fast, block, pitchBend,
+                                            knobs + first * knobStride, knobStride, out + first, length);
+                    });
 }
 
 void wakeOversampledVoice (VoiceState& voice, OversampledVoiceState& state, const VoiceCoefficients& coefficients,

@@ -1,5 +1,6 @@
 #include "voice/VoiceRender.h"
 
+#include "voice/ChunkedRun.h"
 #include "voice/Envelopes.h"
 #include "voice/Filter.h"
 #include "voice/Oscillator.h"
@@ -11,7 +12,7 @@ namespace blorva
 {
 namespace
 {
-constexpr int chunkLength = 64;
+constexpr int chunkLength = voiceChunkLength;
 
 // What the audio loop needs of one sample, computed ahead of it.
 struct SampleInputs
@@ -132,16 +133,10 @@ int renderChunk (VoiceState& voice, const VoiceCoefficients& coefficients, const
     AudioLoop loop{voice, coefficients, chunk, LadderConstants::make (setup, coefficients), out, numSamples};
     withLadderShape (setup, loop);
     if (loop.safetyReset)
-    {
-        // the controls ran ahead to the chunk's end: take what the reset keeps as it was at that sample
-        VoiceState replay = before;
-        for (int i = 0; i < loop.done; ++i)
-            advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride]);
-        voice.pitch = replay.pitch;
-        voice.sustainLevel = replay.sustainLevel;
-        voice.accentGain = replay.accentGain;
-        voice.filterPosition = filterPositionFor (chunk.exponent[loop.done - 1]);
-    }
+        keepControlsUpToReset (
+            voice, before, loop.done,
+            [&] (VoiceState& replay, int i)
+            { return advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride]).exponent; });
     return loop.done;
 }
 } // namespace
@@ -149,9 +144,12 @@ int renderChunk (VoiceState& voice, const VoiceCoefficients& coefficients, const
 void renderVoiceRun (VoiceState& voice, const VoiceCoefficients& coefficients, const BlockParameters& block,
                      float pitchBend, const VoiceKnobs* knobs, int knobStride, float* out, int numSamples) noexcept
 {
-    for (int done = 0; done < numSamples;)
-        done += renderChunk (voice, coefficients, block, pitchBend, knobs + done * knobStride, knobStride, out + done,
-                             std::min (chunkLength, numSamples - done));
+    renderInChunks (numSamples,
+                    [&] (int first, int length)
+                    {
+                        return renderChunk (voice, coefficients, block, pitchBend, knobs + first * knobStride,
+                                            knobStride, out + first, length);
+                    });
 }
 
 float renderVoiceSample (VoiceState& voice, const VoiceCoefficients& coefficients, const BlockParameters& block,

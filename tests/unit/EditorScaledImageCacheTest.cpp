@@ -1,3 +1,4 @@
+#include "ImageDifference.h"
 #include "editor/ScaledImageCache.h"
 
 #include <gtest/gtest.h>
@@ -66,5 +67,43 @@ TEST (ScaledImageCacheTest, StretchesOverTheAreaAtTheDevicePixelSize)
         cache.drawStretched (g, plain, {10.0f, 20.0f, 160.0f, 80.0f});
     }
     EXPECT_EQ (target.getPixelAt (18, 18), juce::Colours::white);
+}
+
+// A clip of scattered areas takes the pattern's way, one area the image's: the same pixels either way, and
+// nothing outside the clip.
+TEST (ScaledImageCacheTest, AScatteredClipGetsThePixelsOfOneDrawnWhole)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto picture = quadrants (320, 160);
+    juce::RectangleList<int> scattered;
+    scattered.add ({12, 22, 30, 9});
+    scattered.add ({100, 70, 41, 25});
+    scattered.add ({60, 40, 3, 3});
+    for (const auto scale : {1.0f, 1.5f, 0.6f})
+    {
+        SCOPED_TRACE (scale);
+        const auto draw = [&] (bool inAreas)
+        {
+            ScaledImageCache cache;
+            juce::Image target (juce::Image::ARGB, 300, 200, true);
+            juce::Graphics g (target);
+            if (inAreas)
+                g.reduceClipRegion (scattered);
+            const auto seenScattered = ScaledImageCache::isScattered (g);
+            EXPECT_EQ (seenScattered, inAreas);
+            cache.expectScatteredClip (seenScattered);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            cache.drawStretched (g, picture, {10.0f, 20.0f, 160.0f, 80.0f});
+            return target;
+        };
+        const auto whole = draw (false), inAreas = draw (true);
+        for (const auto& area : scattered)
+            EXPECT_EQ (largestDifference (whole, inAreas, area), 0) << area.toString();
+        juce::RectangleList<int> outside (inAreas.getBounds());
+        outside.subtract (scattered);
+        juce::Image nothing (juce::Image::ARGB, 300, 200, true);
+        for (const auto& area : outside)
+            EXPECT_EQ (largestDifference (nothing, inAreas, area), 0) << area.toString();
+    }
 }
 } // namespace

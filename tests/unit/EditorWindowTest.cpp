@@ -249,24 +249,39 @@ struct Frame final : juce::Component
     }
 };
 
+// The Standalone's window as the keys meet it: an Options button first in the frame, the editor under it,
+// shown and settled.
+struct FramedEditor
+{
+    Frame frame;
+    juce::TextButton options{"Options"}; // wants the keys
+    std::unique_ptr<BLORVA1AudioProcessorEditor> editor;
+    juce::ComponentPeer* peer = nullptr;
+
+    FramedEditor (bool frameTakesKeys, std::unique_ptr<BLORVA1AudioProcessorEditor> opened) :
+        frame (frameTakesKeys), editor (std::move (opened))
+    {
+        frame.setSize (1300, 700);
+        frame.addAndMakeVisible (options);
+        options.setBounds (8, 6, 60, 20);
+        frame.addAndMakeVisible (*editor);
+        editor->setTopLeftPosition (0, 30);
+        peer = OnDesktop::show (frame);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    }
+};
+
 TEST_F (EditorWindow, ThePanelHasTheKeysAsSoonAsTheWindowOpens)
 {
     for (const bool frameTakesKeys : {true, false})
     {
         SCOPED_TRACE (frameTakesKeys ? "a frame that takes the keys itself" : "a frame with a button first");
-        Frame frame (frameTakesKeys);
-        juce::TextButton options ("Options"); // wants the keys, and comes first in the frame
-        frame.setSize (1300, 700);
-        frame.addAndMakeVisible (options);
-        options.setBounds (8, 6, 60, 20);
-        auto editor = openEditor();
-        frame.addAndMakeVisible (*editor);
-        editor->setTopLeftPosition (0, 30);
-
-        auto* window = dynamic_cast<OnDesktop::UnsharedWindow*> (OnDesktop::show (frame));
+        FramedEditor framed (frameTakesKeys, openEditor());
+        auto& options = framed.options;
+        auto& editor = framed.editor;
+        auto* window = dynamic_cast<OnDesktop::UnsharedWindow*> (framed.peer);
         ASSERT_NE (window, nullptr);
         auto& loop = *juce::MessageManager::getInstance();
-        loop.runDispatchLoopUntil (300);
         window->gainFocus();
         loop.runDispatchLoopUntil (100);
 
@@ -320,21 +335,14 @@ TEST_F (EditorWindow, TheWindowFitsTheScreensWorkArea)
 // panel's, not the button's.
 TEST_F (EditorWindow, AClickOnAButtonOfTheWindowLeavesTheKeysWithThePanel)
 {
-    Frame frame (true);
-    juce::TextButton options ("Options");
+    FramedEditor framed (true, openEditor());
+    auto& options = framed.options;
+    auto& editor = framed.editor;
+    auto* peer = framed.peer;
     auto menuOpened = 0;
     options.onClick = [&menuOpened] { ++menuOpened; };
-    frame.setSize (1300, 700);
-    frame.addAndMakeVisible (options);
-    options.setBounds (8, 6, 60, 20);
-    auto editor = openEditor();
-    frame.addAndMakeVisible (*editor);
-    editor->setTopLeftPosition (0, 30);
-
-    auto* peer = OnDesktop::show (frame);
     ASSERT_NE (peer, nullptr);
     auto& loop = *juce::MessageManager::getInstance();
-    loop.runDispatchLoopUntil (300);
     peer->handleFocusGain();
     loop.runDispatchLoopUntil (100);
     ASSERT_TRUE (editor->getPanel().hasKeyboardFocus (false));

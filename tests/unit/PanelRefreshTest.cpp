@@ -1,3 +1,4 @@
+#include "ImageDifference.h"
 #include "OnDesktop.h"
 #include "StagedPublishedState.h"
 #include "SyntheticInput.h"
@@ -87,6 +88,11 @@ struct PanelRefresh : testing::Test
     }
 
     bool repaintedWhole() const { return recorder->wholeRepaints > 0; }
+    bool repaintedWithin (juce::Rectangle<int> area) const
+    {
+        return std::any_of (recorder->areas.begin(), recorder->areas.end(),
+                            [area] (auto r) { return area.intersects (r); });
+    }
     // some repainted area covers it
     bool repaintedOver (juce::Rectangle<int> area) const
     {
@@ -200,6 +206,19 @@ TEST_F (PanelRefresh, PlayingStepLightsAndTheGridRepaintsWhilePlaying)
     tick();
     EXPECT_TRUE (repaintedWhole());
     EXPECT_NEAR (panel->animation.stepFlash[4], 0.72f, 1e-6f) << "step -1 while stopped: the LED fades";
+}
+
+TEST_F (PanelRefresh, TheColumnsAtBothEndsRepaintApartWhenThePatternStartsOver)
+{
+    published.previewPlaying = true;
+    published.currentStep = 15;
+    tick();
+    published.currentStep = 0;
+    tick();
+    EXPECT_TRUE (repaintedWithin (columnArea (0)) && repaintedWithin (columnArea (15)));
+    for (int column = 2; column < 14; ++column)
+        EXPECT_FALSE (repaintedWithin (columnArea (column))) << "column " << column + 1 << " did not change";
+    published.previewPlaying = false;
 }
 
 TEST_F (PanelRefresh, TheStepLedsFollowTheSongWhileThePatternsFollowTheHost)
@@ -318,7 +337,7 @@ TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
     {
         published.filterPosition = 0.1f * (float)i;
         tick();
-        EXPECT_TRUE (repainted (trailArea));
+        EXPECT_TRUE (repaintedWithin (trailArea));
     }
     EXPECT_FLOAT_EQ (panel->animation.cutoffTrail[0], 0.6f);
     EXPECT_FLOAT_EQ (panel->animation.cutoffTrail[6], 0.0f);
@@ -327,12 +346,63 @@ TEST_F (PanelRefresh, CutoffTrailEmptiesWithinSevenTicksOfSilence)
     for (int i = 0; i < 7; ++i)
     {
         tick();
-        EXPECT_TRUE (repainted (trailArea)) << "tick " << i + 1;
+        EXPECT_TRUE (repaintedWithin (trailArea)) << "tick " << i + 1;
     }
     EXPECT_TRUE (std::all_of (panel->animation.cutoffTrail.begin(), panel->animation.cutoffTrail.end(),
                               [] (float v) { return v < 0.0f; }));
     tick();
-    EXPECT_FALSE (repainted (trailArea));
+    EXPECT_FALSE (repaintedWithin (trailArea));
+}
+
+// Every optimisation of the refresh is a bet that what it leaves out did not change: the picture from before
+// a tick, repainted only where the tick asked, must be the picture a whole paint gives after it.
+TEST_F (PanelRefresh, WhatATickRepaintsBringsTheLastPictureUpToDate)
+{
+    const auto paint = [this] (juce::Image& picture, const juce::RectangleList<int>& areas)
+    {
+        juce::Graphics g (picture);
+        g.reduceClipRegion (areas);
+        // as the editor says it before the panel paints
+        panel->backgroundCache.expectScatteredClip (ScaledImageCache::isScattered (g));
+        panel->paintEntireComponent (g, false);
+    };
+    const juce::Rectangle<int> everything{0, 0, 1600, 800};
+    juce::Image picture (juce::Image::ARGB, 1600, 800, true, juce::SoftwareImageType());
+
+    auto sliding = patternOfLength (16);
+    sliding.steps[6].slide = true;
+    sliding.steps[7].rest = false;
+    storePattern (sliding);
+    published.previewPlaying = true;
+    published.ampLevel = 0.5f;
+    for (int t = 0; t < 60; ++t)
+    {
+        // a step every four ticks, the filter sweeping, the level and the beat moving, then silence
+        const auto sounding = t < 40;
+        published.ampLevel = sounding ? 0.5f : 0.0f;
+        published.currentStep = (t / 4) % 16;
+        published.currentNote = 36 + (t / 4) % 5;
+        published.filterPosition = 0.2f + 0.03f * (float)(t % 11);
+        published.outputPeak = sounding ? 0.1f + 0.02f * (float)(t % 7) : 0.0f;
+        published.beatPosition = 0.25 * (double)t;
+        if (t == 48)
+            published.previewPlaying = false;
+        tick();
+        if (t == 0 || repaintedWhole())
+            paint (picture, everything);
+        else
+        {
+            juce::RectangleList<int> areas;
+            for (const auto& area : recorder->areas)
+                areas.add (area);
+            if (! areas.isEmpty())
+                paint (picture, areas);
+        }
+        auto whole = picture.createCopy();
+        paint (whole, everything);
+        ASSERT_LE (largestDifference (picture, whole, everything), 3)
+            << "tick " << t << " (the clipped rasteriser rounds a few edges apart)";
+    }
 }
 
 TEST_F (PanelRefresh, PeakLedRepaintsWhileLitAndOnceAfter)
