@@ -2,6 +2,7 @@
 
 #include "ArgumentReader.h"
 #include "ClipCommands.h"
+#include "EditCommand.h"
 #include "OfflineRender.h"
 #include "PatternReport.h"
 #include "PresetAndBankCommands.h"
@@ -91,6 +92,20 @@ chain the slots play in, whether the patterns follow the host and the settings n
      R"(save-state writes the state block a host would store, after the same changes render would make.
 )",
      runSaveState},
+    {"edit",
+     R"(  blorva1 edit FILE [-o OUT] [--pattern A01] [--shift N] [--transpose N] [--reverse] [--copy A-B]
+                 [--paste AT]...
+)",
+     R"(edit moves the whole line of one pattern of a saved state or a bank file, as the panel's moves do,
+and writes the file back (to OUT when given, else over FILE) and prints the pattern as show does. The
+pattern is --pattern, else the state's selected one or a bank's A01. The moves apply in the order given
+and may come again: --shift N rotates the steps N places within the pattern's length (negative:
+earlier); --transpose N moves every note N semitones (12 an octave), refused when a sounding note would
+leave C1 .. C6; --reverse plays the line backwards (a slide still joins the same two notes); --copy A-B
+takes steps A to B (from 1; the end is cut to the length) and --paste AT writes them from step AT on,
+cut at the length. A move that is refused writes nothing.
+)",
+     runEdit},
     {"presets", R"(  blorva1 presets
 )",
      R"(presets lists the factory presets (category, name, what it is), then the user's own from the per-user

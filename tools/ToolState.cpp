@@ -66,7 +66,8 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
     if (const auto& random = choice.random)
     {
         uint32_t state = random->seed == 0 ? 1u : random->seed;
-        const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state);
+        const auto generated = generateRandomPattern (processor.getPattern (selected), random->style, state,
+                                                      generatorOptions (processor.getSettings()));
         processor.beginUndoStep ("Random");
         processor.editPattern (selected, generated, "Random");
     }

@@ -13,7 +13,7 @@ class BLORVA1AudioProcessor;
 // (--state), the sound preset (--preset), the parameters (--set), the selected slot (--pattern), the chain
 // (--chain) and the setting "followHost" (--follow), the notation stored into the selected slot
 // (--notation), its length and timing (--length, --timing), then the random generator on it (--random,
-// stored as the panel would, with undo).
+// with the generator's options of the settings, stored as the panel would, with undo).
 // Throws ToolError for a state file that is not a BLORVA-1 state and for unknown parameter IDs.
 void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& choice,
                        const std::vector<std::pair<juce::String, float>>& settings = {},

@@ -11,6 +11,7 @@
 #include "editor/StepGridEditor.h"
 #include "editor/ToneWheel.h"
 #include "patterns/Pattern.h"
+#include "patterns/PatternMoves.h"
 #include "state/Language.h"
 #include "state/MidiLearnFile.h"
 #include "state/PresetLibrary.h"
@@ -128,6 +129,7 @@ public:
     // ---- process-wide pattern clipboard, shared by every panel in the host process ----
     static Pattern clipboardPattern;
     static bool clipboardFilled;
+    static StepClip clipboardSteps; // count 0 until steps are copied
 
     // ---- state (read and written by the panel's files and by the tests), grouped by who writes it ----
     BLORVA1AudioProcessor& processor;

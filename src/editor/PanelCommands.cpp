@@ -191,9 +191,10 @@ void PanelCommands::toggleTriplets()
 void PanelCommands::generateRandomPattern()
 {
     const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
+    const auto options = generatorOptions (processor().getSettings());
     beginEdit (tr (TextKey::undoRandom));
     processor().editPattern (selectedPatternIndex(),
-                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState),
+                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState, options),
                              tr (TextKey::undoRandom));
     panel.repaint();
     panel.showStatus (tr (TextKey::statusRandom, {randomStyleName (processor().getSetting (SettingId::randomStyle))}));

@@ -19,6 +19,7 @@ class BLORVA1AudioProcessor;
 // The commands live in one file per concern:
 //   PanelCommands.cpp      patterns, undo, clipboard, transport, the selectors, inline entries
 //   StepCommands.cpp       the cursor and marked range, step edits, the gestures of a held mouse, tone wheel
+//   PatternMoveCommands.cpp  the moves of the whole line and the clipboard of steps
 //   MidiClipCommands.cpp   MIDI files: the clip drag, export and import, their dialogs
 //   PresetAndBankCommands.cpp  sound presets and pattern bank files, their dialogs
 //   SettingsMenu.cpp       the settings menu
@@ -49,8 +50,15 @@ public:
     void setTypedLength (int length);                              // clamped to 1..32
     void stepLength (int key) { nudgeLength (key == 0 ? -1 : 1); } // key 0 shorter, 1 longer
     void toggleTriplets();                                         // straight or triplet steps
-    void generateRandomPattern();                                  // in the random style, as one step "Random"
+    void generateRandomPattern(); // in the random style and the generator's options, as one step "Random"
     static juce::String randomStyleName (int style);
+
+    // ---- whole-pattern moves (PatternMoveCommands.cpp), each one undo step ----
+    void shiftPattern (int offset);        // "Shift", rotating within the length (positive: later)
+    void transposePattern (int semitones); // "Transpose"; refused when a note would leave the range
+    void reversePattern();                 // "Reverse"
+    void copySteps();                      // the marked range, else the cursor's step
+    void pasteSteps();                     // "Paste steps", from the cursor on, cut at the length
 
     // ---- the chain ----
     PatternChain chain() const;

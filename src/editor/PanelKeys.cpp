@@ -40,12 +40,18 @@ bool whileRecording (const PanelCommands& commands) { return commands.isStepReco
 const KeyBinding keyBindings[] = {
     {'Z', true, false, [] (PanelCommands& c, bool shift) { shift ? c.redo() : c.undo(); }},
     {'Y', true, false, [] (PanelCommands& c, bool) { c.redo(); }},
-    {'C', true, false, [] (PanelCommands& c, bool) { c.copyPattern(); }},
-    {'V', true, false, [] (PanelCommands& c, bool) { c.pastePattern(); }},
+    {'C', true, false, [] (PanelCommands& c, bool shift) { shift ? c.copySteps() : c.copyPattern(); }},
+    {'V', true, false, [] (PanelCommands& c, bool shift) { shift ? c.pasteSteps() : c.pastePattern(); }},
+    {'B', true, false, [] (PanelCommands& c, bool) { c.reversePattern(); }}, // backwards; B alone does nothing
     {K::spaceKey, false, false, [] (PanelCommands& c, bool) { c.togglePreview(); }},
     {K::pageUpKey, false, false, [] (PanelCommands& c, bool) { c.nextPattern(); }},
     {K::pageDownKey, false, false, [] (PanelCommands& c, bool) { c.previousPattern(); }},
     {K::escapeKey, false, false, [] (PanelCommands& c, bool) { c.clearSelection(); }},
+    // with Ctrl the arrows move the whole line, as without it they move the cursor or one note
+    {K::leftKey, true, false, [] (PanelCommands& c, bool) { c.shiftPattern (-1); }},
+    {K::rightKey, true, false, [] (PanelCommands& c, bool) { c.shiftPattern (1); }},
+    {K::upKey, true, false, [] (PanelCommands& c, bool shift) { c.transposePattern (shift ? 12 : 1); }},
+    {K::downKey, true, false, [] (PanelCommands& c, bool shift) { c.transposePattern (shift ? -12 : -1); }},
     {K::leftKey, false, false, [] (PanelCommands& c, bool shift) { c.moveCursor (-1, shift); }},
     {K::rightKey, false, false, [] (PanelCommands& c, bool shift) { c.moveCursor (1, shift); }},
     {K::returnKey, false, false, [] (PanelCommands& c, bool) { c.openToneWheel (c.cursorStep()); }},

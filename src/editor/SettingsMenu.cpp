@@ -106,6 +106,30 @@ juce::PopupMenu buildMidiMenu (BLORVA1AudioProcessor& processor)
     return menu;
 }
 
+// A submenu for each of the generator's options, its title telling the value chosen.
+juce::PopupMenu buildGeneratorMenu (BLORVA1AudioProcessor& processor)
+{
+    juce::PopupMenu menu;
+    for (const auto& info : settingsTable)
+    {
+        if (info.section != SettingsMenuSection::generatorSection)
+            continue;
+        const auto value = processor.getSetting (info.id);
+        juce::PopupMenu options;
+        auto title = tr (info.menuTitle);
+        for (int i = 0; i < info.menuCount; ++i)
+        {
+            const auto& entry = info.menu[(std::size_t)i];
+            options.addItem (
+                makeItem (SettingsMenuIds::settingEntry (info.id, i), tr (entry.text), true, value == entry.value));
+            if (value == entry.value)
+                title = tr (TextKey::menuGenChosen, {tr (info.menuTitle), tr (entry.text)});
+        }
+        menu.addSubMenu (title, options);
+    }
+    return menu;
+}
+
 // The setting entry with this result ID: a switch flips, a value is stored.
 bool applySettingEntry (BLORVA1AudioProcessor& processor, int result)
 {
@@ -189,6 +213,50 @@ struct RootEntry
     juce::PopupMenu (*submenuFor) (const MenuState&) = nullptr; // a submenu from the state
 };
 
+// The whole-pattern moves, each with its key.
+struct MoveEntry
+{
+    int id;
+    TextKey text;
+    TextKey keys;
+    void (*perform) (PanelCommands&);
+    bool needsCopiedSteps = false;
+};
+
+const MoveEntry moveEntries[] = {
+    {SettingsMenuIds::movesBase, TextKey::moveShiftLeft, TextKey::moveKeyLeft,
+     [] (PanelCommands& c) { c.shiftPattern (-1); }},
+    {SettingsMenuIds::movesBase + 1, TextKey::moveShiftRight, TextKey::moveKeyRight,
+     [] (PanelCommands& c) { c.shiftPattern (1); }},
+    {SettingsMenuIds::movesBase + 2, TextKey::moveSemitoneUp, TextKey::moveKeyUp,
+     [] (PanelCommands& c) { c.transposePattern (1); }},
+    {SettingsMenuIds::movesBase + 3, TextKey::moveSemitoneDown, TextKey::moveKeyDown,
+     [] (PanelCommands& c) { c.transposePattern (-1); }},
+    {SettingsMenuIds::movesBase + 4, TextKey::moveOctaveUp, TextKey::moveKeyOctaveUp,
+     [] (PanelCommands& c) { c.transposePattern (12); }},
+    {SettingsMenuIds::movesBase + 5, TextKey::moveOctaveDown, TextKey::moveKeyOctaveDown,
+     [] (PanelCommands& c) { c.transposePattern (-12); }},
+    {SettingsMenuIds::movesBase + 6, TextKey::moveReverse, TextKey::moveKeyReverse,
+     [] (PanelCommands& c) { c.reversePattern(); }},
+    {SettingsMenuIds::movesBase + 7, TextKey::moveCopySteps, TextKey::moveKeyCopySteps,
+     [] (PanelCommands& c) { c.copySteps(); }},
+    {SettingsMenuIds::movesBase + 8, TextKey::movePasteSteps, TextKey::moveKeyPasteSteps,
+     [] (PanelCommands& c) { c.pasteSteps(); }, true},
+};
+
+juce::PopupMenu buildMovesMenu (BLORVA1AudioProcessor&)
+{
+    juce::PopupMenu menu;
+    for (const auto& move : moveEntries)
+    {
+        auto item = makeItem (move.id, tr (move.text),
+                              ! move.needsCopiedSteps || Blorva1Panel::clipboardSteps.count > 0, false);
+        item.shortcutKeyDescription = tr (move.keys);
+        menu.addItem (std::move (item));
+    }
+    return menu;
+}
+
 // "Undo " or "Redo " followed by the name of the step it would take, if there is one.
 juce::String historyItemText (TextKey verb, bool available, const juce::String& stepName)
 {
@@ -208,6 +276,8 @@ const RootEntry rootEntries[] = {
     {0, TextKey::menuSound, nullptr, nullptr, buildSoundMenu, nullptr},
     {0, TextKey::menuPresets, nullptr, nullptr, nullptr, nullptr, buildPresetMenu},
     {0, TextKey::menuMidi, nullptr, nullptr, buildMidiMenu, nullptr},
+    {0, TextKey::menuGenerator, nullptr, nullptr, buildGeneratorMenu, nullptr},
+    {0, TextKey::menuPatternMoves, nullptr, nullptr, buildMovesMenu, nullptr},
     {},
     {SettingsMenuIds::importFile, TextKey::menuImportMidi, nullptr, nullptr, nullptr,
      [] (PanelCommands& c) { c.openImportDialog(); }},
@@ -322,5 +392,8 @@ void PanelCommands::handleSettingsMenuResult (int result)
     for (const auto& entry : rootEntries)
         if (entry.id == result && entry.perform != nullptr)
             entry.perform (*this);
+    for (const auto& move : moveEntries)
+        if (move.id == result)
+            move.perform (*this);
 }
 } // namespace blorva

@@ -29,8 +29,8 @@ constexpr int volume = soundBase + 20;
 constexpr int midiBase = 200;
 constexpr int controllerInfo = midiBase;
 constexpr int chain = midiBase + 1;
-constexpr int firstSettingEntry = midiBase + 10; // + entriesPerSetting * the setting's row + the entry
-constexpr int entriesPerSetting = (int)std::tuple_size<decltype (SettingInfo::menu)>::value;
+constexpr int firstSettingEntry = midiBase + 10; // + entriesPerSetting * the setting's place + the entry
+constexpr int entriesPerSetting = 4;
 
 constexpr int fileBase = 300;
 constexpr int importFile = fileBase;
@@ -55,12 +55,47 @@ constexpr int savePreset = presetBase;
 constexpr int loadPresetFile = presetBase + 1;
 constexpr int firstPreset = 1000; // + the preset's place in the list the menu was built from
 
-static_assert (firstSettingEntry + numSettings * entriesPerSetting <= fileBase, "the settings' entries fit");
+// the generator's options: a submenu each
+constexpr int generatorBase = 700;
+constexpr int entriesPerGeneratorSetting = (int)std::tuple_size<decltype (SettingInfo::menu)>::value;
+
+// the whole-pattern moves
+constexpr int movesBase = 900;
+
+constexpr bool inGenerator (const SettingInfo& info) noexcept
+{
+    return info.section == SettingsMenuSection::generatorSection;
+}
+
+// The setting's place among the settings numbered from the same base.
+constexpr int placeOfSetting (SettingId id) noexcept
+{
+    int place = 0;
+    for (int i = 0; i < (int)id; ++i)
+        place += inGenerator (settingsTable[(std::size_t)i]) == inGenerator (settingInfo (id)) ? 1 : 0;
+    return place;
+}
+
+constexpr bool settingsFit() noexcept
+{
+    int others = 0, generator = 0;
+    for (const auto& info : settingsTable)
+    {
+        if (! inGenerator (info) && info.menuCount > entriesPerSetting)
+            return false;
+        ++(inGenerator (info) ? generator : others);
+    }
+    return firstSettingEntry + others * entriesPerSetting <= fileBase &&
+           firstLanguage + numLanguages <= generatorBase &&
+           generatorBase + generator * entriesPerGeneratorSetting <= movesBase && movesBase + 10 <= firstPreset;
+}
+static_assert (settingsFit(), "the settings' entries fit");
 
 // The result ID of a setting's menu entry.
 constexpr int settingEntry (SettingId id, int entry) noexcept
 {
-    return firstSettingEntry + (int)id * entriesPerSetting + entry;
+    return inGenerator (settingInfo (id)) ? generatorBase + placeOfSetting (id) * entriesPerGeneratorSetting + entry
+                                          : firstSettingEntry + placeOfSetting (id) * entriesPerSetting + entry;
 }
 } // namespace SettingsMenuIds
 

@@ -22,6 +22,19 @@ int Settings::clamped (SettingId id) const noexcept
     return std::clamp ((*this)[id], info.minimum, info.maximum);
 }
 
+GeneratorOptions generatorOptions (const Settings& settings) noexcept
+{
+    GeneratorOptions options;
+    options.key = settings.clamped (SettingId::genKey);
+    options.scale = settings.clamped (SettingId::genScale);
+    options.noteDensity = settings.clamped (SettingId::genNotes);
+    options.accentDensity = settings.clamped (SettingId::genAccents);
+    options.slideDensity = settings.clamped (SettingId::genSlides);
+    options.octaves = settings.clamped (SettingId::genOctaves);
+    options.mutateKeeps = static_cast<MutateKeeps> (settings.clamped (SettingId::genMutate));
+    return options;
+}
+
 bool highQualityVoice (const Settings& settings, bool nonRealtime) noexcept
 {
     const int render = settings.clamped (SettingId::renderQuality);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patterns/RandomPattern.h"
 #include "texts/Texts.h"
 
 #include <array>
@@ -26,8 +27,15 @@ enum class SettingId : int
     renderQuality, // while the host renders faster than real time: 0 as "quality", 1 normal, 2 high
     switchTiming,  // where a queued slot takes over while following the host (SwitchTiming)
     heldPlay,      // with keys selecting slots, the line sounds only while one is held (HeldPlay)
+    genKey,        // the generator's root: -1 from the first sounding note, 0..11 C..B (GeneratorOptions)
+    genScale,      // GeneratorScale
+    genNotes,      // note density in %, -1 the style's odds
+    genAccents,    // accent density in %, -1 the style's odds
+    genSlides,     // slide density in %, -1 the style's odds
+    genOctaves,    // 1..3 octaves above the root, 0 the style's range
+    genMutate,     // what MUTATE keeps (MutateKeeps)
 };
-inline constexpr int numSettings = 14;
+inline constexpr int numSettings = 21;
 
 // Where a queued slot takes over while the patterns follow the host.
 enum class SwitchTiming : int
@@ -54,11 +62,15 @@ inline constexpr int keyModeSelect = 2;
 enum class SettingsMenuSection
 {
     none,
-    exportSection, // "Export: accent / normaal velocity"
-    inputSection,  // "Input"
-    songSection,   // "Song"
-    soundSection   // the sound's menu, after the waveform
+    exportSection,   // "Export: accent / normaal velocity"
+    inputSection,    // "Input"
+    songSection,     // "Song"
+    soundSection,    // the sound's menu, after the waveform
+    generatorSection // "Generator": a submenu a setting, titled by it
 };
+
+// The most values a setting's menu offers: a key, C .. B, or from the first note.
+inline constexpr std::size_t settingMenuCapacity = 13;
 
 struct SettingMenuEntry
 {
@@ -75,14 +87,21 @@ struct SettingInfo
     int maximum;
     bool isSwitch; // saved as a boolean, toggled by one menu entry
     SettingsMenuSection section;
-    std::array<SettingMenuEntry, 4> menu{}; // the values offered; a switch has one entry, its label
+    std::array<SettingMenuEntry, settingMenuCapacity> menu{}; // the values offered; a switch has one entry, its label
     int menuCount = 0;
     // Written into every state. A setting that came after the first states is written only when it is not
     // at its default, so that a state that does not use it keeps the bytes it had before.
     bool savedAtDefault = true;
+    TextKey menuTitle = TextKey::count; // its submenu's, in a section that gives each setting one
 };
 
 // clang-format off
+// The generator's densities: the style's own odds, or a percentage.
+inline constexpr std::array<SettingMenuEntry, settingMenuCapacity> densityEntries{{
+    {-1, TextKey::genStyleOwn}, {0, TextKey::genPercent0}, {10, TextKey::genPercent10}, {20, TextKey::genPercent20},
+    {30, TextKey::genPercent30}, {40, TextKey::genPercent40}, {50, TextKey::genPercent50}, {60, TextKey::genPercent60},
+    {70, TextKey::genPercent70}, {80, TextKey::genPercent80}, {90, TextKey::genPercent90}, {100, TextKey::genPercent100}}};
+
 // In the order the state writes them.
 inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::accentVel,   "accentVel",   127,  1,   127,  false, SettingsMenuSection::exportSection,
@@ -114,6 +133,27 @@ inline constexpr std::array<SettingInfo, numSettings> settingsTable{{
     {SettingId::heldPlay,    "heldPlay",    0,    0,   2,    false, SettingsMenuSection::songSection,
      {{{0, TextKey::settingHeldOff}, {1, TextKey::settingHeldFromPosition},
        {2, TextKey::settingHeldFromStart}}}, 3, false},
+    {SettingId::genKey,      "genKey",      -1,   -1,  11,   false, SettingsMenuSection::generatorSection,
+     {{{-1, TextKey::genFromFirstNote}, {0, TextKey::genKeyC}, {1, TextKey::genKeyCSharp}, {2, TextKey::genKeyD},
+       {3, TextKey::genKeyDSharp}, {4, TextKey::genKeyE}, {5, TextKey::genKeyF}, {6, TextKey::genKeyFSharp},
+       {7, TextKey::genKeyG}, {8, TextKey::genKeyGSharp}, {9, TextKey::genKeyA}, {10, TextKey::genKeyASharp},
+       {11, TextKey::genKeyB}}}, 13, false, TextKey::menuGenKey},
+    {SettingId::genScale,    "genScale",    0,    0,   6,    false, SettingsMenuSection::generatorSection,
+     {{{0, TextKey::genStyleOwn}, {1, TextKey::genScaleMinor}, {2, TextKey::genScalePhrygian},
+       {3, TextKey::genScaleDorian}, {4, TextKey::genScaleMinorPentatonic}, {5, TextKey::genScaleBlues},
+       {6, TextKey::genScaleChromatic}}}, 7, false, TextKey::menuGenScale},
+    {SettingId::genNotes,    "genNotes",    -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
+     densityEntries, 12, false, TextKey::menuGenNotes},
+    {SettingId::genAccents,  "genAccents",  -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
+     densityEntries, 12, false, TextKey::menuGenAccents},
+    {SettingId::genSlides,   "genSlides",   -1,   -1,  100,  false, SettingsMenuSection::generatorSection,
+     densityEntries, 12, false, TextKey::menuGenSlides},
+    {SettingId::genOctaves,  "genOctaves",  0,    0,   3,    false, SettingsMenuSection::generatorSection,
+     {{{0, TextKey::genStyleOwn}, {1, TextKey::genOctaves1}, {2, TextKey::genOctaves2}, {3, TextKey::genOctaves3}}},
+     4, false, TextKey::menuGenOctaves},
+    {SettingId::genMutate,   "genMutate",   0,    0,   2,    false, SettingsMenuSection::generatorSection,
+     {{{0, TextKey::genMutateAll}, {1, TextKey::genMutateKeepsRhythm}, {2, TextKey::genMutateKeepsNotes}}}, 3, false,
+     TextKey::menuGenMutate},
 }};
 // clang-format on
 
@@ -142,6 +182,9 @@ struct Settings
         return result;
     }
 };
+
+// The generator's options as the settings hold them, each clamped to its range.
+GeneratorOptions generatorOptions (const Settings& settings) noexcept;
 
 // Whether the voice plays at the high quality: the setting "quality", or while the host renders faster
 // than real time, "renderQuality" unless it follows "quality".

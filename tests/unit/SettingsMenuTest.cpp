@@ -60,6 +60,8 @@ TEST_F (SettingsMenuFixture, RootOrderAndSubmenus)
                                              "Sound",
                                              "Presets",
                                              "MIDI",
+                                             "Generator",
+                                             "Patroon",
                                              "--",
                                              "MIDI-bestand importeren...",
                                              "Patroon exporteren als MIDI-bestand...",

@@ -149,6 +149,7 @@ const std::map<TextKey, Place>& places()
             {K::dropMenuHeader, shown (Shown::inMenu, {"A01 Acid Line.mid"})},
             {K::dropMenuReplace, shown (Shown::inMenu, {"D16"})},
             {K::dropMenuAdd, shown (Shown::inMenu, {"D16"})},
+            {K::menuGenChosen, shown (Shown::inMenu, {"MUTATE", "alles kan veranderen"})},
             {K::dialogSavePreset, shown (Shown::asName, {"48"})},
             {K::tipMidiClipRange, shown (Shown::asTip, {"17", "32"})},
             {K::tipStepLed, shown (Shown::asTip, {"32"})},
@@ -164,6 +165,9 @@ const std::map<TextKey, Place>& places()
             {K::statusLearnWaiting, statusWith ({learnName})},
             {K::statusLearnNoController, statusWith ({learnName})},
             {K::statusPresetSavedCut, statusWith ({"48"})},
+            {K::statusTransposed, statusWith ({"-12"})},
+            {K::statusCopiedSteps, statusWith ({"32"})},
+            {K::statusPastedSteps, statusWith ({"32"})},
         };
         for (const auto key : {K::styleSubtle, K::styleClassic, K::styleWild, K::styleMutate})
             p[key] = panel (panelFont (10.5f, true, 0.04f), narrowestKey (Geometry::styleButtons));
