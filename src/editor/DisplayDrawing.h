@@ -10,8 +10,9 @@ namespace blorva
 namespace DisplayDrawing
 {
 // Text with a faint halo, as lit LCD segments show it; a text wider than the area is narrowed, down to
-// lcdTextMinimumScale of its width, before anything of it is cut.
-inline constexpr float lcdTextMinimumScale = 0.7f;
+// lcdTextMinimumScale of its width, before anything of it is cut. Windows measures the LCD face about a
+// tenth wider than Linux does: the longest learn prompt needs 0.65 there.
+inline constexpr float lcdTextMinimumScale = 0.6f;
 void drawGlowText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
                    juce::Colour colour, juce::Justification justification);
 
