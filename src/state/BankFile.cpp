@@ -55,16 +55,6 @@ bool writeBankFile (const PatternBank& bank, const juce::File& file)
 
 juce::String bankRefusalStatus (FileRefusal refusal)
 {
-    switch (refusal)
-    {
-        case FileRefusal::unreadable:
-            return tr (TextKey::statusCannotReadFile);
-        case FileRefusal::newer:
-            return tr (TextKey::statusBankTooNew);
-        case FileRefusal::foreign:
-        case FileRefusal::none:
-            break;
-    }
-    return tr (TextKey::statusNotABankFile);
+    return savedFileRefusalStatus (refusal, TextKey::statusBankTooNew, TextKey::statusNotABankFile);
 }
 } // namespace blorva

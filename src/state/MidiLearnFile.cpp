@@ -57,17 +57,8 @@ bool writeMidiLearnFile (const MidiLearnMap& map, const juce::File& file)
 
 juce::String midiLearnRefusalStatus (FileRefusal refusal)
 {
-    switch (refusal)
-    {
-        case FileRefusal::none:
-            return {};
-        case FileRefusal::unreadable:
-            return tr (TextKey::statusCannotReadFile);
-        case FileRefusal::foreign:
-            return tr (TextKey::statusNotAMidiLearnFile);
-        case FileRefusal::newer:
-            return tr (TextKey::statusMidiLearnTooNew);
-    }
-    return {};
+    if (refusal == FileRefusal::none)
+        return {};
+    return savedFileRefusalStatus (refusal, TextKey::statusMidiLearnTooNew, TextKey::statusNotAMidiLearnFile);
 }
 } // namespace blorva

@@ -104,16 +104,6 @@ bool writePresetFile (const SoundPreset& preset, const juce::File& file)
 
 juce::String presetRefusalStatus (FileRefusal refusal)
 {
-    switch (refusal)
-    {
-        case FileRefusal::unreadable:
-            return tr (TextKey::statusCannotReadFile);
-        case FileRefusal::newer:
-            return tr (TextKey::statusPresetTooNew);
-        case FileRefusal::foreign:
-        case FileRefusal::none:
-            break;
-    }
-    return tr (TextKey::statusNotAPresetFile);
+    return savedFileRefusalStatus (refusal, TextKey::statusPresetTooNew, TextKey::statusNotAPresetFile);
 }
 } // namespace blorva

@@ -1,5 +1,7 @@
 #include "state/SavedDocument.h"
 
+#include "state/Language.h"
+
 #include "state/StateBlock.h"
 #include "state/StateText.h"
 
@@ -82,5 +84,20 @@ bool writeSavedDocument (const juce::String& text, const juce::File& file)
     juce::TemporaryFile temporary (file);
     return temporary.getFile().replaceWithText (text, false, false, "\n") &&
            temporary.overwriteTargetFileWithTemporary();
+}
+
+juce::String savedFileRefusalStatus (FileRefusal refusal, TextKey tooNew, TextKey notThisKind)
+{
+    switch (refusal)
+    {
+        case FileRefusal::unreadable:
+            return tr (TextKey::statusCannotReadFile);
+        case FileRefusal::newer:
+            return tr (tooNew);
+        case FileRefusal::foreign:
+        case FileRefusal::none:
+            break;
+    }
+    return tr (notThisKind);
 }
 } // namespace blorva

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Texts.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -47,4 +49,8 @@ juce::String savedDocumentText (const juce::XmlElement& root);
 
 // Writes the text, replacing the file only once all of it is written; false when that failed.
 bool writeSavedDocument (const juce::String& text, const juce::File& file);
+
+// What the display says of a refused file of one kind: it could not be read, it is of a later version
+// (tooNew), or anything else (notThisKind).
+juce::String savedFileRefusalStatus (FileRefusal refusal, TextKey tooNew, TextKey notThisKind);
 } // namespace blorva
