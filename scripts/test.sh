@@ -16,6 +16,18 @@ stage() # name command...: runs one stage and says how long it took
 }
 linux_suite() ( cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$jobs" "$@" )
 
+room() # says how much room the builds have: a whole run writes about 5 GB (five builds and their test files)
+{
+    mkdir -p "$build_dir"
+    local free_kb
+    free_kb=$(df -Pk "$build_dir" | awk 'NR == 2 { print $4 }')
+    echo "$((free_kb / 1048576)) GB free for $build_dir"
+    if [ "$free_kb" -lt $((8 * 1048576)) ]; then
+        echo "warning: under 8 GB free; tests that write files may fail with \"No space left on device\""
+    fi
+}
+
+room
 stage setup "$root/scripts/setup.sh"
 stage format "$root/scripts/check-format.sh"
 stage build "$root/scripts/build.sh"

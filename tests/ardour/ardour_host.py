@@ -69,19 +69,25 @@ def run_again_after_a_crash(command, env, what, folder, errors_apart=False):
     ardour7-lua now and then does while it adds a track on a heavily loaded machine (a SIGSEGV in
     Ardour, seen about once in ten full runs of the suite), or hangs, which ardour7-export now and
     then does on such a machine (its main thread waiting for the butler, the butler in its transport
-    work, no thread in the plug-in: twice in 22 runs of the suite beside the sanitizer shards), runs
-    it once more on the session as it was before the first try. Any other failure fails at once."""
+    work, no thread in the plug-in: twice in 22 runs of the suite beside the sanitizer shards), or
+    aborts in its allocator ("double free or corruption", seen with no plug-in in the session too;
+    "munmap_chunk(): invalid pointer"), runs it again on the session as it was before the first try,
+    up to twice: a suite makes dozens of these calls, so one retry alone still leaves a lost run likely
+    enough to matter.
+    Any other failure fails at once."""
     kept = folder + ".before-" + what
     shutil.rmtree(kept, ignore_errors=True)
     shutil.copytree(folder, kept, symlinks=True)
     try:
-        try:
-            return run(command, env, what, errors_apart=errors_apart)
-        except (CrashedHost, HungHost) as crash:
-            print(f"{what} crashed or hung ({crash}); running it once more on the session as it was")
-            shutil.rmtree(folder)
-            shutil.copytree(kept, folder, symlinks=True)
-            return run(command, env, what, errors_apart=errors_apart)
+        for retries_left in (2, 1):
+            try:
+                return run(command, env, what, errors_apart=errors_apart)
+            except (CrashedHost, HungHost) as crash:
+                print(f"{what} crashed or hung ({crash}); running it again on the session as it was "
+                      f"({retries_left} more {'try' if retries_left == 1 else 'tries'})")
+                shutil.rmtree(folder)
+                shutil.copytree(kept, folder, symlinks=True)
+        return run(command, env, what, errors_apart=errors_apart)
     finally:
         shutil.rmtree(kept, ignore_errors=True)
 
