@@ -22,17 +22,18 @@ void renderInChunks (int numSamples, RenderChunk&& renderChunk) noexcept
 
 // After a safety reset at sample done of a chunk whose controls ran ahead to its end: what the reset keeps
 // (pitch, sustain, accent gain, the filter's position) as it was at that sample, replayed from the chunk's
-// start. advance (state, i) advances the controls of sample i and returns its cutoff exponent.
+// start. advance (state, i) advances the controls of sample i; the exponent the chunk computed for sample
+// done - 1 gives the filter's position.
 template <typename Advance>
-void keepControlsUpToReset (VoiceState& voice, const VoiceState& chunkStart, int done, Advance&& advance) noexcept
+void keepControlsUpToReset (VoiceState& voice, const VoiceState& chunkStart, int done, float exponentAtReset,
+                            Advance&& advance) noexcept
 {
     VoiceState replay = chunkStart;
-    float exponent = 0.0f;
     for (int i = 0; i < done; ++i)
-        exponent = advance (replay, i);
+        advance (replay, i);
     voice.pitch = replay.pitch;
     voice.sustainLevel = replay.sustainLevel;
     voice.accentGain = replay.accentGain;
-    voice.filterPosition = filterPositionFor (exponent);
+    voice.filterPosition = filterPositionFor (exponentAtReset);
 }
 } // namespace blorva

@@ -162,13 +162,10 @@ int renderChunk (VoiceState& voice, OversampledVoiceState& state, const VoiceCoe
     {
         state.clear();
         out[loop.done - 1] = 0.0f;
-        keepControlsUpToReset (voice, before, loop.done,
-                               [&] (VoiceState& replay, int i)
-                               {
-                                   advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride],
-                                                    chunk, i);
-                                   return chunk.exponent[i];
-                               });
+        keepControlsUpToReset (
+            voice, before, loop.done, chunk.exponent[loop.done - 1],
+            [&] (VoiceState& replay, int i)
+            { advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride], chunk, i); });
     }
     return loop.done;
 }

@@ -133,10 +133,9 @@ int renderChunk (VoiceState& voice, const VoiceCoefficients& coefficients, const
     AudioLoop loop{voice, coefficients, chunk, LadderConstants::make (setup, coefficients), out, numSamples};
     withLadderShape (setup, loop);
     if (loop.safetyReset)
-        keepControlsUpToReset (
-            voice, before, loop.done,
-            [&] (VoiceState& replay, int i)
-            { return advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride]).exponent; });
+        keepControlsUpToReset (voice, before, loop.done, chunk.exponent[loop.done - 1],
+                               [&] (VoiceState& replay, int i)
+                               { advanceControls (replay, coefficients, block, pitchBend, knobs[i * knobStride]); });
     return loop.done;
 }
 } // namespace
