@@ -31,8 +31,9 @@ void replaceValuesThatAreNotNumbers (juce::ValueTree& root)
             if (const auto* info = findParameter (child.getProperty ("id").toString().toStdString()))
                 if (const auto* value = child.getPropertyPointer ("value"))
                 {
-                    const bool overlong = value->isString() && hasOverlongExponent (value->toString());
-                    const auto number = overlong ? stateTextToDouble (value->toString()) : static_cast<double> (*value);
+                    const auto overlong =
+                        value->isString() ? numberWithOverlongExponent (value->toString()) : std::nullopt;
+                    const auto number = overlong ? *overlong : static_cast<double> (*value);
                     if (! std::isfinite (static_cast<float> (number)))
                         child.setProperty ("value", info->defaultValue, nullptr);
                     else if (overlong)

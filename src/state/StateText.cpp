@@ -89,52 +89,36 @@ int stateTextToInt (const juce::String& text) noexcept
 namespace
 {
 constexpr std::size_t longestExponent = 4;
-
-// Calls back with the first and last digit, leading zeros skipped, of every exponent of over four digits.
-template <typename Visit>
-void forEachOverlongExponent (const std::string& text, Visit&& visit)
-{
-    for (std::size_t at = 0; at < text.size(); ++at)
-    {
-        if (text[at] != 'e' && text[at] != 'E')
-            continue;
-        std::size_t digit = at + 1;
-        if (digit < text.size() && (text[digit] == '+' || text[digit] == '-'))
-            ++digit;
-        while (digit < text.size() && text[digit] == '0')
-            ++digit;
-        std::size_t end = digit;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
-        if (end - digit > longestExponent)
-            visit (digit, end);
-        at = end > at ? end - 1 : at;
-    }
-}
 } // namespace
 
-bool hasOverlongExponent (const juce::String& text)
+std::optional<double> numberWithOverlongExponent (const juce::String& text)
 {
-    bool found = false;
-    forEachOverlongExponent (text.toStdString(), [&found] (std::size_t, std::size_t) { found = true; });
-    return found;
-}
-
-double stateTextToDouble (const juce::String& text)
-{
-    auto bounded = text.toStdString();
-    std::string rewritten;
+    const auto original = text.toStdString();
+    std::string bounded;
     std::size_t copiedUpTo = 0;
-    forEachOverlongExponent (bounded,
-                             [&] (std::size_t first, std::size_t end)
-                             {
-                                 rewritten.append (bounded, copiedUpTo, first - copiedUpTo).append ("9999");
-                                 copiedUpTo = end;
-                             });
+    for (std::size_t at = 0; at < original.size(); ++at)
+    {
+        if (original[at] != 'e' && original[at] != 'E')
+            continue;
+        std::size_t digit = at + 1;
+        if (digit < original.size() && (original[digit] == '+' || original[digit] == '-'))
+            ++digit;
+        while (digit < original.size() && original[digit] == '0')
+            ++digit;
+        std::size_t end = digit;
+        while (end < original.size() && original[end] >= '0' && original[end] <= '9')
+            ++end;
+        if (end - digit > longestExponent)
+        {
+            bounded.append (original, copiedUpTo, digit - copiedUpTo).append ("9999");
+            copiedUpTo = end;
+        }
+        at = end > at ? end - 1 : at;
+    }
     if (copiedUpTo == 0)
-        return text.getDoubleValue();
-    rewritten.append (bounded, copiedUpTo, std::string::npos);
-    return juce::String::fromUTF8 (rewritten.data(), (int)rewritten.size()).getDoubleValue();
+        return std::nullopt;
+    bounded.append (original, copiedUpTo, std::string::npos);
+    return juce::String::fromUTF8 (bounded.data(), (int)bounded.size()).getDoubleValue();
 }
 
 bool stateTextToBool (const juce::String& text)

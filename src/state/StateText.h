@@ -21,12 +21,11 @@ int stateTextToInt (const char* begin, const char* end) noexcept;
 // surrogates, nothing above U+10FFFF, nothing past count), or 0 when none starts there.
 int validUtf8SequenceLength (const unsigned char* bytes, std::size_t at, std::size_t count) noexcept;
 
-// A number as the framework reads attribute numbers (its leading number, 0 when none, "inf" and "nan"
-// included), but with an exponent of more than four digits read as 9999 first: the framework's exponent
-// is an int that would overflow on a long one.
-double stateTextToDouble (const juce::String& text);
-// Whether the text holds an exponent that long, i.e. whether the framework must not read it itself.
-bool hasOverlongExponent (const juce::String& text);
+// The framework's exponent is an int that would overflow on a long one. For a text with an exponent of
+// more than four digits: its number as the framework reads attribute numbers (its leading number, 0 when
+// none, "inf" and "nan" included), with that exponent read as 9999 first. Nothing for any other text,
+// which the framework reads itself.
+std::optional<double> numberWithOverlongExponent (const juce::String& text);
 
 // Non-zero, or "true" / "yes" in any case, as the framework reads attribute booleans.
 bool stateTextToBool (const juce::String& text);
