@@ -37,11 +37,11 @@ juce::File defaultLanguageFile()
 Language readLanguageFile (const juce::File& file)
 {
     auto chosen = Language::dutch;
-    if (! file.existsAsFile() || file.getSize() > (juce::int64)LanguageFile::maxBytes)
-        return chosen;
     juce::MemoryBlock bytes;
+    if (loadSavedFile (file, LanguageFile::maxBytes, bytes) != FileRefusal::none)
+        return chosen;
     // a zero byte would end the text early and hide what follows it
-    if (! file.loadFileAsData (bytes) || std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr)
+    if (std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr)
         return chosen;
     const auto code = juce::String::createStringFromData (bytes.getData(), (int)bytes.getSize()).trim();
     languageFromCode (code.toStdString(), chosen);
