@@ -159,14 +159,9 @@ void PanelCommands::setLength (int lengthKey)
     commitLength (withLength (selectedPattern(), newLength));
 }
 
-// The steps beyond the length keep what they hold, so a step more brings the stored one back.
-void PanelCommands::nudgeLength (int offset)
-{
-    auto changed = selectedPattern();
-    changed.length = clampLength (changed.length + offset);
-    commitLength (changed);
-}
+void PanelCommands::nudgeLength (int offset) { setTypedLength (selectedPattern().length + offset); }
 
+// The steps beyond the length keep what they hold, so a step more brings the stored one back.
 void PanelCommands::setTypedLength (int length)
 {
     auto changed = selectedPattern();
