@@ -382,11 +382,7 @@ const EntryKind entryKinds[] = {
     {InlineTextEntry::Mode::chain, [] (const PanelCommands& c) { return juce::String (chainText (c.chain())); },
      [] (PanelCommands& c, const juce::String& typed) { c.setChainText (typed); }, true},
     {InlineTextEntry::Mode::length, [] (const PanelCommands& c) { return juce::String (c.selectedPattern().length); },
-     [] (PanelCommands& c, const juce::String& typed)
-     {
-         if (typed.isNotEmpty())
-             c.setTypedLength (typed.getIntValue());
-     }},
+     [] (PanelCommands& c, const juce::String& typed) { c.setTypedLength (typed.getIntValue()); }},
 };
 
 const EntryKind* entryKindOf (InlineTextEntry::Mode mode)
