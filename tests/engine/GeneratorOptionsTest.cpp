@@ -65,11 +65,12 @@ bool sameRhythm (const Pattern& a, const Pattern& b)
     return true;
 }
 
-bool sameExceptAccents (Pattern a, Pattern b)
+// Equal once the flag is cleared on every step of both.
+bool sameExcept (Pattern a, Pattern b, bool Step::*flag)
 {
     for (auto* p : {&a, &b})
         for (auto& step : p->steps)
-            step.accent = false;
+            step.*flag = false;
     return a == b;
 }
 
@@ -247,25 +248,19 @@ TEST (GeneratorOptions, DensitiesAtTheirEnds)
                 [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
                 {
                     ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return ! st.accent; }));
-                    ASSERT_TRUE (sameExceptAccents (plain.line, s.line));
+                    ASSERT_TRUE (sameExcept (plain.line, s.line, &Step::accent));
                 });
     forEachRun (allAccents, {0, 1, 2},
                 [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
                 {
                     ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return st.rest || st.accent; }));
-                    ASSERT_TRUE (sameExceptAccents (plain.line, s.line));
+                    ASSERT_TRUE (sameExcept (plain.line, s.line, &Step::accent));
                 });
     forEachRun (noSlides, {0, 1, 2},
                 [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
                 {
                     ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return ! st.slide; }));
-                    auto withoutSlides = plain.line;
-                    for (auto& step : withoutSlides.steps)
-                        step.slide = false;
-                    auto steered = s.line;
-                    for (auto& step : steered.steps)
-                        step.slide = false;
-                    ASSERT_TRUE (steered == withoutSlides);
+                    ASSERT_TRUE (sameExcept (plain.line, s.line, &Step::slide));
                 });
     forEachRun (allSlides, {0, 1, 2},
                 [&] (const Drawn&, const Drawn& s, const Pattern& in)
