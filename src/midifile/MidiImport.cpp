@@ -54,9 +54,8 @@ ClipNotes notesOfFirstTrackWithNotes (const juce::MidiFile& midiFile)
         ClipNotes clip{collectTrackNotes (track, ticksPerQuarter), std::nullopt};
         if (clip.notes.empty())
             continue;
-        ClipSteps steps;
         for (const auto* event : track)
-            if (readClipStepsEvent (event->message, steps))
+            if (const auto steps = readClipStepsEvent (event->message))
             {
                 clip.steps = steps;
                 break;
