@@ -440,7 +440,7 @@ juce::String stepDescription (const Pattern& pattern, int index)
     const auto& step = pattern.steps[(std::size_t)index];
     if (step.rest)
         return tr (TextKey::wheelRest);
-    const auto& next = pattern.steps[(std::size_t) ((index + 1) % juce::jlimit (1, maxSteps, (int)pattern.length))];
+    const auto& next = stepAfter (pattern, index);
     juce::String text (noteName (step.note));
     if (step.accent)
         text << ", " << tr (TextKey::accessAccent);

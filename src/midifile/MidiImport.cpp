@@ -179,11 +179,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, int stepLengthM
 
     pattern.length = lengthHolding (fill.highest + 1);
 
-    // A slide needs a note on both sides.
-    const auto length = static_cast<size_t> (pattern.length);
-    for (size_t s = 0; s < length; ++s)
-        if (steps[s].rest || steps[(s + 1) % length].rest)
-            steps[s].slide = false;
+    removeLooseSlides (pattern);
 
     return {pattern, cut};
 }

@@ -232,16 +232,6 @@ void mutateLine (Pattern& pattern, int length, int root, const GeneratorOptions&
     }
 }
 
-// A slide only means something between two sounding steps; the last step wraps to the first.
-void removeLooseSlides (Pattern& pattern, int length) noexcept
-{
-    for (int i = 0; i < length; ++i)
-    {
-        auto& step = pattern.steps[(std::size_t)i];
-        if (step.rest || pattern.steps[(std::size_t) ((i + 1) % length)].rest)
-            step.slide = false;
-    }
-}
 } // namespace
 
 bool GeneratorOptions::isDefault() const noexcept
@@ -282,7 +272,7 @@ Pattern generateRandomPattern (const Pattern& pattern, int style, uint32_t& rngS
     else
         generateLine (result, length, clampedStyle, root, options, draws);
 
-    removeLooseSlides (result, length);
+    removeLooseSlides (result);
     return result;
 }
 } // namespace blorva
