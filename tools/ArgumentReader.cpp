@@ -90,13 +90,9 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
     else if (option == "--length")
         choice.length = parseWholeNumber (reader.value (option), option, minPatternLength, maxSteps);
     else if (option == "--timing")
-    {
-        const auto text = reader.value (option);
-        const auto word = text.trim().toLowerCase();
-        if (word != "straight" && word != "triplet")
-            throw ToolError (("--timing must be straight or triplet, not " + text).toStdString());
-        choice.timing = word == "triplet" ? PatternTiming::triplet : PatternTiming::straight;
-    }
+        choice.timing = parseOneOfTwoWords (reader.value (option), option, "straight", "triplet") == 1
+                            ? PatternTiming::triplet
+                            : PatternTiming::straight;
     else if (option == "--random")
         randomStyle = parseRandomStyle (reader.value (option));
     else if (option == "--chain")
@@ -104,13 +100,7 @@ bool PatternChoiceReader::read (const juce::String& option, ArgumentReader& read
     else if (option == "--setting")
         addSettingValue (choice.settingValues, reader.value (option));
     else if (option == "--follow")
-    {
-        const auto text = reader.value (option);
-        const auto word = text.trim().toLowerCase();
-        if (word != "on" && word != "off")
-            throw ToolError (("--follow must be on or off, not " + text).toStdString());
-        choice.followHost = word == "on";
-    }
+        choice.followHost = parseOneOfTwoWords (reader.value (option), option, "on", "off") == 0;
     else if (option == "--seed")
     {
         const auto text = reader.value (option);
@@ -142,6 +132,16 @@ int parseWholeNumber (const juce::String& text, const juce::String& what, int lo
                           juce::String (highest) + ", not " + text)
                              .toStdString());
     return static_cast<int> (value);
+}
+
+int parseOneOfTwoWords (const juce::String& text, const juce::String& what, const char* first, const char* second)
+{
+    const auto word = text.trim().toLowerCase();
+    if (word == first)
+        return 0;
+    if (word == second)
+        return 1;
+    throw ToolError ((what + " must be " + first + " or " + second + ", not " + text).toStdString());
 }
 
 [[noreturn]] void unknownOption (const juce::String& command, const juce::String& option)

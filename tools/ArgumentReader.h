@@ -50,6 +50,9 @@ private:
 
 int parseWholeNumber (const juce::String& text, const juce::String& what, int lowest, int highest);
 
+// 0 for the first word, 1 for the second, in any case and with spaces around ("on" / "off").
+int parseOneOfTwoWords (const juce::String& text, const juce::String& what, const char* first, const char* second);
+
 [[noreturn]] void unknownOption (const juce::String& command, const juce::String& option);
 
 // A path relative to the working folder.

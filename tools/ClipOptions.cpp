@@ -20,16 +20,6 @@ double parseRangedNumber (const juce::String& text, const juce::String& what, do
                 .toStdString());
     return value;
 }
-
-bool parseOnOff (const juce::String& text, const juce::String& what)
-{
-    const auto word = text.trim().toLowerCase();
-    if (word == "on")
-        return true;
-    if (word == "off")
-        return false;
-    throw ToolError ((what + " must be on or off, not " + text).toStdString());
-}
 } // namespace
 
 int parseStepLengthMode (const juce::String& text)
@@ -72,7 +62,7 @@ ExportOptions parseExportOptions (const juce::StringArray& args)
         else if (option == "--normal-vel")
             options.normalVel = parseVelocity (reader.value (option), option);
         else if (option == "--legato")
-            options.legato = parseOnOff (reader.value (option), option);
+            options.legato = parseOneOfTwoWords (reader.value (option), option, "on", "off") == 0;
         else
             unknownOption ("export", option);
     }

@@ -153,12 +153,6 @@ Pattern applyMoves (Pattern pattern, const std::vector<Move>& moves, int slot)
     }
     return pattern;
 }
-
-void writeBank (const PatternBank& bank, const juce::File& file)
-{
-    if (! file.getParentDirectory().isDirectory() || ! writeBankFile (bank, file))
-        throw ToolError (("cannot write " + file.getFullPathName()).toStdString());
-}
 } // namespace
 
 int runEdit (const juce::StringArray& args)
@@ -173,7 +167,7 @@ int runEdit (const juce::StringArray& args)
         const int slot = options.slot.value_or (0);
         auto& pattern = bank[(std::size_t)slot];
         pattern = applyMoves (pattern, options.moves, slot);
-        writeBank (bank, destination);
+        writeToolBankFile (bank, destination);
         std::cout << "edited bank " << destination.getFileName() << "\n" << describePattern (slot, pattern);
         return 0;
     }

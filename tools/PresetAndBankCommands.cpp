@@ -107,10 +107,7 @@ int runBank (const juce::StringArray& args)
 
     if (options.save)
     {
-        // the tool's writers make no folders: a mistyped path is an error, not a new folder
-        if (! options.bankFile.getParentDirectory().isDirectory() ||
-            ! writeBankFile (processor.copyBank(), options.bankFile))
-            throw ToolError (("cannot write " + options.bankFile.getFullPathName()).toStdString());
+        writeToolBankFile (processor.copyBank(), options.bankFile);
         std::cout << "saved bank to " << options.bankFile.getFullPathName() << " (" << numPatterns << " patterns)"
                   << std::endl;
         return 0;

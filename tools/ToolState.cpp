@@ -3,6 +3,7 @@
 #include "patterns/PatternNotation.h"
 #include "patterns/RandomPattern.h"
 #include "processor/PluginProcessor.h"
+#include "state/BankFile.h"
 #include "state/SavedDocument.h"
 #include "state/StateFormat.h"
 
@@ -71,6 +72,12 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
         processor.beginUndoStep ("Random");
         processor.editPattern (selected, generated, "Random");
     }
+}
+
+void writeToolBankFile (const PatternBank& bank, const juce::File& file)
+{
+    if (! file.getParentDirectory().isDirectory() || ! writeBankFile (bank, file))
+        throw ToolError (("cannot write " + file.getFullPathName()).toStdString());
 }
 
 void writeStateFile (BLORVA1AudioProcessor& processor, const juce::File& file)

@@ -21,3 +21,7 @@ void prepareProcessor (BLORVA1AudioProcessor& processor, const PatternChoice& ch
 
 // Writes the processor's state block to the file, replacing it only once the whole block is written.
 void writeStateFile (BLORVA1AudioProcessor& processor, const juce::File& file);
+
+// Writes a bank file; throws "cannot write FILE" when it cannot, a missing folder included: the tool's
+// writers make no folders, so a mistyped path is an error, not a new folder.
+void writeToolBankFile (const PatternBank& bank, const juce::File& file);

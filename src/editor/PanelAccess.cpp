@@ -41,15 +41,15 @@ bool isPressKey (const juce::KeyPress& key) noexcept
 juce::String keyTitle (Region region, int index)
 {
     static const char* const lengths[] = {"8", "12", "16", "32"};
-    static const char* const scales[] = {"1/4", "1/8", "1/16"};
-    const auto i = (std::size_t)juce::jlimit (0, 3, index);
+    const auto& scale = parameterInfo (scaleParameter);
     const auto on = index > 0;
     switch (region)
     {
         case Region::lengthButtons:
-            return tr (TextKey::stepsCaption) + " " + lengths[i];
+            return tr (TextKey::stepsCaption) + " " + lengths[juce::jlimit (0, 3, index)];
         case Region::scaleButtons:
-            return tr (TextKey::scaleCaption) + " " + scales[juce::jmin (i, (std::size_t)2)];
+            return tr (TextKey::scaleCaption) + " " +
+                   scale.choices[(std::size_t)juce::jlimit (0, scale.numChoices - 1, index)];
         case Region::syncButtons:
             return tr (TextKey::tempoSyncCaption) + " " + tr (on ? TextKey::syncHost : TextKey::syncInternal);
         case Region::dirtButtons:
@@ -440,7 +440,7 @@ juce::String stepDescription (const Pattern& pattern, int index)
     const auto& step = pattern.steps[(std::size_t)index];
     if (step.rest)
         return tr (TextKey::wheelRest);
-    const auto& next = pattern.steps[(std::size_t) ((index + 1) % juce::jlimit (1, maxSteps, (int)pattern.length))];
+    const auto& next = stepAfter (pattern, index);
     juce::String text (noteName (step.note));
     if (step.accent)
         text << ", " << tr (TextKey::accessAccent);

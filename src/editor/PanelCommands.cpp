@@ -68,6 +68,13 @@ void PanelCommands::commitEdit (const Pattern& pattern, const juce::String& tran
     panel.repaint();
 }
 
+void PanelCommands::applyEdit (const Pattern& pattern, TextKey name)
+{
+    const auto transactionName = tr (name);
+    beginEdit (transactionName);
+    commitEdit (pattern, transactionName);
+}
+
 void PanelCommands::undo()
 {
     if (! processor().canUndo())
@@ -118,8 +125,7 @@ void PanelCommands::pastePattern()
 {
     if (! Blorva1Panel::clipboardFilled)
         return;
-    beginEdit (tr (TextKey::undoPaste));
-    commitEdit (Blorva1Panel::clipboardPattern, tr (TextKey::undoPaste));
+    applyEdit (Blorva1Panel::clipboardPattern, TextKey::undoPaste);
     panel.showStatus (tr (TextKey::statusPasted));
 }
 
@@ -133,8 +139,7 @@ void PanelCommands::clearPattern()
     else
     {
         panel.clearConfirm.armed = false;
-        beginEdit (tr (TextKey::undoClear));
-        commitEdit (withClearedSteps (selectedPattern()), tr (TextKey::undoClear));
+        applyEdit (withClearedSteps (selectedPattern()), TextKey::undoClear);
         panel.showStatus (tr (TextKey::statusPatternCleared));
     }
     panel.repaintArea (PanelGeometry::clearButton);
@@ -144,9 +149,7 @@ void PanelCommands::renamePattern (const juce::String& name)
 {
     auto renamed = selectedPattern();
     setPatternNameText (renamed, name);
-    beginEdit (tr (TextKey::undoRename));
-    processor().editPattern (selectedPatternIndex(), renamed, tr (TextKey::undoRename));
-    panel.repaint();
+    applyEdit (renamed, TextKey::undoRename);
 }
 
 void PanelCommands::setLength (int lengthKey)
@@ -156,14 +159,9 @@ void PanelCommands::setLength (int lengthKey)
     commitLength (withLength (selectedPattern(), newLength));
 }
 
-// The steps beyond the length keep what they hold, so a step more brings the stored one back.
-void PanelCommands::nudgeLength (int offset)
-{
-    auto changed = selectedPattern();
-    changed.length = clampLength (changed.length + offset);
-    commitLength (changed);
-}
+void PanelCommands::nudgeLength (int offset) { setTypedLength (selectedPattern().length + offset); }
 
+// The steps beyond the length keep what they hold, so a step more brings the stored one back.
 void PanelCommands::setTypedLength (int length)
 {
     auto changed = selectedPattern();
@@ -173,8 +171,7 @@ void PanelCommands::setTypedLength (int length)
 
 void PanelCommands::commitLength (const Pattern& changed)
 {
-    beginEdit (tr (TextKey::undoPatternLength));
-    commitEdit (changed, tr (TextKey::undoPatternLength));
+    applyEdit (changed, TextKey::undoPatternLength);
     panel.grid.cursorStep = juce::jmin (panel.grid.cursorStep, changed.length - 1);
     if (changed.length <= PanelGeometry::gridColumns)
         panel.grid.page = 0;
@@ -184,19 +181,14 @@ void PanelCommands::toggleTriplets()
 {
     auto changed = selectedPattern();
     changed.timing = changed.timing == PatternTiming::triplet ? PatternTiming::straight : PatternTiming::triplet;
-    beginEdit (tr (TextKey::undoPatternTiming));
-    commitEdit (changed, tr (TextKey::undoPatternTiming));
+    applyEdit (changed, TextKey::undoPatternTiming);
 }
 
 void PanelCommands::generateRandomPattern()
 {
     const auto style = juce::jlimit (0, 3, processor().getSetting (SettingId::randomStyle));
     const auto options = generatorOptions (processor().getSettings());
-    beginEdit (tr (TextKey::undoRandom));
-    processor().editPattern (selectedPatternIndex(),
-                             blorva::generateRandomPattern (selectedPattern(), style, panel.rngState, options),
-                             tr (TextKey::undoRandom));
-    panel.repaint();
+    applyEdit (blorva::generateRandomPattern (selectedPattern(), style, panel.rngState, options), TextKey::undoRandom);
     panel.showStatus (tr (TextKey::statusRandom, {randomStyleName (processor().getSetting (SettingId::randomStyle))}));
     panel.animation.randomFlash = 5;
     panel.repaintArea (PanelGeometry::randomButton);
@@ -390,11 +382,7 @@ const EntryKind entryKinds[] = {
     {InlineTextEntry::Mode::chain, [] (const PanelCommands& c) { return juce::String (chainText (c.chain())); },
      [] (PanelCommands& c, const juce::String& typed) { c.setChainText (typed); }, true},
     {InlineTextEntry::Mode::length, [] (const PanelCommands& c) { return juce::String (c.selectedPattern().length); },
-     [] (PanelCommands& c, const juce::String& typed)
-     {
-         if (typed.isNotEmpty())
-             c.setTypedLength (typed.getIntValue());
-     }},
+     [] (PanelCommands& c, const juce::String& typed) { c.setTypedLength (typed.getIntValue()); }},
 };
 
 const EntryKind* entryKindOf (InlineTextEntry::Mode mode)

@@ -38,6 +38,7 @@ public:
     void nextPattern() { stepPattern (1); }
     void beginEdit (const juce::String& transactionName);
     void commitEdit (const Pattern& pattern, const juce::String& transactionName); // into the selected slot
+    void applyEdit (const Pattern& pattern, TextKey name); // both at once: one undo step under one name
     void undo();
     void redo();
     void duplicatePattern(); // to the next empty slot

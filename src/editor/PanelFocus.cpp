@@ -15,6 +15,11 @@ namespace
 {
 using Region = PanelRegion;
 namespace Geometry = PanelGeometry;
+
+bool isControl (const std::vector<juce::Component*>& focusOrder, const juce::Component* component)
+{
+    return std::find (focusOrder.begin(), focusOrder.end(), component) != focusOrder.end();
+}
 } // namespace
 
 std::vector<PanelHit> panelOrder()
@@ -166,9 +171,7 @@ void Blorva1Panel::focusStepCell (int step)
 void Blorva1Panel::rememberKeys()
 {
     auto* focused = getCurrentlyFocusedComponent();
-    const auto isControl =
-        std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) != access.focusOrder.end();
-    access.keysReturnTo = isControl ? focused : nullptr;
+    access.keysReturnTo = isControl (access.focusOrder, focused) ? focused : nullptr;
 }
 
 void Blorva1Panel::returnKeys()
@@ -176,8 +179,7 @@ void Blorva1Panel::returnKeys()
     auto* control = access.keysReturnTo.getComponent();
     access.keysReturnTo = nullptr;
     auto* focused = getCurrentlyFocusedComponent();
-    if (focused != control &&
-        std::find (access.focusOrder.begin(), access.focusOrder.end(), focused) != access.focusOrder.end())
+    if (focused != control && isControl (access.focusOrder, focused))
         return; // Tab took them on from the popover
     if (control != nullptr && control->isShowing())
         control->grabKeyboardFocus();

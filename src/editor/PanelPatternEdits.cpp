@@ -37,7 +37,7 @@ bool slideMayToggle (const Pattern& pattern, int step) noexcept
     if (step < 0 || step >= length)
         return false;
     const auto& here = pattern.steps[(size_t)step];
-    const auto& next = pattern.steps[(size_t)((step + 1) % length)];
+    const auto& next = stepAfter (pattern, step);
     return here.slide || (! here.rest && ! next.rest);
 }
 

@@ -16,8 +16,7 @@ juce::String stepCount (TextKey one, TextKey many, int count)
 
 void PanelCommands::shiftPattern (int offset)
 {
-    beginEdit (tr (TextKey::undoShift));
-    commitEdit (withStepsRotated (selectedPattern(), offset), tr (TextKey::undoShift));
+    applyEdit (withStepsRotated (selectedPattern(), offset), TextKey::undoShift);
     panel.showStatus (tr (offset < 0 ? TextKey::statusShiftedLeft : TextKey::statusShiftedRight));
 }
 
@@ -29,15 +28,13 @@ void PanelCommands::transposePattern (int semitones)
         panel.showStatus (tr (semitones > 0 ? TextKey::statusTopOfNoteRange : TextKey::statusBottomOfNoteRange));
         return;
     }
-    beginEdit (tr (TextKey::undoTranspose));
-    commitEdit (*moved, tr (TextKey::undoTranspose));
+    applyEdit (*moved, TextKey::undoTranspose);
     panel.showStatus (tr (TextKey::statusTransposed, {(semitones > 0 ? "+" : "") + juce::String (semitones)}));
 }
 
 void PanelCommands::reversePattern()
 {
-    beginEdit (tr (TextKey::undoReverse));
-    commitEdit (withStepsReversed (selectedPattern()), tr (TextKey::undoReverse));
+    applyEdit (withStepsReversed (selectedPattern()), TextKey::undoReverse);
     panel.showStatus (tr (TextKey::statusReversed));
 }
 
@@ -57,8 +54,7 @@ void PanelCommands::pasteSteps()
     const auto at = panel.grid.cursorStep;
     if (clip.count == 0 || ! stepInPattern (at))
         return;
-    beginEdit (tr (TextKey::undoPasteSteps));
-    commitEdit (withStepsPasted (selectedPattern(), clip, at), tr (TextKey::undoPasteSteps));
+    applyEdit (withStepsPasted (selectedPattern(), clip, at), TextKey::undoPasteSteps);
     panel.showStatus (stepCount (TextKey::statusPastedStep, TextKey::statusPastedSteps,
                                  juce::jmin (clip.count, selectedPattern().length - at)));
 }

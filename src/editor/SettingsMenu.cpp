@@ -18,20 +18,22 @@ juce::PopupMenu::Item makeItem (int id, const juce::String& text, bool enabled, 
     return item;
 }
 
+// A setting's entries, the one of its value ticked (a switch's only entry while it is on).
+void addEntriesOf (juce::PopupMenu& menu, const SettingInfo& info, int value)
+{
+    for (int i = 0; i < info.menuCount; ++i)
+    {
+        const auto& entry = info.menu[(std::size_t)i];
+        const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
+        menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), tr (entry.text), true, ticked));
+    }
+}
+
 void addSettingEntries (juce::PopupMenu& menu, const BLORVA1AudioProcessor& processor, SettingsMenuSection section)
 {
     for (const auto& info : settingsTable)
-    {
-        if (info.section != section)
-            continue;
-        const auto value = processor.getSetting (info.id);
-        for (int i = 0; i < info.menuCount; ++i)
-        {
-            const auto& entry = info.menu[(std::size_t)i];
-            const auto ticked = info.isSwitch ? value != 0 : value == entry.value;
-            menu.addItem (makeItem (SettingsMenuIds::settingEntry (info.id, i), tr (entry.text), true, ticked));
-        }
-    }
+        if (info.section == section)
+            addEntriesOf (menu, info, processor.getSetting (info.id));
 }
 
 juce::PopupMenu buildSoundMenu (BLORVA1AudioProcessor& processor)
@@ -116,15 +118,11 @@ juce::PopupMenu buildGeneratorMenu (BLORVA1AudioProcessor& processor)
             continue;
         const auto value = processor.getSetting (info.id);
         juce::PopupMenu options;
+        addEntriesOf (options, info, value);
         auto title = tr (info.menuTitle);
         for (int i = 0; i < info.menuCount; ++i)
-        {
-            const auto& entry = info.menu[(std::size_t)i];
-            options.addItem (
-                makeItem (SettingsMenuIds::settingEntry (info.id, i), tr (entry.text), true, value == entry.value));
-            if (value == entry.value)
+            if (const auto& entry = info.menu[(std::size_t)i]; entry.value == value)
                 title = tr (TextKey::menuGenChosen, {tr (info.menuTitle), tr (entry.text)});
-        }
         menu.addSubMenu (title, options);
     }
     return menu;

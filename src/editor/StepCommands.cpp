@@ -15,14 +15,13 @@ namespace
 
 // One undo step on one step of the selected pattern; a step beyond the pattern is left alone.
 template <typename Change>
-void editStep (PanelCommands& commands, int step, const juce::String& transactionName, Change&& change)
+void editStep (PanelCommands& commands, int step, TextKey name, Change&& change)
 {
     if (! commands.stepInPattern (step))
         return;
     auto pattern = commands.selectedPattern();
-    commands.beginEdit (transactionName);
     change (pattern.steps[(std::size_t)step]);
-    commands.commitEdit (pattern, transactionName);
+    commands.applyEdit (pattern, name);
 }
 
 juce::RangedAudioParameter* tempoParameter (BLORVA1AudioProcessor& processor)
@@ -59,7 +58,7 @@ void PanelCommands::clearSelection()
 
 void PanelCommands::nudgeNote (int step, int semitones)
 {
-    editStep (*this, step, tr (TextKey::undoNote),
+    editStep (*this, step, TextKey::undoNote,
               [semitones] (Step& s)
               {
                   s.note = clampStepNote (s.note + semitones);
@@ -90,7 +89,7 @@ void PanelCommands::wheelNote (int step, int semitones)
 
 void PanelCommands::toggleRest (int step)
 {
-    editStep (*this, step, tr (TextKey::undoRest), [] (Step& s) { blorva::toggleRest (s); });
+    editStep (*this, step, TextKey::undoRest, [] (Step& s) { blorva::toggleRest (s); });
 }
 
 void PanelCommands::toggleAccent (int step, Feedback feedback)
@@ -103,7 +102,7 @@ void PanelCommands::toggleAccent (int step, Feedback feedback)
             panel.showStatus (tr (TextKey::statusRestNoAccent));
         return;
     }
-    editStep (*this, step, tr (TextKey::undoAccent), [] (Step& s) { s.accent = ! s.accent; });
+    editStep (*this, step, TextKey::undoAccent, [] (Step& s) { s.accent = ! s.accent; });
 }
 
 void PanelCommands::toggleSlide (int step)
@@ -115,17 +114,17 @@ void PanelCommands::toggleSlide (int step)
         panel.showStatus (tr (TextKey::statusSlideNeedsNotes));
         return;
     }
-    editStep (*this, step, tr (TextKey::undoSlide), [] (Step& s) { s.slide = ! s.slide; });
+    editStep (*this, step, TextKey::undoSlide, [] (Step& s) { s.slide = ! s.slide; });
 }
 
 void PanelCommands::cycleGate (int step)
 {
-    editStep (*this, step, tr (TextKey::undoGate), [] (Step& s) { s.gate = (clampGate (s.gate) + 1) % 4; });
+    editStep (*this, step, TextKey::undoGate, [] (Step& s) { s.gate = (clampGate (s.gate) + 1) % 4; });
 }
 
 void PanelCommands::nudgeGate (int step, int offset)
 {
-    editStep (*this, step, tr (TextKey::undoGate), [offset] (Step& s) { s.gate = clampGate (s.gate + offset); });
+    editStep (*this, step, TextKey::undoGate, [offset] (Step& s) { s.gate = clampGate (s.gate + offset); });
 }
 
 // ---- gestures: a press begins one, the drag and the release carry it on; a whole gesture is one undo step ----
@@ -311,9 +310,7 @@ void PanelCommands::applyToneWheelChoice (int note, bool flipRest)
         step.rest = false;
     }
 
-    beginEdit (tr (TextKey::undoNote));
-    processor().editPattern (selectedPatternIndex(), pattern, tr (TextKey::undoNote));
-    panel.repaint();
+    applyEdit (pattern, TextKey::undoNote);
 
     panel.toneWheel.note = step.note;
     panel.toneWheel.rest = step.rest;

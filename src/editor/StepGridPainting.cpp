@@ -102,8 +102,7 @@ void paintSlide (juce::Graphics& g, const Pattern& pattern, const Column& column
 {
     const auto cx = column.cx;
     const auto length = juce::jmax (1, (int)pattern.length);
-    const auto connected =
-        ! pattern.steps[(size_t)column.step].rest && ! pattern.steps[(size_t)((column.step + 1) % length)].rest;
+    const auto connected = ! pattern.steps[(size_t)column.step].rest && ! stepAfter (pattern, column.step).rest;
     const auto bar = Cell::slideBar.atColumn (cx);
     g.setColour (connected ? Palette::signalRed : juce::Colour (0xff5a5752));
     g.fillRoundedRectangle (bar.toFloat(), 2.0f);

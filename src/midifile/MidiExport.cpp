@@ -65,15 +65,14 @@ juce::MidiMessage clipStepsEvent (const ClipSteps& steps)
     return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), 0.0);
 }
 
-bool readClipStepsEvent (const juce::MidiMessage& message, ClipSteps& steps)
+std::optional<ClipSteps> readClipStepsEvent (const juce::MidiMessage& message)
 {
     if (! message.isMetaEvent() || message.getMetaEventType() != 0x7f || message.getMetaEventLength() != clipStepsBytes)
-        return false;
+        return std::nullopt;
     const auto* data = message.getMetaEventData();
     if (! std::equal (std::begin (clipStepsTag), std::end (clipStepsTag), data))
-        return false;
-    steps = {clampLength (data[sizeof (clipStepsTag)]), patternTimingFrom (data[sizeof (clipStepsTag) + 1])};
-    return true;
+        return std::nullopt;
+    return ClipSteps{clampLength (data[sizeof (clipStepsTag)]), patternTimingFrom (data[sizeof (clipStepsTag) + 1])};
 }
 
 MidiExportRange MidiExportRange::clampedTo (const Pattern& pattern, int firstStep, int lastStep) noexcept

@@ -5,6 +5,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace blorva
 {
 // Writing a pattern, or a range of its steps, as a Standard MIDI File: format 1, one track,
@@ -40,7 +42,7 @@ struct ClipSteps
 };
 juce::MidiMessage clipStepsEvent (const ClipSteps& steps);
 // The steps the event says, or nothing when it is not one of ours.
-bool readClipStepsEvent (const juce::MidiMessage& message, ClipSteps& steps);
+std::optional<ClipSteps> readClipStepsEvent (const juce::MidiMessage& message);
 
 // The track as the file holds it: track name, tempo and 4/4 at tick 0 (and the clip's steps where
 // needed), the notes from tick 0 at the first exported step, the end of track no earlier than the end of

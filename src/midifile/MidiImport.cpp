@@ -54,9 +54,8 @@ ClipNotes notesOfFirstTrackWithNotes (const juce::MidiFile& midiFile)
         ClipNotes clip{collectTrackNotes (track, ticksPerQuarter), std::nullopt};
         if (clip.notes.empty())
             continue;
-        ClipSteps steps;
         for (const auto* event : track)
-            if (readClipStepsEvent (event->message, steps))
+            if (const auto steps = readClipStepsEvent (event->message))
             {
                 clip.steps = steps;
                 break;
@@ -180,11 +179,7 @@ Quantised quantiseNotes (const std::vector<ImportedNote>& notes, int stepLengthM
 
     pattern.length = lengthHolding (fill.highest + 1);
 
-    // A slide needs a note on both sides.
-    const auto length = static_cast<size_t> (pattern.length);
-    for (size_t s = 0; s < length; ++s)
-        if (steps[s].rest || steps[(s + 1) % length].rest)
-            steps[s].slide = false;
+    removeLooseSlides (pattern);
 
     return {pattern, cut};
 }

@@ -24,6 +24,21 @@ bool samePatternContents (const Pattern& a, const Pattern& b) noexcept
 
 int clampLength (int length) noexcept { return std::clamp (length, minPatternLength, maxSteps); }
 
+const Step& stepAfter (const Pattern& pattern, int index) noexcept
+{
+    return pattern.steps[(std::size_t) ((index + 1) % clampLength (pattern.length))];
+}
+
+void removeLooseSlides (Pattern& pattern) noexcept
+{
+    for (int i = 0; i < clampLength (pattern.length); ++i)
+    {
+        auto& step = pattern.steps[(std::size_t)i];
+        if (step.rest || stepAfter (pattern, i).rest)
+            step.slide = false;
+    }
+}
+
 int normaliseLength (int length) noexcept
 {
     if (length <= 8)

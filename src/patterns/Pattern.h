@@ -59,6 +59,12 @@ int clampLength (int length) noexcept;
 // Old states, banks and clips and the notation keep reading lengths this way.
 int normaliseLength (int length) noexcept;
 
+// The step after the index within the pattern's length, the last wrapping to the first: where a slide goes.
+const Step& stepAfter (const Pattern& pattern, int index) noexcept;
+
+// A slide only means something between two sounding steps: clears every other one within the length.
+void removeLooseSlides (Pattern& pattern) noexcept;
+
 // Anything but triplet reads as straight.
 PatternTiming patternTimingFrom (int value) noexcept;
 

@@ -21,10 +21,9 @@ constexpr ScaleTable tableOf (const std::array<int, n>& intervals) noexcept
 
 constexpr std::array<int, 6> subtleIntervals{0, 0, 0, 7, 12, 10};
 constexpr std::array<int, 5> minorPentatonic{0, 3, 5, 7, 10};
-constexpr std::array<int, 7> classicScale{0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 12> chromatic{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr std::array<int, 7> naturalMinor{0, 2, 3, 5, 7, 8, 10};
-constexpr std::array<int, 7> phrygian{0, 1, 3, 5, 7, 8, 10};
+constexpr std::array<int, 7> phrygian{0, 1, 3, 5, 7, 8, 10}; // CLASSIC's own table too
 constexpr std::array<int, 7> dorian{0, 2, 3, 5, 7, 9, 10};
 constexpr std::array<int, 6> blues{0, 3, 5, 6, 7, 10};
 
@@ -126,7 +125,7 @@ void generateLine (Pattern& pattern, int length, int style, int root, const Gene
 {
     const auto odds = oddsFor (style, options);
     const auto* scale = chosenScale (options);
-    const ScaleTable ownScale = style == classicStyle ? tableOf (classicScale) : tableOf (chromatic);
+    const ScaleTable ownScale = style == classicStyle ? tableOf (phrygian) : tableOf (chromatic);
     const auto range = chosenRange (root, root - 12, root + 24, options);
     for (int i = 0; i < length; ++i)
     {
@@ -233,16 +232,6 @@ void mutateLine (Pattern& pattern, int length, int root, const GeneratorOptions&
     }
 }
 
-// A slide only means something between two sounding steps; the last step wraps to the first.
-void removeLooseSlides (Pattern& pattern, int length) noexcept
-{
-    for (int i = 0; i < length; ++i)
-    {
-        auto& step = pattern.steps[(std::size_t)i];
-        if (step.rest || pattern.steps[(std::size_t) ((i + 1) % length)].rest)
-            step.slide = false;
-    }
-}
 } // namespace
 
 bool GeneratorOptions::isDefault() const noexcept
@@ -283,7 +272,7 @@ Pattern generateRandomPattern (const Pattern& pattern, int style, uint32_t& rngS
     else
         generateLine (result, length, clampedStyle, root, options, draws);
 
-    removeLooseSlides (result, length);
+    removeLooseSlides (result);
     return result;
 }
 } // namespace blorva

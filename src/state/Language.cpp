@@ -20,11 +20,8 @@ juce::String tr (TextKey key, Language language, std::initializer_list<juce::Str
     bytes.reserve (arguments.size());
     for (const auto& argument : arguments)
         bytes.push_back (argument.toStdString());
-    // formatText takes up to nine: the table's texts never hold more
-    const auto at = [&bytes] (std::size_t i)
-    { return i < bytes.size() ? std::string_view (bytes[i]) : std::string_view(); };
-    return juce::String::fromUTF8 (
-        formatText (key, language, {at (0), at (1), at (2), at (3), at (4), at (5), at (6), at (7), at (8)}).c_str());
+    const std::vector<std::string_view> views (bytes.begin(), bytes.end());
+    return juce::String::fromUTF8 (formatText (key, language, views.data(), views.size()).c_str());
 }
 
 juce::File defaultLanguageFile()
@@ -37,11 +34,11 @@ juce::File defaultLanguageFile()
 Language readLanguageFile (const juce::File& file)
 {
     auto chosen = Language::dutch;
-    if (! file.existsAsFile() || file.getSize() > (juce::int64)LanguageFile::maxBytes)
-        return chosen;
     juce::MemoryBlock bytes;
+    if (loadSavedFile (file, LanguageFile::maxBytes, bytes) != FileRefusal::none)
+        return chosen;
     // a zero byte would end the text early and hide what follows it
-    if (! file.loadFileAsData (bytes) || std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr)
+    if (std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr)
         return chosen;
     const auto code = juce::String::createStringFromData (bytes.getData(), (int)bytes.getSize()).trim();
     languageFromCode (code.toStdString(), chosen);

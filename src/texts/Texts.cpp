@@ -430,7 +430,7 @@ const char* text (TextKey key, Language chosen) noexcept
 
 const char* text (TextKey key) noexcept { return text (key, currentLanguage()); }
 
-std::string formatText (TextKey key, Language chosen, std::initializer_list<std::string_view> arguments)
+std::string formatText (TextKey key, Language chosen, const std::string_view* arguments, std::size_t count)
 {
     const std::string_view pattern (text (key, chosen));
     std::string formed;
@@ -445,15 +445,15 @@ std::string formatText (TextKey key, Language chosen, std::initializer_list<std:
             continue;
         }
         const auto argument = static_cast<std::size_t> (pattern[i + 1] - '1');
-        if (argument < arguments.size())
-            formed += *(arguments.begin() + argument);
+        if (argument < count)
+            formed += arguments[argument];
         i += 2;
     }
     return formed;
 }
 
-std::string formatText (TextKey key, std::initializer_list<std::string_view> arguments)
+std::string formatText (TextKey key, Language chosen, std::initializer_list<std::string_view> arguments)
 {
-    return formatText (key, currentLanguage(), arguments);
+    return formatText (key, chosen, arguments.begin(), arguments.size());
 }
 } // namespace blorva

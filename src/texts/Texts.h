@@ -398,6 +398,6 @@ const char* text (TextKey key, Language language) noexcept;
 const char* text (TextKey key) noexcept;
 
 // The text with "{1}" .. "{9}" replaced by the arguments in order; one without an argument becomes empty.
+std::string formatText (TextKey key, Language language, const std::string_view* arguments, std::size_t count);
 std::string formatText (TextKey key, Language language, std::initializer_list<std::string_view> arguments);
-std::string formatText (TextKey key, std::initializer_list<std::string_view> arguments);
 } // namespace blorva

@@ -412,7 +412,6 @@ class SongScenario(ArdourScenario):
         ArdourPlaysTheClip.assertSameAudio(self, played, rendered, f"Ardour's export of the {kind} and the offline render")
 
 
-
 class ArdourPlaysTheSong(SongScenario):
     """A line of sixteen sixteenths (SongScenario)."""
 

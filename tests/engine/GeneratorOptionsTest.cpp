@@ -65,11 +65,12 @@ bool sameRhythm (const Pattern& a, const Pattern& b)
     return true;
 }
 
-bool sameExceptAccents (Pattern a, Pattern b)
+// Equal once the flag is cleared on every step of both.
+bool sameExcept (Pattern a, Pattern b, bool Step::*flag)
 {
     for (auto* p : {&a, &b})
         for (auto& step : p->steps)
-            step.accent = false;
+            step.*flag = false;
     return a == b;
 }
 
@@ -222,62 +223,47 @@ TEST (GeneratorOptions, ScaleChangesOnlyTheNotes)
 // every other draw where it was.
 TEST (GeneratorOptions, DensitiesAtTheirEnds)
 {
-    GeneratorOptions noNotes, allNotes, noAccents, allAccents, noSlides, allSlides;
-    noNotes.noteDensity = 0;
-    allNotes.noteDensity = 100;
-    noAccents.accentDensity = 0;
-    allAccents.accentDensity = 100;
-    noSlides.slideDensity = 0;
-    allSlides.slideDensity = 100;
-
-    const auto each = [] (const Drawn& run, const Pattern& input, const std::function<bool (const Step&, int)>& holds)
+    const auto at = [] (int GeneratorOptions::*density, int value)
     {
-        for (int i = 0; i < input.length; ++i)
-            if (! holds (run.line.steps[(std::size_t)i], i))
-                return false;
-        return true;
+        GeneratorOptions options;
+        options.*density = value;
+        return options;
     };
-    forEachRun (noNotes, {0, 1, 2},
-                [&] (const Drawn&, const Drawn& s, const Pattern& in)
-                { ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return st.rest; })); });
-    forEachRun (allNotes, {0, 1, 2},
-                [&] (const Drawn&, const Drawn& s, const Pattern& in)
-                { ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return ! st.rest; })); });
-    forEachRun (noAccents, {0, 1, 2},
-                [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
-                {
-                    ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return ! st.accent; }));
-                    ASSERT_TRUE (sameExceptAccents (plain.line, s.line));
-                });
-    forEachRun (allAccents, {0, 1, 2},
-                [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
-                {
-                    ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return st.rest || st.accent; }));
-                    ASSERT_TRUE (sameExceptAccents (plain.line, s.line));
-                });
-    forEachRun (noSlides, {0, 1, 2},
-                [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
-                {
-                    ASSERT_TRUE (each (s, in, [] (const Step& st, int) { return ! st.slide; }));
-                    auto withoutSlides = plain.line;
-                    for (auto& step : withoutSlides.steps)
-                        step.slide = false;
-                    auto steered = s.line;
-                    for (auto& step : steered.steps)
-                        step.slide = false;
-                    ASSERT_TRUE (steered == withoutSlides);
-                });
-    forEachRun (allSlides, {0, 1, 2},
-                [&] (const Drawn&, const Drawn& s, const Pattern& in)
-                {
-                    const auto& line = s.line;
-                    ASSERT_TRUE (each (s, in,
-                                       [&] (const Step& st, int i)
-                                       {
-                                           const auto& next = line.steps[(std::size_t) ((i + 1) % in.length)];
-                                           return st.slide == (! st.rest && ! next.rest);
-                                       }));
-                });
+    using Holds = bool (*) (const Step& step, const Step& next);
+    const struct
+    {
+        const char* what;
+        GeneratorOptions options;
+        Holds holds;                 // on every step of the line, with the one after it
+        bool Step::*alone = nullptr; // the only flag that may differ from the plain run's line
+    } cases[] = {
+        {"no notes", at (&GeneratorOptions::noteDensity, 0), [] (const Step& st, const Step&) { return st.rest; }},
+        {"all notes", at (&GeneratorOptions::noteDensity, 100), [] (const Step& st, const Step&) { return ! st.rest; }},
+        {"no accents", at (&GeneratorOptions::accentDensity, 0),
+         [] (const Step& st, const Step&) { return ! st.accent; }, &Step::accent},
+        {"all accents", at (&GeneratorOptions::accentDensity, 100),
+         [] (const Step& st, const Step&) { return st.rest || st.accent; }, &Step::accent},
+        {"no slides", at (&GeneratorOptions::slideDensity, 0), [] (const Step& st, const Step&) { return ! st.slide; },
+         &Step::slide},
+        {"all slides", at (&GeneratorOptions::slideDensity, 100),
+         [] (const Step& st, const Step& next) { return st.slide == (! st.rest && ! next.rest); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        forEachRun (c.options, {0, 1, 2},
+                    [&] (const Drawn& plain, const Drawn& s, const Pattern& in)
+                    {
+                        for (int i = 0; i < in.length; ++i)
+                            ASSERT_TRUE (c.holds (s.line.steps[(std::size_t)i],
+                                                  s.line.steps[(std::size_t) ((i + 1) % in.length)]))
+                                << "step " << i;
+                        if (c.alone != nullptr)
+                        {
+                            ASSERT_TRUE (sameExcept (plain.line, s.line, c.alone));
+                        }
+                    });
+    }
 }
 
 // Between the ends a density is the odds on the steps between downbeats; downbeats keep the styles' lift.

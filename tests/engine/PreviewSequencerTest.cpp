@@ -1,4 +1,5 @@
 #include "EngineDriver.h"
+#include "SongHost.h"
 
 #include "patterns/PatternNotation.h"
 #include "patterns/StepTiming.h"
@@ -257,11 +258,8 @@ TEST_F (Sequencer, EveryLengthLoopsAfterItsOwnLastStep)
             SCOPED_TRACE (testing::Message() << length << (timing == PatternTiming::triplet ? " triplets" : " steps"));
             stopPreview();
             process (16);
-            auto pattern = makeEmptyPattern();
-            pattern.length = length;
+            auto pattern = numberedSteps (length, 36, 1);
             pattern.timing = timing;
-            for (int k = 0; k < maxSteps; ++k)
-                pattern.steps[(std::size_t)k] = Step{36 + k, false, false, false, 1};
             bank[0] = pattern;
             ++bankVersion;
             setParameter (ParameterIds::pattern, 0.0f);
