@@ -65,7 +65,15 @@ namespace ControlPainting
 // None of the four keys is lit for another length: the read-out beside them shows it.
 int selectedLengthKey (int length) noexcept
 {
-    return length == 8 ? 0 : length == 12 ? 1 : length == 16 ? 2 : length == 32 ? 3 : -1;
+    for (std::size_t key = 0; key < classicLengths.size(); ++key)
+        if (classicLengths[key] == length)
+            return (int)key;
+    return -1;
+}
+
+juce::String lengthKeyLabel (int key)
+{
+    return juce::String (classicLengths[(std::size_t)juce::jlimit (0, (int)classicLengths.size() - 1, key)]);
 }
 
 juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame& frame)
@@ -129,8 +137,10 @@ void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::G
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)
 {
     drawCaption (g, tr (TextKey::stepsCaption), Geometry::stepsCaption);
-    drawKeys (panel, g, Geometry::lengthButtons, selectedLengthKey (frame.pattern.length), {"8", "12", "16", "32"},
-              13.0f);
+    juce::StringArray labels;
+    for (int key = 0; key < (int)classicLengths.size(); ++key)
+        labels.add (lengthKeyLabel (key));
+    drawKeys (panel, g, Geometry::lengthButtons, selectedLengthKey (frame.pattern.length), labels, 13.0f);
 }
 
 void lengthReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g)

@@ -31,6 +31,8 @@ juce::String patternDisplayReadOut (const Blorva1Panel& panel, const PanelFrame&
 float beatLampLevel (const PanelFrame& frame);
 // The length key lit for a pattern's length; -1 for a length between the four.
 int selectedLengthKey (int length) noexcept;
+// A length key's text, "8" .. "32".
+juce::String lengthKeyLabel (int key);
 void patternDisplay (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void lengthKeys (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);
 void lengthReadOut (const Blorva1Panel& panel, const PanelFrame& frame, juce::Graphics& g);

@@ -40,13 +40,12 @@ bool isPressKey (const juce::KeyPress& key) noexcept
 // A key of a row as the panel prints it: the row's caption, then the key's own ("STEPS 16", "DIRT ON").
 juce::String keyTitle (Region region, int index)
 {
-    static const char* const lengths[] = {"8", "12", "16", "32"};
     const auto& scale = parameterInfo (scaleParameter);
     const auto on = index > 0;
     switch (region)
     {
         case Region::lengthButtons:
-            return tr (TextKey::stepsCaption) + " " + lengths[juce::jlimit (0, 3, index)];
+            return tr (TextKey::stepsCaption) + " " + ControlPainting::lengthKeyLabel (index);
         case Region::scaleButtons:
             return tr (TextKey::scaleCaption) + " " +
                    scale.choices[(std::size_t)juce::jlimit (0, scale.numChoices - 1, index)];

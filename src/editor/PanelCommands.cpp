@@ -154,8 +154,7 @@ void PanelCommands::renamePattern (const juce::String& name)
 
 void PanelCommands::setLength (int lengthKey)
 {
-    static constexpr int lengths[] = {8, 12, 16, 32};
-    const auto newLength = lengths[juce::jlimit (0, 3, lengthKey)];
+    const auto newLength = classicLengths[(std::size_t)juce::jlimit (0, (int)classicLengths.size() - 1, lengthKey)];
     commitLength (withLength (selectedPattern(), newLength));
 }
 

@@ -55,7 +55,10 @@ bool samePatternContents (const Pattern& a, const Pattern& b) noexcept;
 // The length a pattern plays and is stored with: 1..32.
 int clampLength (int length) noexcept;
 
-// The four lengths of the first patterns: 8 or less -> 8, 9..12 -> 12, 13..16 -> 16, 17 or more -> 32.
+// The four lengths of the first patterns, each a key of the panel.
+inline constexpr std::array<int, 4> classicLengths{8, 12, 16, 32};
+
+// A length read as one of the four: 8 or less -> 8, 9..12 -> 12, 13..16 -> 16, 17 or more -> 32.
 // Old states, banks and clips and the notation keep reading lengths this way.
 int normaliseLength (int length) noexcept;
 
