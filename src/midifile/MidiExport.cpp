@@ -40,8 +40,6 @@ juce::String withoutControlCharacters (const juce::String& text)
 constexpr juce::uint8 clipStepsTag[] = {0x7d, 'B', 'L', 'V', '1'};
 constexpr int clipStepsBytes = (int)sizeof (clipStepsTag) + 2;
 
-bool isOneOfTheFourLengths (int count) noexcept { return normaliseLength (count) == count; }
-
 bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& target)
 {
     juce::FileOutputStream stream (target, writeBufferBytes);
@@ -103,7 +101,7 @@ juce::MidiFile buildPatternMidiFile (const Pattern& pattern, int stepLengthMode,
     track.addEvent (trackNameEvent (pattern));
     track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60000000.0 / clampTempo (tempoBpm))));
     track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4));
-    if (pattern.timing != PatternTiming::straight || ! isOneOfTheFourLengths (length))
+    if (pattern.timing != PatternTiming::straight || ! isClassicLength (length))
         track.addEvent (clipStepsEvent ({range.last - range.first + 1, pattern.timing}));
 
     double lastNoteOff = 0.0;

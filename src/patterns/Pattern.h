@@ -62,6 +62,15 @@ inline constexpr std::array<int, 4> classicLengths{8, 12, 16, 32};
 // Old states, banks and clips and the notation keep reading lengths this way.
 int normaliseLength (int length) noexcept;
 
+// One of the four: a length the first patterns' files and clips can hold without a word of their own.
+constexpr bool isClassicLength (int length) noexcept
+{
+    for (const int classic : classicLengths)
+        if (classic == length)
+            return true;
+    return false;
+}
+
 // The step after the index within the pattern's length, the last wrapping to the first: where a slide goes.
 const Step& stepAfter (const Pattern& pattern, int index) noexcept;
 

@@ -24,12 +24,7 @@ juce::String tr (TextKey key, Language language, std::initializer_list<juce::Str
     return juce::String::fromUTF8 (formatText (key, language, views.data(), views.size()).c_str());
 }
 
-juce::File defaultLanguageFile()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("BLORVA-1")
-        .getChildFile (LanguageFile::fileName);
-}
+juce::File defaultLanguageFile() { return userDataFolder().getChildFile (LanguageFile::fileName); }
 
 Language readLanguageFile (const juce::File& file)
 {

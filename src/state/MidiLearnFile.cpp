@@ -4,12 +4,7 @@
 
 namespace blorva
 {
-juce::File defaultMidiLearnFile()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("BLORVA-1")
-        .getChildFile (MidiLearnFormat::fileName);
-}
+juce::File defaultMidiLearnFile() { return userDataFolder().getChildFile (MidiLearnFormat::fileName); }
 
 MidiLearnRead midiLearnFromText (const void* data, std::size_t size)
 {

@@ -2,17 +2,13 @@
 
 #include "engine/FactoryPresets.h"
 #include "state/PresetFile.h"
+#include "state/SavedDocument.h"
 
 #include <algorithm>
 
 namespace blorva
 {
-juce::File userPresetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("BLORVA-1")
-        .getChildFile ("Presets");
-}
+juce::File userPresetFolder() { return userDataFolder().getChildFile ("Presets"); }
 
 std::vector<PresetEntry> listPresets (const juce::File& userFolder)
 {

@@ -76,6 +76,11 @@ juce::String savedDocumentText (const juce::XmlElement& root)
     return root.toString (format);
 }
 
+juce::File userDataFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("BLORVA-1");
+}
+
 bool writeSavedDocument (const juce::String& text, const juce::File& file)
 {
     // a folder in the way would otherwise cost the retries of the final rename, which differ by platform

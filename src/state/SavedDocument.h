@@ -47,6 +47,10 @@ FileRefusal loadSavedFile (const juce::File& file, std::size_t maxBytes, juce::M
 // The document as a file holds it: the declaration, one element a line, "\n" line ends, no wrapping.
 juce::String savedDocumentText (const juce::XmlElement& root);
 
+// The user's own folder of the instrument, in the application data folder: the presets, the language and
+// the default learn map live there, never in a project.
+juce::File userDataFolder();
+
 // Writes the text, replacing the file only once all of it is written; false when that failed.
 bool writeSavedDocument (const juce::String& text, const juce::File& file);
 

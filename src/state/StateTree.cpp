@@ -51,7 +51,7 @@ juce::ValueTree patternToTree (int index, const Pattern& pattern)
     const int length = clampLength (pattern.length);
     tree.setProperty (StateKeys::length, normaliseLength (length), nullptr);
     tree.setProperty (StateKeys::steps, stepsToText (pattern), nullptr);
-    if (length != normaliseLength (length))
+    if (! isClassicLength (length))
         tree.setProperty (StateKeys::anyLength, length, nullptr);
     if (pattern.timing != PatternTiming::straight)
         tree.setProperty (StateKeys::timing, static_cast<int> (pattern.timing), nullptr);
